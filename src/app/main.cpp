@@ -1,0 +1,80 @@
+// trelvane: the window app, or a headless scripted run (see --help).
+#include "app/headless.h"
+#include "app/options.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/url_opener.h"
+#include "scene/app_scene.h"
+
+#ifdef TRELVANE_HAVE_DESKTOP
+#include "desktop/desktop.h"
+#endif
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+tv::ScreenshotFn offscreen_pictures(int width, int height) {
+#ifdef TRELVANE_HAVE_DESKTOP
+    auto renderer = std::make_shared<std::unique_ptr<tv::desktop::OffscreenRenderer>>();
+    return [renderer, width, height](tv::Scene& scene, const std::string& path, std::string* error) {
+        // The GL context is made on the first picture only: runs without pictures never need it.
+        if (!*renderer) *renderer = tv::desktop::OffscreenRenderer::create(width, height, error);
+        return *renderer && (*renderer)->screenshot(scene, path, error);
+    };
+#else
+    (void)width;
+    (void)height;
+    return {};
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    tv::OptionsResult parsed = tv::parse_options(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "trelvane: " << parsed.error << "\n\n" << tv::usage_text();
+        return 2;
+    }
+    const tv::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << tv::usage_text();
+        return 0;
+    }
+
+    tv::Scene scene;
+    scene.log().set_echo(!options.quiet);
+    scene.set_screen_size({static_cast<float>(options.width), static_cast<float>(options.height)});
+    scene.set_prefs(std::make_shared<tv::PrefStore>(options.prefs ? std::filesystem::path(*options.prefs)
+                                                                   : tv::PrefStore::default_path()));
+    scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(
+        [&scene](const std::string& line) { scene.log().write(line); }));
+    if (options.seed) scene.random().seed(*options.seed);
+    tv::build_app_scene(scene);
+
+    bool headless = options.headless;
+#ifdef TRELVANE_HAVE_DESKTOP
+    if (!headless) {
+        if (tv::desktop::display_available()) {
+            tv::desktop::WindowOptions w;
+            w.width = options.width;
+            w.height = options.height;
+            return tv::desktop::run_window(scene, w);
+        }
+        std::cerr << "trelvane: no display found, running headless; the first screen is drawn to "
+                     "trelvane.png\n";
+    }
+#else
+    if (!headless) std::cerr << "trelvane: built without the desktop libraries, running headless\n";
+#endif
+    tv::Options run = options;
+    tv::ScreenshotFn pictures = offscreen_pictures(options.width, options.height);
+    if (!headless) {
+        run.seconds = 4.0f;
+        if (!run.screenshot && pictures) run.screenshot = "trelvane.png";
+    }
+    return tv::run_headless(scene, run, std::move(pictures));
+}

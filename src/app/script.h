@@ -1,0 +1,77 @@
+// The action script of the headless driver: one user action per line.
+//
+// Owns: parsing script text into actions (pure, no scene), addressing objects by name or path,
+// and running actions against a scene through the same control path as the window.
+// Must not touch: how frames are stepped or pictures taken (the Driver does that).
+//
+//   # comment
+//   click NAME                  type NAME TEXT...           select NAME INDEX|CAPTION
+//   slide NAME VALUE            toggle NAME on|off          call OPERATION [ARG]
+//   set FIELD VALUE             touch X Y                   drag X0 Y0 X1 Y1 [SECONDS]
+//   swipe left|right|up|down    key escape                  wait SECONDS
+//   dump FILE.json [PARENT...]  screenshot FILE.png
+//
+// NAME is an object name or a path of names separated by "/", each step searching the
+// descendants of the one before; "name#k" picks the k-th object of that name (from 0) in
+// hierarchy order. A token with spaces is written in double quotes.
+#pragma once
+
+#include "platform/json.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv {
+
+class Scene;
+class Object;
+
+struct ScriptAction {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args; ///< for `type`, args[1] is the whole rest of the line
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct ParsedScript {
+    std::vector<ScriptAction> actions;
+    std::optional<ScriptError> error;
+};
+
+/// Parses a whole script; stops at the first line it cannot read.
+ParsedScript parse_script(std::string_view text);
+
+/// Finds an active object by name or path (see above); nullptr when none matches.
+Object* resolve_object(const Scene& scene, std::string_view path);
+
+/// What the runner needs from the program around it.
+class ScriptDriver {
+public:
+    virtual ~ScriptDriver() = default;
+    /// Steps the scene by `frames` frames of the driver's frame time.
+    virtual void step_frames(int frames) = 0;
+    virtual float frame_time() const = 0;
+    /// Writes the dump; false with a message when the file cannot be written.
+    virtual bool dump(const std::string& path, const std::vector<std::string>& parents,
+                      std::string* error) = 0;
+    virtual bool screenshot(const std::string& path, std::string* error) = 0;
+};
+
+/// Runs the actions in order. Each action that acts on the scene is followed by one frame, so
+/// that a script's steps are as far apart as a person's. Stops at the first failing action, or
+/// when the app asks to quit.
+std::optional<ScriptError> run_script(const ParsedScript& script, Scene& scene,
+                                      ScriptDriver& driver);
+
+/// The headless dump: active labels by name, registered fields, children of named parents,
+/// the log, the stored preferences and any sections the app registered.
+Json make_dump(Scene& scene, const std::vector<std::string>& parents);
+
+} // namespace tv

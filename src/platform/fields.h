@@ -1,0 +1,58 @@
+// The field registry: named fields of behaviours that the headless driver can read and write
+// (the dump, and the script's `set FIELD VALUE`).
+//
+// Owns: name -> accessor pairs, each tied to the object whose behaviour holds the field.
+// Must not touch: the fields' meaning; it only reads and writes them.
+#pragma once
+
+#include "platform/handle.h"
+#include "platform/json.h"
+#include "platform/math.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv {
+
+class Object;
+
+class FieldRegistry {
+public:
+    struct Field {
+        std::function<Json()> get;
+        std::function<bool(std::string_view)> set; ///< empty for read-only fields
+        Handle owner;
+    };
+
+    /// Registers a field; the registry reads it only while `owner` exists.
+    void add(std::string name, Object& owner, float* field);
+    void add(std::string name, Object& owner, int* field);
+    void add(std::string name, Object& owner, bool* field);
+    void add(std::string name, Object& owner, std::string* field);
+    void add(std::string name, Object& owner, Vec3* field);
+    /// An object reference, dumped as the object's name (null when empty); read-only.
+    void add(std::string name, Object& owner, Handle* field);
+    void add(std::string name, Object& owner, std::optional<std::string>* field);
+    void add_custom(std::string name, Object& owner, Field field);
+
+    /// Writes a field from text; false when the name is unknown, read-only or the text does not
+    /// parse as the field's type.
+    bool set(std::string_view name, std::string_view text);
+    std::optional<Json> get(std::string_view name) const;
+    bool contains(std::string_view name) const;
+    std::vector<std::string> names() const;
+    /// Every live field by name, in registration order.
+    Json dump() const;
+
+private:
+    Field* lookup(std::string_view name);
+    const Field* lookup(std::string_view name) const;
+    std::vector<std::pair<std::string, Field>> fields_;
+    std::map<std::string, std::size_t, std::less<>> index_;
+};
+
+} // namespace tv

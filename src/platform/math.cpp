@@ -1,0 +1,217 @@
+#include "platform/math.h"
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+constexpr double deg_to_rad = 3.14159265358979323846 / 180.0;
+
+float wrap_degrees(double a) {
+    a = std::fmod(a, 360.0);
+    if (a < 0) a += 360.0;
+    float f = static_cast<float>(a);
+    // Tiny negative angles wrap to exactly 360 in single precision; that is 0.
+    if (f >= 360.0f) f = 0.0f;
+    return f;
+}
+
+} // namespace
+
+Vec3 normalized(Vec3 a) {
+    float len = length(a);
+    return len > 0 ? a / len : Vec3{};
+}
+
+bool is_finite(Vec3 a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
+
+float clamp01(float t) { return t < 0 ? 0.0f : (t > 1 ? 1.0f : t); }
+float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    t = clamp01(t);
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+// [SECTION] Rotations
+
+Quat Quat::axis_angle(Vec3 axis, float degrees) {
+    Vec3 n = normalized(axis);
+    double half = degrees * deg_to_rad * 0.5;
+    auto s = static_cast<float>(std::sin(half));
+    return {static_cast<float>(std::cos(half)), n.x * s, n.y * s, n.z * s};
+}
+
+Quat Quat::from_euler(Vec3 d) {
+    // Applied z, then x, then y: the y turn is outermost.
+    return normalized(axis_angle({0, 1, 0}, d.y) * axis_angle({1, 0, 0}, d.x) *
+                      axis_angle({0, 0, 1}, d.z));
+}
+
+Vec3 Quat::euler() const {
+    double qw = w, qx = x, qy = y, qz = z;
+    double n = qw * qw + qx * qx + qy * qy + qz * qz;
+    if (n <= 0 || !std::isfinite(n)) return {};
+    double s = 2.0 / n;
+    // Rotation matrix entries R[row][col] of R = Ry * Rx * Rz.
+    double r00 = 1 - s * (qy * qy + qz * qz);
+    double r02 = s * (qx * qz + qw * qy);
+    double r10 = s * (qx * qy + qw * qz);
+    double r11 = 1 - s * (qx * qx + qz * qz);
+    double r12 = s * (qy * qz - qw * qx);
+    double r20 = s * (qx * qz - qw * qy);
+    double r22 = 1 - s * (qx * qx + qy * qy);
+    double sx = std::clamp(-r12, -1.0, 1.0);
+    double ax = std::asin(sx), ay, az;
+    if (std::abs(sx) < 0.9999999) {
+        ay = std::atan2(r02, r22);
+        az = std::atan2(r10, r11);
+    } else {
+        // Looking straight up or down: put the whole turn about the vertical into y.
+        ay = std::atan2(-r20, r00);
+        az = 0;
+    }
+    return {wrap_degrees(ax / deg_to_rad), wrap_degrees(ay / deg_to_rad),
+            wrap_degrees(az / deg_to_rad)};
+}
+
+Vec3 Quat::rotate(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = 2.0f * cross(u, v);
+    return v + w * t + cross(u, t);
+}
+
+Quat operator*(Quat a, Quat b) {
+    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+}
+
+Quat normalized(Quat q) {
+    float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    if (!(n > 0) || !std::isfinite(n)) return {};
+    return {q.w / n, q.x / n, q.y / n, q.z / n};
+}
+
+Quat nlerp(Quat a, Quat b, float t) {
+    t = clamp01(t);
+    float d = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+    if (d < 0) b = {-b.w, -b.x, -b.y, -b.z};
+    return normalized({a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+                       a.z + (b.z - a.z) * t});
+}
+
+// [SECTION] Matrices
+
+Mat4 Mat4::trs(Vec3 p, Quat q, Vec3 s) {
+    Vec3 cx = q.rotate({1, 0, 0}) * s.x;
+    Vec3 cy = q.rotate({0, 1, 0}) * s.y;
+    Vec3 cz = q.rotate({0, 0, 1}) * s.z;
+    Mat4 r;
+    r.m[0] = cx.x, r.m[1] = cx.y, r.m[2] = cx.z, r.m[3] = 0;
+    r.m[4] = cy.x, r.m[5] = cy.y, r.m[6] = cy.z, r.m[7] = 0;
+    r.m[8] = cz.x, r.m[9] = cz.y, r.m[10] = cz.z, r.m[11] = 0;
+    r.m[12] = p.x, r.m[13] = p.y, r.m[14] = p.z, r.m[15] = 1;
+    return r;
+}
+
+Vec3 Mat4::transform_point(Vec3 p) const {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+            m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+Vec3 Mat4::transform_vector(Vec3 v) const {
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z};
+}
+
+Mat4 operator*(const Mat4& a, const Mat4& b) {
+    Mat4 r;
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += a.m[k * 4 + row] * b.m[c * 4 + k];
+            r.m[c * 4 + row] = sum;
+        }
+    return r;
+}
+
+Mat4 inverse(const Mat4& a) {
+    // Gauss-Jordan elimination with partial pivoting, in double for robustness.
+    double w[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            w[r][c] = a.at(r, c);
+            w[r][c + 4] = r == c ? 1 : 0;
+        }
+    for (int col = 0; col < 4; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < 4; ++r)
+            if (std::abs(w[r][col]) > std::abs(w[pivot][col])) pivot = r;
+        if (std::abs(w[pivot][col]) < 1e-30) return {};
+        if (pivot != col)
+            for (int c = 0; c < 8; ++c) std::swap(w[pivot][c], w[col][c]);
+        double inv = 1.0 / w[col][col];
+        for (int c = 0; c < 8; ++c) w[col][c] *= inv;
+        for (int r = 0; r < 4; ++r) {
+            if (r == col) continue;
+            double f = w[r][col];
+            for (int c = 0; c < 8; ++c) w[r][c] -= f * w[col][c];
+        }
+    }
+    Mat4 out;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out.at(r, c) = static_cast<float>(w[r][c + 4]);
+    return out;
+}
+
+// [SECTION] Colours
+
+Color to_color(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
+Color32 to_color32(Color c) {
+    auto channel = [](float v) {
+        if (!std::isfinite(v)) v = 0;
+        return static_cast<std::uint8_t>(round_half_even(clamp01(v) * 255.0f));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Color lerp(Color a, Color b, float t) {
+    t = clamp01(t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+bool is_finite(Color c) {
+    return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
+
+Color hsv_to_rgb(float h, float s, float v) {
+    if (s <= 0) return {v, v, v, 1};
+    float hh = (h - std::floor(h)) * 6.0f;
+    int sector = static_cast<int>(hh);
+    float f = hh - static_cast<float>(sector);
+    float p = v * (1 - s);
+    float q = v * (1 - s * f);
+    float t = v * (1 - s * (1 - f));
+    switch (sector % 6) {
+    case 0: return {v, t, p, 1};
+    case 1: return {q, v, p, 1};
+    case 2: return {p, v, t, 1};
+    case 3: return {p, q, v, 1};
+    case 4: return {t, p, v, 1};
+    default: return {v, p, q, 1};
+    }
+}
+
+// [SECTION] Single-precision helpers
+
+float sin_f(float radians) { return std::sin(radians); }
+float cos_f(float radians) { return std::cos(radians); }
+float pow_f(float base, float exponent) { return std::pow(base, exponent); }
+float round_half_even(float value) { return std::nearbyint(value); }
+
+} // namespace tv

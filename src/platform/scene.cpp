@@ -1,0 +1,329 @@
+#include "platform/scene.h"
+
+#include "platform/prefs.h"
+#include "platform/url_opener.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tv {
+
+namespace {
+
+// A frame that stalls for long must not make the fixed step run away; the rest is dropped.
+constexpr int max_fixed_steps_per_frame = 8;
+// Frame and fixed times are sums of decimal fractions; this absorbs their rounding.
+constexpr double time_epsilon = 1e-7;
+
+void remap_widget(Widget& w, const CloneMap& map) {
+    w.text_label = map.map(w.text_label);
+    w.caption_label = map.map(w.caption_label);
+    for (auto& b : w.bindings) b.object_arg = map.map(b.object_arg);
+}
+
+} // namespace
+
+Object* CloneMap::map(Object* original) const {
+    if (!original) return nullptr;
+    auto it = pairs_.find(original);
+    return it == pairs_.end() ? original : it->second;
+}
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    // Routines may refer to objects; end them before the objects go.
+    routines_.clear();
+}
+
+// [SECTION] Objects
+
+std::shared_ptr<Object> Scene::make_object(std::string name) {
+    return std::make_shared<Object>(*this, std::move(name));
+}
+
+std::vector<std::shared_ptr<Object>>& Scene::siblings_of(Object* parent) {
+    return parent ? parent->children_ : roots_;
+}
+
+Object& Scene::create(std::string name, Object* parent) {
+    auto obj = make_object(std::move(name));
+    Object& ref = *obj;
+    ref.parent_ = parent;
+    siblings_of(parent).push_back(std::move(obj));
+    return ref;
+}
+
+std::shared_ptr<Object> Scene::copy_subtree(const Object& original, CloneMap& map) {
+    auto copy = make_object(original.name_);
+    copy->tag_ = original.tag_;
+    copy->active_ = original.active_;
+    copy->local_position = original.local_position;
+    copy->local_rotation = original.local_rotation;
+    copy->local_scale = original.local_scale;
+    copy->renderer = original.renderer;
+    copy->text_mesh = original.text_mesh;
+    copy->sprite = original.sprite;
+    copy->camera = original.camera;
+    copy->collider = original.collider;
+    copy->canvas = original.canvas;
+    copy->widget = original.widget;
+    for (auto& b : original.behaviours_) copy->attach(b->clone());
+    map.add(&original, copy.get());
+    for (auto& c : original.children_) {
+        auto child = copy_subtree(*c, map);
+        child->parent_ = copy.get();
+        copy->children_.push_back(std::move(child));
+    }
+    return copy;
+}
+
+Object& Scene::clone(const Object& original, Object* parent) {
+    CloneMap map;
+    auto copy = copy_subtree(original, map);
+    for (Object* o : copy->self_and_descendants()) {
+        if (o->widget) remap_widget(*o->widget, map);
+        for (auto& b : o->behaviours_) {
+            b->started_ = false;
+            b->remap(map);
+        }
+    }
+    copy->name_ += "(Clone)";
+    copy->parent_ = parent;
+    Object& ref = *copy;
+    siblings_of(parent).push_back(std::move(copy));
+    return ref;
+}
+
+Object& Scene::clone(const Object& original, Object* parent, Vec3 world_position,
+                     Quat world_rotation) {
+    Object& copy = clone(original, parent);
+    copy.set_position(world_position);
+    copy.set_rotation(world_rotation);
+    return copy;
+}
+
+void Scene::destroy(Object& object) {
+    if (!object.alive()) return;
+    object.mark_destroyed();
+    if (auto owned = object.detach()) destroyed_.push_back(std::move(owned));
+}
+
+void Scene::destroy_children(Object& parent) {
+    for (Object* c : parent.children()) destroy(*c);
+}
+
+void Scene::flush_destroyed() { destroyed_.clear(); }
+
+std::vector<Object*> Scene::roots() const {
+    std::vector<Object*> out;
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+std::vector<Object*> Scene::all_objects(bool active_only) const {
+    std::vector<Object*> out;
+    for (auto& r : roots_) {
+        if (active_only && !r->active_) continue;
+        out.push_back(r.get());
+        r->collect(out, active_only);
+    }
+    return out;
+}
+
+Object* Scene::find(std::string_view name) const {
+    for (auto& r : roots_) {
+        if (!r->active_) continue;
+        if (r->name_ == name) return r.get();
+        if (Object* o = r->find_descendant(name, true)) return o;
+    }
+    return nullptr;
+}
+
+Object* Scene::find_any(std::string_view name) const {
+    for (auto& r : roots_) {
+        if (r->name_ == name) return r.get();
+        if (Object* o = r->find_descendant(name, false)) return o;
+    }
+    return nullptr;
+}
+
+Object* Scene::find_with_tag(std::string_view tag) const {
+    for (Object* o : all_objects(true))
+        if (o->tag_ == tag) return o;
+    return nullptr;
+}
+
+std::vector<Object*> Scene::find_all_with_tag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (Object* o : all_objects(true))
+        if (o->tag_ == tag) out.push_back(o);
+    return out;
+}
+
+bool Scene::kept_across_reload(const Object& object) const {
+    return std::any_of(kept_.begin(), kept_.end(),
+                       [&](const std::weak_ptr<Object>& w) { return w.lock().get() == &object; });
+}
+
+void Scene::unload() {
+    for (Object* r : roots())
+        if (!kept_across_reload(*r)) destroy(*r);
+}
+
+// [SECTION] Frame loop
+
+void Scene::run_pending_starts() {
+    if (!began_) return;
+    for (Object* o : all_objects(true))
+        for (auto& b : o->behaviours_) {
+            if (b->started_ || !o->alive() || !o->active_in_hierarchy()) continue;
+            b->started_ = true;
+            b->start();
+        }
+}
+
+std::vector<Behaviour*> Scene::started_behaviours() const {
+    // A snapshot, so behaviours may create and destroy objects while the pass runs.
+    std::vector<Behaviour*> out;
+    for (Object* o : all_objects(true))
+        for (auto& b : o->behaviours_)
+            if (b->started_) out.push_back(b.get());
+    return out;
+}
+
+void Scene::begin() {
+    began_ = true;
+    layout_canvases();
+    run_pending_starts();
+}
+
+void Scene::frame(float dt) {
+    ++frame_count_;
+    delta_time_ = dt;
+    time_ += dt;
+    input_ = input_queue_.next_frame();
+    layout_canvases();
+    run_pending_starts();
+
+    int steps = 0;
+    while (fixed_time_ + fixed_dt_ <= time_ + time_epsilon) {
+        if (steps == max_fixed_steps_per_frame) {
+            fixed_time_ = time_;
+            break;
+        }
+        fixed_time_ += fixed_dt_;
+        ++steps;
+        ++fixed_steps_;
+        for (Behaviour* b : started_behaviours())
+            if (b->owner_->alive() && b->owner_->active_in_hierarchy()) b->fixed_update(fixed_dt_);
+    }
+
+    run_pending_starts();
+    for (Behaviour* b : started_behaviours())
+        if (b->owner_->alive() && b->owner_->active_in_hierarchy()) b->update();
+
+    routines_.run(time_);
+    advance_fades(dt);
+    layout_canvases();
+    flush_destroyed();
+}
+
+void Scene::advance_fades(float dt) {
+    for (Object* o : all_objects(true))
+        if (o->widget) o->widget->advance_fade(dt);
+}
+
+void Scene::layout_canvases() {
+    for (auto& r : roots_) {
+        if (!r->canvas) continue;
+        Vec2 ref = r->canvas->reference;
+        float s = std::min(screen_.x / ref.x, screen_.y / ref.y);
+        r->local_scale = {s, s, 1};
+        r->local_position = {(screen_.x - ref.x * s) * 0.5f, (screen_.y - ref.y * s) * 0.5f, 0};
+        r->local_rotation = {};
+    }
+}
+
+// [SECTION] Timed routines
+
+void Scene::start_routine(Object& owner, Routine routine) {
+    routines_.start(owner, std::move(routine), time_);
+}
+
+void RoutineRunner::start(Object& owner, Routine routine, double now) {
+    if (routine.done()) return;
+    double w = routine.resume();
+    if (routine.done()) return;
+    entries_.push_back({Handle(&owner), std::move(routine), now + w});
+}
+
+void RoutineRunner::run(double now) {
+    // Routines may start others while they run; those wait for the next frame.
+    std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!entries_[i].owner || entries_[i].routine.done()) continue;
+        if (now + time_epsilon < entries_[i].wake_at) continue;
+        Routine r = std::move(entries_[i].routine);
+        double w = r.resume();
+        entries_[i].wake_at = now + w;
+        entries_[i].routine = std::move(r);
+    }
+    std::erase_if(entries_, [](const Entry& e) { return !e.owner || e.routine.done(); });
+}
+
+// [SECTION] Services
+
+PrefStore& Scene::prefs() {
+    if (!prefs_) prefs_ = std::make_shared<PrefStore>(PrefStore::default_path());
+    return *prefs_;
+}
+
+UrlOpener& Scene::url_opener() {
+    if (!url_opener_) url_opener_ = std::make_shared<RecordingUrlOpener>();
+    return *url_opener_;
+}
+
+// [SECTION] Cameras and ray casts
+
+Object* Scene::active_camera() const {
+    Object* best = nullptr;
+    for (Object* o : all_objects(true))
+        if (o->camera && (!best || o->camera->depth > best->camera->depth)) best = o;
+    return best;
+}
+
+std::optional<RayHit> Scene::raycast(Vec3 origin, Vec3 direction, float length) const {
+    Vec3 d = normalized(direction);
+    std::optional<RayHit> best;
+    for (Object* o : all_objects(true)) {
+        if (!o->collider) continue;
+        Mat4 to_local = inverse(o->world_matrix());
+        Vec3 lo = to_local.transform_point(origin);
+        Vec3 ld = to_local.transform_vector(d);
+        Vec3 half = o->collider->size * 0.5f;
+        Vec3 c = o->collider->center;
+        float t0 = 0, t1 = length;
+        const float lo_v[3] = {lo.x - c.x, lo.y - c.y, lo.z - c.z};
+        const float ld_v[3] = {ld.x, ld.y, ld.z};
+        const float h_v[3] = {half.x, half.y, half.z};
+        bool hit = true;
+        for (int axis = 0; axis < 3 && hit; ++axis) {
+            if (std::abs(ld_v[axis]) < 1e-12f) {
+                hit = std::abs(lo_v[axis]) <= h_v[axis];
+                continue;
+            }
+            float a = (-h_v[axis] - lo_v[axis]) / ld_v[axis];
+            float b = (h_v[axis] - lo_v[axis]) / ld_v[axis];
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            hit = t0 <= t1;
+        }
+        if (hit && (!best || t0 < best->distance)) best = RayHit{o, t0, origin + d * t0};
+    }
+    return best;
+}
+
+} // namespace tv

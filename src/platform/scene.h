@@ -1,0 +1,178 @@
+// The scene: every object of the app, the clock and the frame loop, and the services the app
+// reaches through it (input, bindings, fields, log, random numbers, preferences, URL opener).
+//
+// Owns: root objects, cloning and destruction, lookups, the frame order, the routine runner.
+// Must not touch: drawing (the desktop layer reads the scene after each frame) or app logic.
+//
+// Order inside a frame: input snapshot -> pending start hooks -> fixed steps -> pending start
+// hooks -> per-frame behaviours -> timed routines whose wait has elapsed -> fades and canvas
+// layout -> freeing what was destroyed. Rendering follows, outside the scene.
+#pragma once
+
+#include "platform/bindings.h"
+#include "platform/fields.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tv {
+
+class PrefStore;
+class UrlOpener;
+
+/// Pairs original objects with their copies while a clone is made.
+class CloneMap {
+public:
+    /// The copy of `original`, or `original` itself when it lies outside the cloned subtree.
+    Object* map(Object* original) const;
+    Handle map(const Handle& original) const { return map(original.get()); }
+    void add(const Object* original, Object* copy) { pairs_[original] = copy; }
+
+private:
+    std::unordered_map<const Object*, Object*> pairs_;
+};
+
+struct RayHit {
+    Object* object = nullptr;
+    float distance = 0;
+    Vec3 point;
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // [SECTION] Objects
+    /// A new, active object at the origin, as the last child of `parent` (or a root).
+    Object& create(std::string name, Object* parent = nullptr);
+    /// Deep copy of `original` (subtree, components, behaviours) named "<name>(Clone)", as the
+    /// last child of `parent`, at a world position and rotation. Start hooks of the copy's
+    /// behaviours run before its first frame.
+    Object& clone(const Object& original, Object* parent, Vec3 world_position, Quat world_rotation);
+    /// Deep copy keeping the original's local placement under the new parent.
+    Object& clone(const Object& original, Object* parent);
+    /// Takes the object and its subtree out of the hierarchy and every lookup now; frees the
+    /// memory after the frame.
+    void destroy(Object& object);
+    /// Destroys every child of `parent`.
+    void destroy_children(Object& parent);
+    std::vector<Object*> roots() const;
+    /// The first active object in hierarchy order with this name.
+    Object* find(std::string_view name) const;
+    /// The first object with this name, active or not.
+    Object* find_any(std::string_view name) const;
+    /// The first active object with this tag.
+    Object* find_with_tag(std::string_view tag) const;
+    std::vector<Object*> find_all_with_tag(std::string_view tag) const;
+    /// Every object in hierarchy order.
+    std::vector<Object*> all_objects(bool active_only = false) const;
+    /// Keeps the object alive across `unload`.
+    void keep_across_reload(Object& object) { kept_.push_back(object.weak_from_this()); }
+    bool kept_across_reload(const Object& object) const;
+    /// Destroys every root object that is not kept across a reload.
+    void unload();
+
+    // [SECTION] Frame loop
+    /// Runs the start hooks of every active behaviour; call once after building the scene.
+    void begin();
+    /// One whole frame of `dt` seconds.
+    void frame(float dt);
+    double time() const { return time_; }
+    float delta_time() const { return delta_time_; }
+    float fixed_delta_time() const { return fixed_dt_; }
+    void set_fixed_delta_time(float dt) { fixed_dt_ = dt; }
+    long frame_count() const { return frame_count_; }
+    long fixed_step_count() const { return fixed_steps_; }
+    /// Frees destroyed objects now (the frame loop does it at the end of each frame).
+    void flush_destroyed();
+
+    // [SECTION] Timed routines
+    void start_routine(Object& owner, Routine routine);
+    std::size_t running_routines() const { return routines_.size(); }
+
+    // [SECTION] Input
+    InputQueue& input_queue() { return input_queue_; }
+    const InputSnapshot& input() const { return input_; }
+
+    // [SECTION] Services
+    BindingTable& bindings() { return bindings_; }
+    const BindingTable& bindings() const { return bindings_; }
+    FieldRegistry& fields() { return fields_; }
+    Log& log() { return log_; }
+    const Log& log() const { return log_; }
+    Random& random() { return random_; }
+    PrefStore& prefs();
+    void set_prefs(std::shared_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
+    UrlOpener& url_opener();
+    void set_url_opener(std::shared_ptr<UrlOpener> opener) { url_opener_ = std::move(opener); }
+    /// Extra sections of the headless dump (e.g. the help panel's state), by name.
+    void add_dump_section(std::string name, std::function<Json()> section) {
+        dump_sections_.emplace_back(std::move(name), std::move(section));
+    }
+    const std::vector<std::pair<std::string, std::function<Json()>>>& dump_sections() const {
+        return dump_sections_;
+    }
+
+    // [SECTION] Platform
+    Vec2 screen_size() const { return screen_; }
+    void set_screen_size(Vec2 pixels) { screen_ = pixels; }
+    const std::string& platform_name() const { return platform_; }
+    void set_platform_name(std::string name) { platform_ = std::move(name); }
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // [SECTION] Cameras and ray casts
+    /// The active camera with the highest depth, or nullptr.
+    Object* active_camera() const;
+    /// The nearest collider hit by a ray from `origin` along `direction` within `length`.
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float length) const;
+
+private:
+    friend class Object;
+    std::shared_ptr<Object> make_object(std::string name);
+    std::shared_ptr<Object> copy_subtree(const Object& original, CloneMap& map);
+    void run_pending_starts();
+    std::vector<Behaviour*> started_behaviours() const;
+    void layout_canvases();
+    void advance_fades(float dt);
+    std::vector<std::shared_ptr<Object>>& siblings_of(Object* parent);
+
+    std::vector<std::shared_ptr<Object>> roots_;
+    std::vector<std::shared_ptr<Object>> destroyed_;
+    std::vector<std::weak_ptr<Object>> kept_;
+    RoutineRunner routines_;
+    InputQueue input_queue_;
+    InputSnapshot input_;
+    BindingTable bindings_;
+    FieldRegistry fields_;
+    Log log_;
+    Random random_;
+    std::shared_ptr<PrefStore> prefs_;
+    std::shared_ptr<UrlOpener> url_opener_;
+    std::vector<std::pair<std::string, std::function<Json()>>> dump_sections_;
+    Vec2 screen_{540, 960};
+    std::string platform_ = "headless";
+    bool quit_requested_ = false;
+    bool began_ = false;
+    double time_ = 0;
+    double fixed_time_ = 0;
+    float delta_time_ = 0;
+    float fixed_dt_ = 0.02f;
+    long frame_count_ = 0;
+    long fixed_steps_ = 0;
+};
+
+} // namespace tv

@@ -1,0 +1,120 @@
+#include "platform/bindings.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/widget.h"
+
+#include <iostream>
+
+namespace tv {
+
+// [SECTION] Log
+
+void Log::write(std::string line) {
+    if (echo_) std::cerr << line << '\n';
+    lines_.push_back(std::move(line));
+}
+
+bool Log::contains(const std::string& line) const {
+    for (const auto& l : lines_)
+        if (l == line) return true;
+    return false;
+}
+
+// [SECTION] Random
+
+float Random::value() {
+    // 24 random bits give every float step in [0, 1] with 1 itself reachable.
+    std::uint32_t bits = engine_() >> 8;
+    return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
+}
+
+int Random::range_int(int lo, int hi) {
+    if (hi <= lo) return lo;
+    std::uniform_int_distribution<int> d(lo, hi - 1);
+    return d(engine_);
+}
+
+// [SECTION] Widget fades
+
+void Widget::cross_fade_alpha(float target, float duration) {
+    fade_from = alpha;
+    fade_to = target;
+    fade_elapsed = 0;
+    fade_duration = duration;
+    if (duration <= 0) alpha = target;
+}
+
+void Widget::advance_fade(float dt) {
+    if (fade_duration <= 0 || fade_elapsed >= fade_duration) return;
+    fade_elapsed += dt;
+    alpha = lerp(fade_from, fade_to, fade_elapsed / fade_duration);
+}
+
+// [SECTION] Control events
+
+std::string ControlEvent::text() const {
+    if (auto* s = std::get_if<std::string>(&value)) return *s;
+    return {};
+}
+
+int ControlEvent::index() const {
+    if (auto* i = std::get_if<int>(&value)) return *i;
+    return 0;
+}
+
+float ControlEvent::number() const {
+    if (auto* f = std::get_if<float>(&value)) return *f;
+    if (auto* i = std::get_if<int>(&value)) return static_cast<float>(*i);
+    return 0;
+}
+
+bool ControlEvent::flag() const {
+    if (auto* b = std::get_if<bool>(&value)) return *b;
+    return false;
+}
+
+int ControlEvent::int_arg() const {
+    if (binding && binding->int_arg) return *binding->int_arg;
+    return index();
+}
+
+Object* ControlEvent::object_arg() const {
+    if (binding && binding->object_arg) return binding->object_arg.get();
+    return source;
+}
+
+// [SECTION] Binding table
+
+void BindingTable::add(std::string name, Operation op) { ops_[std::move(name)] = std::move(op); }
+
+void BindingTable::add_simple(std::string name, std::function<void()> op) {
+    add(std::move(name), [op = std::move(op)](const ControlEvent&) { op(); });
+}
+
+bool BindingTable::contains(std::string_view name) const { return ops_.find(name) != ops_.end(); }
+
+std::vector<std::string> BindingTable::names() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : ops_) out.push_back(k);
+    return out;
+}
+
+void BindingTable::invoke(const Binding& binding, ControlEvent event, Log& log) const {
+    auto it = ops_.find(binding.operation);
+    if (it == ops_.end()) {
+        log.write("no operation named \"" + binding.operation + "\"");
+        return;
+    }
+    event.binding = &binding;
+    it->second(event);
+}
+
+bool BindingTable::call(std::string_view name, ControlEvent event) const {
+    auto it = ops_.find(name);
+    if (it == ops_.end()) return false;
+    it->second(event);
+    return true;
+}
+
+} // namespace tv

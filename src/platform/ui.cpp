@@ -1,0 +1,131 @@
+#include "platform/ui.h"
+
+#include "platform/object.h"
+#include "platform/scene.h"
+
+#include <cmath>
+
+namespace tv::ui {
+
+namespace {
+
+Widget* widget_of(Object& o, WidgetKind kind) {
+    if (!o.widget || o.widget->kind != kind) return nullptr;
+    return &*o.widget;
+}
+
+bool usable(Object& o, WidgetKind kind) {
+    Widget* w = widget_of(o, kind);
+    return w && w->interactable && o.alive() && o.active_in_hierarchy();
+}
+
+void fire(Object& source, ControlEvent event) {
+    // Copy first: an operation may destroy the control or change its bindings.
+    std::vector<Binding> bindings = source.widget->bindings;
+    event.source = &source;
+    for (const Binding& b : bindings) source.scene().bindings().invoke(b, event, source.scene().log());
+}
+
+void mirror(Handle label, const std::string& text) {
+    if (label && label->widget) label->widget->text = text;
+}
+
+} // namespace
+
+bool click(Object& button) {
+    if (!usable(button, WidgetKind::Button)) return false;
+    fire(button, {});
+    return true;
+}
+
+bool submit_text(Object& field, std::string text) {
+    if (!usable(field, WidgetKind::InputField)) return false;
+    set_text(field, text);
+    field.widget->focused = false;
+    ControlEvent e;
+    e.value = std::move(text);
+    fire(field, std::move(e));
+    return true;
+}
+
+bool set_focus(Object& field, bool focused) {
+    if (!usable(field, WidgetKind::InputField)) return false;
+    field.widget->focused = focused;
+    return true;
+}
+
+bool select(Object& dropdown, int index) {
+    if (!usable(dropdown, WidgetKind::Dropdown)) return false;
+    Widget& w = *dropdown.widget;
+    if (index < 0 || index >= static_cast<int>(w.options.size())) return false;
+    if (index == w.index) return true;
+    set_index(dropdown, index);
+    ControlEvent e;
+    e.value = index;
+    fire(dropdown, std::move(e));
+    return true;
+}
+
+bool slide(Object& slider, float value) {
+    if (!usable(slider, WidgetKind::Slider) || !std::isfinite(value)) return false;
+    Widget& w = *slider.widget;
+    float before = w.value;
+    set_value(slider, value);
+    if (w.value == before) return true;
+    ControlEvent e;
+    e.value = w.value;
+    fire(slider, std::move(e));
+    return true;
+}
+
+bool toggle(Object& toggle, bool on) {
+    if (!usable(toggle, WidgetKind::Toggle)) return false;
+    if (toggle.widget->on == on) return true;
+    toggle.widget->on = on;
+    ControlEvent e;
+    e.value = on;
+    fire(toggle, std::move(e));
+    return true;
+}
+
+Object* control_of(Object& named, WidgetKind kind) {
+    if (named.widget && named.widget->kind == kind) return &named;
+    Object* p = named.parent();
+    if (p && p->widget && p->widget->kind == kind) return p;
+    return nullptr;
+}
+
+void set_text(Object& object, std::string text) {
+    if (!object.widget) return;
+    Widget& w = *object.widget;
+    if (w.kind == WidgetKind::InputField) mirror(w.text_label, text);
+    w.text = std::move(text);
+}
+
+std::string text_of(const Object& object) { return object.widget ? object.widget->text : ""; }
+
+void set_index(Object& dropdown, int index) {
+    if (!dropdown.widget) return;
+    Widget& w = *dropdown.widget;
+    if (index < 0 || index >= static_cast<int>(w.options.size())) return;
+    w.index = index;
+    mirror(w.caption_label, w.options[static_cast<std::size_t>(index)]);
+}
+
+void set_value(Object& slider, float value) {
+    if (!slider.widget || !std::isfinite(value)) return;
+    Widget& w = *slider.widget;
+    if (value < w.min_value) value = w.min_value;
+    if (value > w.max_value) value = w.max_value;
+    w.value = value;
+}
+
+void set_on(Object& toggle, bool on) {
+    if (toggle.widget) toggle.widget->on = on;
+}
+
+void set_color(Object& object, Color color) {
+    if (object.widget) object.widget->color = color;
+}
+
+} // namespace tv::ui

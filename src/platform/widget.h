@@ -1,0 +1,84 @@
+// UI widgets: the data of every control a canvas can hold, and the bindings through which
+// controls reach the app's operations.
+//
+// Owns: widget state (texts, values, focus, colours, fades) and binding descriptions.
+// Must not touch: drawing (the desktop layer does it) or the operations themselves (bound by
+// name through the scene's binding table). User events go through ui.h, never straight here.
+#pragma once
+
+#include "platform/handle.h"
+#include "platform/math.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+enum class WidgetKind { Panel, Label, Image, Button, InputField, Dropdown, Slider, Toggle };
+
+enum class TextAlign { Left, Center, Right };
+
+/// The drawn outline of panels, images and buttons.
+enum class ImageShape { Rect, Rounded, Circle, Ring, Icon };
+
+/// One operation a control calls when it fires: the operation's name in the binding table and
+/// an optional fixed argument (an index or an object, e.g. the sub-menu a remove button removes).
+struct Binding {
+    std::string operation;
+    std::optional<int> int_arg;
+    Handle object_arg;
+};
+
+struct Widget {
+    WidgetKind kind = WidgetKind::Panel;
+    Vec2 size{100, 100}; ///< in reference pixels, centred on the object's position
+
+    // Text (labels, and the caption of buttons and toggles).
+    std::string text;
+    float font_size = 44; ///< reference pixels
+    Color text_color{0.13f, 0.15f, 0.19f, 1};
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+
+    // Fill of panels, images, buttons and field backgrounds.
+    Color color{1, 1, 1, 1};
+    ImageShape shape = ImageShape::Rounded;
+    std::string icon;         ///< for ImageShape::Icon, a name the desktop layer knows
+    float fill_amount = 1;    ///< kept within 0...1
+    bool radial_fill = false; ///< draw fill_amount as a partial circle
+
+    // Alpha cross-fade, multiplied into every colour the widget draws.
+    float alpha = 1;
+    float fade_from = 1, fade_to = 1, fade_elapsed = 0, fade_duration = 0;
+
+    // Input fields: `text` is the field's text; `text_label` is the child label that mirrors it.
+    bool focused = false;
+    bool numeric = true;
+    std::string placeholder;
+    Handle text_label;
+
+    // Drop-downs: `caption_label` is the child label that shows the chosen option.
+    std::vector<std::string> options;
+    int index = 0;
+    Handle caption_label;
+
+    // Sliders.
+    float value = 0, min_value = 0, max_value = 1;
+
+    // Toggles.
+    bool on = false;
+
+    bool interactable = true;
+    /// Labels that only mirror a field or drop-down are drawn by that control, not on their own.
+    bool drawn_by_parent = false;
+    std::vector<Binding> bindings;
+
+    void set_fill_amount(float f) { fill_amount = clamp01(f); }
+    /// Starts fading the widget's alpha from where it is now towards `target`.
+    void cross_fade_alpha(float target, float duration);
+    /// Advances a running fade by `dt` seconds.
+    void advance_fade(float dt);
+};
+
+} // namespace tv

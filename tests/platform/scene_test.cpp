@@ -1,0 +1,361 @@
+// The engine semantics the app leans on: cloning, destruction during walks, lookups,
+// transforms, behaviours and their order, timed routines, the fixed step and ray casts.
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tv {
+namespace {
+
+constexpr float frame_dt = 1.0f / 60.0f;
+
+void expect_near(Vec3 a, Vec3 b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+// Records the order of its callbacks, and points at another object to check remapping.
+struct Recorder : BehaviourOf<Recorder> {
+    std::vector<std::string>* calls = nullptr;
+    std::string label;
+    Handle target;
+    void start() override { calls->push_back(label + ".start"); }
+    void update() override { calls->push_back(label + ".update"); }
+    void fixed_update(float) override { calls->push_back(label + ".fixed"); }
+    void remap(const CloneMap& map) override { target = map.map(target); }
+};
+
+TEST(SceneObjects, CloneIsADeepIndependentCopy) {
+    Scene scene;
+    Object& parent = scene.create("parent");
+    Object& tmpl = scene.create("template");
+    Object& piece = scene.create("piece", &tmpl);
+    piece.renderer = Renderer{builtin_cube(), std::make_shared<RenderMaterial>(), std::nullopt};
+    piece.local_scale = {2, 3, 4};
+    std::vector<std::string> calls;
+    auto& rec = tmpl.add<Recorder>();
+    rec.calls = &calls;
+    rec.target = &piece;
+
+    Object& copy = scene.clone(tmpl, &parent, {1, 2, 3}, Quat::from_euler({0, 90, 0}));
+    EXPECT_EQ(copy.name(), "template(Clone)");
+    EXPECT_EQ(copy.parent(), &parent);
+    expect_near(copy.position(), {1, 2, 3});
+    ASSERT_EQ(copy.child_count(), 1u);
+    Object* copied_piece = copy.child(0);
+    EXPECT_EQ(copied_piece->name(), "piece");
+    EXPECT_NE(copied_piece, &piece);
+
+    // Changing the copy leaves the original alone.
+    copied_piece->local_scale = {9, 9, 9};
+    copied_piece->renderer->set_color({1, 0, 0, 1});
+    EXPECT_EQ(piece.local_scale, (Vec3{2, 3, 4}));
+    EXPECT_FALSE(piece.renderer->color_override.has_value());
+
+    // The behaviour was copied and its handle into the subtree now points at the copy.
+    auto* copied_rec = copy.get<Recorder>();
+    ASSERT_NE(copied_rec, nullptr);
+    EXPECT_NE(copied_rec, &rec);
+    EXPECT_EQ(copied_rec->target.get(), copied_piece);
+    EXPECT_EQ(rec.target.get(), &piece);
+}
+
+TEST(SceneObjects, DestroyDuringAWalkIsSafeAndImmediate) {
+    Scene scene;
+    Object& parent = scene.create("parent");
+    for (int i = 0; i < 5; ++i) scene.create("child" + std::to_string(i), &parent);
+    Handle third = parent.child(2);
+
+    int visited = 0;
+    for (Object* c : parent.children()) {
+        ++visited;
+        scene.destroy(*c);
+        EXPECT_FALSE(c->alive());
+    }
+    EXPECT_EQ(visited, 5);
+    EXPECT_EQ(parent.child_count(), 0u);
+    EXPECT_FALSE(third);
+    EXPECT_EQ(scene.find("child3"), nullptr);
+    scene.flush_destroyed();
+    EXPECT_FALSE(third);
+}
+
+TEST(SceneObjects, LookupsSkipInactiveObjects) {
+    Scene scene;
+    Object& a = scene.create("a");
+    Object& hidden = scene.create("hidden", &a);
+    scene.create("target", &hidden).set_tag("T");
+    Object& visible = scene.create("target", &a);
+    visible.set_tag("T");
+    hidden.set_active(false);
+
+    EXPECT_EQ(scene.find("target"), &visible);
+    EXPECT_EQ(scene.find("hidden"), nullptr);
+    EXPECT_NE(scene.find_any("hidden"), nullptr);
+    EXPECT_EQ(scene.find_with_tag("T"), &visible);
+    EXPECT_EQ(scene.find_all_with_tag("T").size(), 1u);
+    EXPECT_EQ(a.descendants(true).size(), 1u);
+    EXPECT_EQ(a.descendants(false).size(), 3u);
+}
+
+TEST(SceneObjects, SiblingOrderAndReload) {
+    Scene scene;
+    Object& p = scene.create("p");
+    Object& x = scene.create("x", &p);
+    Object& y = scene.create("y", &p);
+    y.set_as_first_sibling();
+    EXPECT_EQ(p.child(0), &y);
+    y.set_as_last_sibling();
+    EXPECT_EQ(p.child(1), &y);
+    EXPECT_EQ(x.sibling_index(), 0);
+
+    Object& kept = scene.create("kept");
+    scene.keep_across_reload(kept);
+    scene.unload();
+    EXPECT_TRUE(kept.alive());
+    EXPECT_FALSE(p.alive());
+    EXPECT_EQ(scene.roots().size(), 1u);
+}
+
+// [SECTION] Transforms
+
+TEST(Transforms, EulerAnglesRoundTrip) {
+    const Vec3 cases[] = {{0, 0, 0},   {10, 20, 30},  {0, 359, 1},   {0, 357.5f, 2.5f},
+                          {45, 0, 0},  {300, 200, 100}, {0, 90, 0},  {89, 10, 20}};
+    for (Vec3 e : cases) {
+        Vec3 back = Quat::from_euler(e).euler();
+        Quat again = Quat::from_euler(back);
+        Quat orig = Quat::from_euler(e);
+        float d = std::abs(orig.w * again.w + orig.x * again.x + orig.y * again.y + orig.z * again.z);
+        EXPECT_NEAR(d, 1.0f, 1e-5f) << e.x << " " << e.y << " " << e.z;
+        for (float a : {back.x, back.y, back.z}) {
+            EXPECT_GE(a, 0.0f);
+            EXPECT_LT(a, 360.0f);
+        }
+    }
+    // A slice's angles (0, -a, b) read back as (0, 360 - a, b).
+    Vec3 slice = Quat::from_euler({0, -3.0f, 2.0f}).euler();
+    expect_near(slice, {0, 357.0f, 2.0f}, 1e-3f);
+}
+
+TEST(Transforms, RotationConventions) {
+    expect_near(Quat::from_euler({0, 0, 90}).rotate({1, 0, 0}), {0, 1, 0});
+    expect_near(Quat::from_euler({0, 90, 0}).rotate({1, 0, 0}), {0, 0, -1});
+    // z first, then x, then y.
+    Quat q = Quat::from_euler({90, 90, 0});
+    Quat manual = Quat::from_euler({0, 90, 0}) * Quat::from_euler({90, 0, 0});
+    expect_near(q.rotate({0, 0, 1}), manual.rotate({0, 0, 1}));
+}
+
+TEST(Transforms, ReparentingKeepsTheWorldPose) {
+    Scene scene;
+    Object& a = scene.create("a");
+    a.local_position = {10, 0, 0};
+    a.local_rotation = Quat::from_euler({0, 0, 90});
+    a.local_scale = {2, 2, 2};
+    Object& b = scene.create("b");
+    b.local_position = {-5, 3, 1};
+    b.local_rotation = Quat::from_euler({0, 45, 0});
+    Object& c = scene.create("c", &a);
+    c.local_position = {1, 0, 0};
+    Vec3 before = c.position();
+    Vec3 euler_before = c.euler_angles();
+
+    c.set_parent(&b);
+    expect_near(c.position(), before);
+    expect_near(c.euler_angles(), euler_before, 1e-3f);
+    expect_near(c.lossy_scale(), {2, 2, 2});
+    c.set_parent(nullptr);
+    expect_near(c.position(), before);
+}
+
+TEST(Transforms, TurningInOwnFrame) {
+    Scene scene;
+    Object& o = scene.create("o");
+    o.set_local_euler_angles({0, 90, 0});
+    o.rotate({0, 0, 90}); // about the object's own z axis, after its own turn
+    expect_near(o.rotation().rotate({1, 0, 0}), Quat::from_euler({0, 90, 0}).rotate({0, 1, 0}));
+}
+
+// [SECTION] Behaviours and the clock
+
+TEST(FrameLoop, StartsOnceThenFixedThenUpdateInHierarchyOrder) {
+    Scene scene;
+    std::vector<std::string> calls;
+    for (const char* n : {"first", "second"}) {
+        auto& r = scene.create(n).add<Recorder>();
+        r.calls = &calls;
+        r.label = n;
+    }
+    scene.begin();
+    scene.frame(0.02f);
+    std::vector<std::string> want = {"first.start", "second.start", "first.fixed",
+                                     "second.fixed", "first.update", "second.update"};
+    EXPECT_EQ(calls, want);
+}
+
+TEST(FrameLoop, CloneStartsBeforeItsFirstFrameAndInactiveObjectsSleep) {
+    Scene scene;
+    std::vector<std::string> calls;
+    Object& tmpl = scene.create("tmpl");
+    tmpl.set_active(false);
+    auto& r = tmpl.add<Recorder>();
+    r.calls = &calls;
+    r.label = "t";
+    scene.begin();
+    scene.frame(0.01f);
+    EXPECT_TRUE(calls.empty());
+    Object& copy = scene.clone(tmpl, nullptr);
+    copy.set_active(true);
+    scene.frame(0.01f);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "t.start");
+}
+
+TEST(FrameLoop, FixedStepsFollowTheClock) {
+    struct Case {
+        float dt;
+        int frames;
+        long fixed_steps;
+    };
+    const Case cases[] = {{1.0f / 60, 60, 50}, {0.02f, 100, 100}, {0.05f, 10, 25}, {1.0f, 1, 8}};
+    for (const Case& c : cases) {
+        Scene scene;
+        scene.begin();
+        for (int i = 0; i < c.frames; ++i) scene.frame(c.dt);
+        EXPECT_EQ(scene.fixed_step_count(), c.fixed_steps) << "dt " << c.dt;
+    }
+}
+
+// [SECTION] Timed routines
+
+struct Waiter : BehaviourOf<Waiter> {
+    int* steps = nullptr;
+    Routine run() {
+        ++*steps;
+        co_await wait(0.4);
+        ++*steps;
+        co_await wait(0.1);
+        ++*steps;
+    }
+};
+
+TEST(Routines, FirstStepAtOnceThenAfterEachWait) {
+    Scene scene;
+    Object& o = scene.create("o");
+    int steps = 0;
+    auto& w = o.add<Waiter>();
+    w.steps = &steps;
+    scene.begin();
+    scene.start_routine(o, w.run());
+    EXPECT_EQ(steps, 1);
+    for (int i = 0; i < 23; ++i) scene.frame(frame_dt); // 0.383 s
+    EXPECT_EQ(steps, 1);
+    scene.frame(frame_dt); // 0.4 s
+    EXPECT_EQ(steps, 2);
+    for (int i = 0; i < 5; ++i) scene.frame(frame_dt);
+    EXPECT_EQ(steps, 2);
+    scene.frame(frame_dt);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(scene.running_routines(), 0u);
+}
+
+TEST(Routines, DieWithTheirObject) {
+    Scene scene;
+    Object& o = scene.create("o");
+    int steps = 0;
+    auto& w = o.add<Waiter>();
+    w.steps = &steps;
+    scene.begin();
+    scene.start_routine(o, w.run());
+    scene.destroy(o);
+    for (int i = 0; i < 60; ++i) scene.frame(frame_dt);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(scene.running_routines(), 0u);
+}
+
+// [SECTION] Input, controls, ray casts
+
+TEST(InputQueue, AQuickTapIsSeenBeganThenEnded) {
+    InputQueue q;
+    q.pointer_down(0, {10, 20});
+    q.pointer_up(0, {10, 20});
+    InputSnapshot s1 = q.next_frame();
+    ASSERT_EQ(s1.touch_count(), 1);
+    EXPECT_EQ(s1.touches[0].phase, TouchPhase::Began);
+    InputSnapshot s2 = q.next_frame();
+    ASSERT_EQ(s2.touch_count(), 1);
+    EXPECT_EQ(s2.touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(q.next_frame().touch_count(), 0);
+
+    q.pointer_down(1, {0, 0});
+    q.next_frame();
+    q.pointer_move(1, {5, 7});
+    InputSnapshot moved = q.next_frame();
+    EXPECT_EQ(moved.touches[0].phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(moved.touches[0].delta.x, 5);
+    EXPECT_EQ(q.next_frame().touches[0].phase, TouchPhase::Stationary);
+}
+
+TEST(Controls, EventsFireBindingsOnlyForUsersAndOnChange) {
+    Scene scene;
+    std::vector<std::string> got;
+    scene.bindings().add("record", [&](const ControlEvent& e) {
+        got.push_back(e.text() + "|" + std::to_string(e.index()) + "|" + std::to_string(e.flag()));
+    });
+    Object& field = scene.create("field");
+    field.widget = Widget{};
+    field.widget->kind = WidgetKind::InputField;
+    Object& label = scene.create("Text_field", &field);
+    label.widget = Widget{};
+    label.widget->kind = WidgetKind::Label;
+    field.widget->text_label = &label;
+    field.widget->bindings.push_back({"record", {}, {}});
+
+    ui::set_text(field, "12"); // code: nothing fires
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(ui::text_of(label), "12");
+    ui::set_focus(field, true);
+    ASSERT_TRUE(ui::submit_text(field, "3,5"));
+    EXPECT_EQ(got, std::vector<std::string>{"3,5|0|0"});
+    EXPECT_FALSE(field.widget->focused);
+    EXPECT_EQ(ui::control_of(label, WidgetKind::InputField), &field);
+
+    Object& t = scene.create("toggle");
+    t.widget = Widget{};
+    t.widget->kind = WidgetKind::Toggle;
+    t.widget->bindings.push_back({"record", {}, {}});
+    ui::toggle(t, false); // unchanged
+    ui::toggle(t, true);
+    EXPECT_EQ(got.size(), 2u);
+    t.set_active(false);
+    EXPECT_FALSE(ui::toggle(t, false));
+}
+
+TEST(RayCasts, HitTheNearestColliderWithinTheLength) {
+    Scene scene;
+    Object& near_box = scene.create("near");
+    near_box.collider = Collider{};
+    near_box.local_position = {0, 2, 0};
+    Object& far_box = scene.create("far");
+    far_box.collider = Collider{};
+    far_box.local_position = {0, 5, 0};
+    far_box.local_scale = {4, 4, 4};
+
+    auto hit = scene.raycast({0, 0, 0}, {0, 1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &near_box);
+    EXPECT_NEAR(hit->distance, 1.5f, 1e-5f);
+    EXPECT_FALSE(scene.raycast({0, 0, 0}, {0, 1, 0}, 1.0f));
+    EXPECT_FALSE(scene.raycast({0, 0, 0}, {1, 0, 0}, 10));
+    near_box.set_active(false);
+    EXPECT_EQ(scene.raycast({0, 0, 0}, {0, 1, 0}, 10)->object, &far_box);
+}
+
+} // namespace
+} // namespace tv
