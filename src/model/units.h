@@ -1,0 +1,43 @@
+// Unit conversions of typed lengths, forces, locations and force orientations.
+//
+// Owns: the tables that turn a typed number plus a unit (drop-down index or caption) into SI
+// values, and an orientation caption into a sign and a plane.
+// Must not touch: widgets or the controller's fields; callers read the captions themselves.
+//
+// Conversions are single precision and keep their operation order (a division by 100 is not
+// a multiplication by 0.01: the two differ in the last bit for many inputs).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace tv {
+
+/// Metres from a typed length and its unit drop-down index: 0 m, 1 dm, 2 cm, 3 mm.
+/// Any other index gives nullopt (the caller keeps its previous value).
+std::optional<float> length_from_unit(float typed, int unit_index);
+
+/// A force in newtons and the suffix its symbol caption carries (" N", " KN", " Kg", " g").
+struct ForceUnit {
+    float newtons;
+    const char* suffix;
+};
+
+/// Newtons from a typed force and the caption of its unit drop-down: "N", "KN", "Kg" (times
+/// 9.81) or "g" (times 9.81, then divided by 1000). Any other caption gives nullopt.
+std::optional<ForceUnit> force_from_caption(float iforce, std::string_view caption);
+
+/// Metres from a typed location and its unit caption "m", "dm", "cm" or "mm"; otherwise nullopt.
+std::optional<float> location_from_caption(float ilocforce, std::string_view caption);
+
+/// Direction of a force: sign +1 or -1 along the axis of plane 'y' (vertical) or 'z' (across).
+struct Orientation {
+    int sign;
+    char plane;
+};
+
+/// "Downwards" (-1, y), "Upwards" (+1, y), "To the right" (+1, z), "To the left" (-1, z);
+/// any other caption gives nullopt.
+std::optional<Orientation> orientation_from_caption(std::string_view caption);
+
+} // namespace tv

@@ -1,0 +1,196 @@
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
+
+namespace tv {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trim_blanks(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Moves `pos` past a run of digits and returns how many there were.
+std::size_t skip_digits(std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    while (pos < text.size() && is_digit(text[pos])) ++pos;
+    return pos - start;
+}
+
+// The decimal exponent of the first significant digit of digits "int_part.frac_part" times
+// 10^exponent. Only its sign matters: it tells an overflow from an underflow.
+long leading_exponent(std::string_view int_part, std::string_view frac_part, long exponent) {
+    const std::size_t first_int = int_part.find_first_not_of('0');
+    if (first_int != std::string_view::npos)
+        return static_cast<long>(int_part.size() - first_int) - 1 + exponent;
+    const std::size_t first_frac = frac_part.find_first_not_of('0');
+    if (first_frac == std::string_view::npos) return 0;
+    return exponent - static_cast<long>(first_frac) - 1;
+}
+
+} // namespace
+
+std::optional<float> parse_number(std::string_view text) {
+    text = trim_blanks(text);
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    const std::size_t int_start = pos;
+    const std::size_t int_digits = skip_digits(text, pos);
+    const std::string_view int_part = text.substr(int_start, int_digits);
+    std::string_view frac_part;
+    if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
+        ++pos;
+        const std::size_t frac_start = pos;
+        frac_part = text.substr(frac_start, skip_digits(text, pos));
+    }
+    if (int_part.empty() && frac_part.empty()) return std::nullopt;
+
+    long exponent = 0;
+    std::string_view exponent_text;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        const std::size_t exp_start = ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+        if (skip_digits(text, pos) == 0) return std::nullopt;
+        exponent_text = text.substr(exp_start, pos - exp_start);
+        // Saturate: only the sign of a huge exponent matters below.
+        const bool exp_negative = exponent_text.front() == '-';
+        for (char c : exponent_text) {
+            if (is_digit(c)) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000L);
+        }
+        if (exp_negative) exponent = -exponent;
+    }
+    if (pos != text.size()) return std::nullopt;
+
+    // from_chars takes no '+' and only '.', so hand it a normalised copy; it is exact and
+    // locale-free, and parsing straight to float avoids rounding twice through double.
+    std::string normal;
+    normal.reserve(text.size() + 2);
+    if (negative) normal += '-';
+    normal += int_part;
+    normal += '.';
+    normal += frac_part;
+    if (!exponent_text.empty()) {
+        normal += 'e';
+        normal += exponent_text;
+    }
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        if (leading_exponent(int_part, frac_part, exponent) >= 0) return std::nullopt;
+        return negative ? -0.0f : 0.0f;
+    }
+    if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> parse_int(std::string_view text) {
+    text = trim_blanks(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string format_fixed(float value, int decimals) {
+    if (!std::isfinite(value)) return "-";
+    decimals = std::clamp(decimals, 0, 20);
+    // The largest float has 39 integer digits; sign, point and 20 decimals fit easily.
+    std::array<char, 80> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    std::string text(buffer.data(), result.ptr);
+    if (!text.empty() && text.front() == '-' &&
+        text.find_first_not_of("0.", 1) == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+std::string format_general(float value) {
+    if (!std::isfinite(value)) return "-";
+    if (value == 0.0f) return "0";
+
+    // Every float has a finite decimal expansion of at most ~112 significant digits; asking
+    // for more gives it exactly, so the eighth digit decides the rounding without a second
+    // rounding step in between.
+    constexpr int significant = 7;
+    std::array<char, 192> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                      std::fabs(value), std::chars_format::scientific, 150);
+    const std::string_view exact(buffer.data(),
+                                 static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t e_pos = exact.find('e');
+    std::string digits;
+    for (char c : exact.substr(0, e_pos)) {
+        if (is_digit(c)) digits += c;
+    }
+    int exponent = 0;
+    const std::string_view exp_text = exact.substr(e_pos + 1);
+    std::from_chars(exp_text.data() + (exp_text.front() == '+' ? 1 : 0),
+                    exp_text.data() + exp_text.size(), exponent);
+
+    const bool round_up = digits[significant] >= '5';
+    digits.resize(significant);
+    if (round_up) {
+        int i = significant - 1;
+        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+            digits[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[static_cast<std::size_t>(i)];
+        }
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+
+    std::string text = value < 0 ? "-" : "";
+    // Fixed notation holds only for -5 < exponent < 7: 0.0001 stays fixed, 0.00001 is 1E-05.
+    if (exponent <= -5 || exponent >= significant) {
+        text += digits[0];
+        if (digits.size() > 1) {
+            text += '.';
+            text.append(digits, 1);
+        }
+        text += exponent < 0 ? "E-" : "E+";
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) text += '0';
+        text += std::to_string(magnitude);
+    } else if (exponent < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text += digits;
+    } else {
+        const auto int_digits = static_cast<std::size_t>(exponent + 1);
+        if (digits.size() <= int_digits) {
+            text += digits;
+            text.append(int_digits - digits.size(), '0');
+        } else {
+            text.append(digits, 0, int_digits);
+            text += '.';
+            text.append(digits, int_digits);
+        }
+    }
+    return text;
+}
+
+} // namespace tv

@@ -1,0 +1,38 @@
+// Parsing typed numbers and the few display formats of the app.
+//
+// Owns: the one parser every input field goes through and the fixed-point and general formats
+// of displayed numbers. All of it is locale-independent, so a user's locale never changes what
+// a field accepts or how a result reads.
+// Must not touch: the scene, widgets or any state; these are pure functions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+/// Parses a typed decimal number: surrounding spaces or tabs, an optional sign, digits with at
+/// most one decimal separator ('.' or ','; digits may be missing on one side but not both) and
+/// an optional exponent (e/E, optional sign, at least one digit). Returns the value rounded to
+/// single precision, or nullopt for anything else ("inf", "nan", hex, "1,000.5", ...) and for
+/// values too large for a float (e.g. "1e39"). Values too small for a float read as zero.
+std::optional<float> parse_number(std::string_view text);
+
+/// Parses a whole number: surrounding spaces or tabs, an optional sign and decimal digits.
+/// Returns nullopt for anything else or when the value does not fit an int.
+std::optional<int> parse_int(std::string_view text);
+
+/// Fixed-point text with `decimals` digits after the point (clamped to 0...20), as printf's
+/// "%.*f" writes it in the C locale: 2.7 with 3 decimals gives "2.700". A result that rounds to
+/// zero has no minus sign ("0.0", never "-0.0"); NaN and infinities give "-".
+std::string format_fixed(float value, int decimals);
+
+/// The general format of a single-precision number: the value rounded to 7 significant digits
+/// (halves away from zero), trailing zeros and a trailing point dropped; scientific notation
+/// with a capital E, a sign and at least two exponent digits unless the decimal exponent lies
+/// in -5 < e < 7. Examples: 95 -> "95", 0.0001 -> "0.0001", 1e-5 -> "1E-05",
+/// 12345678 -> "1.234568E+07". Zero gives "0"; NaN and infinities give "-".
+std::string format_general(float value);
+
+} // namespace tv

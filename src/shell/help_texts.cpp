@@ -1,0 +1,107 @@
+#include "shell/help_texts.h"
+
+#include <array>
+
+namespace tv {
+
+namespace {
+
+// Kept character for character as the app has always shown them, typos included
+// ("powerfull", "stryofoam", "8:16"); correcting one is a product change, not a tidy-up.
+constexpr std::array<HelpText, 25> kHelpTexts{{
+    {"materialhelp", "Material selection",
+     "In this menu you can choose a material that your object is made out of. Different "
+     "materials have different properties."},
+    {"shapehelp", "Shape selection",
+     "In this menu you choose the cross sectional shape. In the next menu you can alter the "
+     "dimensions."},
+    {"dimensionshelp", "Dimension selection",
+     "In this menu you can choose the dimensions of the cross-sectional shape (the length can "
+     "be changed one menu later). For clarity, there are blinking arrows to indicate the side "
+     "you are altering."},
+    {"belastinghelp", "Load and support selection",
+     "In this menu you can choose the type of loading your beam is subjected to. The magnitude "
+     "of force and its location along the beam, measured from the far side, can be inputted."},
+    {"lengthhelp", "Length selection",
+     "In this menu you can choose the length of the entire beam."},
+    {"forcehelp", "Force selection",
+     "In this menu you choose the amount of force that the beam should hold. If you are unsure "
+     "of the exact loading, estimate a high amount so your actual loading will probably hold."},
+    {"resultshelp", "Results",
+     "Not only can you see the actual deformation of your chosen beam, you can also use the "
+     "slider to get a better insight in the deflection and rotation of every slice of the beam "
+     "compared to the undeformed/unloaded version."},
+    {"differentsimulationshelp", "Different kinds of simulations",
+     "In this menu you can alter the type of simulation, a realistic one with a colorgradient "
+     "depending on the maximum deflection. An exaggerated view that is best used with small, "
+     "unnoticable deflections. And a deformation that colors the parts of the beam red that "
+     "are going to yield and probably fail."},
+    {"freecamerasensitivityhelp", "Free camera sensitivity",
+     "Using the slider you can adjust the sensitivity of the free camera, which is activated "
+     "in the top right corner. The '+' side indicates a big shift with small movements made on "
+     "screen, the '-' side works the opposite."},
+    {"renderqualityhelp", "Render quality",
+     "This slider adjusts the quality of all types of renders. Fast settings are recommended "
+     "if the loading screen is taking a long time, or if the free camera around the render "
+     "seems glitchy."},
+    {"engineeringbuttonhelp", "Engineering mode",
+     "This mode is as powerfull as the normal mode, but quicker for people experienced with "
+     "structural mechanics"},
+    {"easymodebuttonhelp", "Normal mode",
+     "This mode is as powerfull as the engineering mode, but easier for people who are not "
+     "familiar with the principles of structural mechanics"},
+    {"aramidbuttonhelp", "Aramid class",
+     "Aramid fibers are well known for their high strength and good heat-resistance, mainly "
+     "used in aerospace and military applications. Kevlar is a well known para-aramid."},
+    {"polypropylenebuttonhelp", "Polypropylene",
+     "Also known als polypropene (PP), is a largely used plastic with good mechanical "
+     "properties. Can be transparent or colored, mainly used for packaging. Resin "
+     "identification code: 5."},
+    {"abs", "Acrylonitrile butadiene styrene (ABS)",
+     "A thermoplastic polymer known for its use in toys and 3D printing."},
+    {"pet", "Polyethylene terephthalate (PET)",
+     "A thermoplastic polymer known for its use in packaging of liquids. Resin identification "
+     "code: 1."},
+    {"ps", "Polystyrene (PS)",
+     "A cheap and very common plastic, can be transparent or coloured. Can also be made into "
+     "stryofoam. Resin identification code: 6."},
+    {"locforcetoobig", "Error",
+     "The location of the force can not be greater than or equal to the length of the beam in "
+     "this type of loading."},
+    {"angletoobig", "Error",
+     "The formulae used for these results are not accurate, the (angle of) deflection is too "
+     "large. Try increasing the cross section or choose a stronger material to increase the "
+     "strength of the beam."},
+    {"anglekindatoobig", "Caution",
+     "The formulae used are not entirely accurate anymore for these parameters, the (angle of) "
+     "deflection is quite large. Try increasing the cross section or choose a stronger "
+     "material to increase the strength of the beam."},
+    {"nothinginputted", "No valid input given",
+     "At least one of the input fields seems to be empty. Please fill in the required value or "
+     "remove a unused the force."},
+    {"diktetoobig", "Thickness too large",
+     "The current inputted thickness is too large compared to the other dimensions of the "
+     "shape."},
+    {"cprobleem", "Warning: inaccurate situation",
+     "A horizontal force on this U-shape, will also cause a 'twisting' deformation of the "
+     "beam, this is not simulated in this version of Trelvane."},
+    {"weirdratio", "Wrong aspect ratio",
+     "Your phone operates with a non-standard aspect ratio, this app is optimized for 8:16 "
+     "use. Please go to your phone settings -> display -> app scaling, and select for Trelvane "
+     "the compatibility (16:9) option."},
+    {"lengthtoolong", "Length above 20 m",
+     "The maximum length the app can use is 20 m, please chose a shorter beam."},
+}};
+
+} // namespace
+
+std::span<const HelpText> help_texts() { return kHelpTexts; }
+
+const HelpText* find_help_text(std::string_view operation) {
+    for (const HelpText& text : kHelpTexts) {
+        if (text.operation == operation) return &text;
+    }
+    return nullptr;
+}
+
+} // namespace tv

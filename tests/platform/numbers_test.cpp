@@ -1,0 +1,223 @@
+#include "platform/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace tv {
+namespace {
+
+struct Accepted {
+    const char* text;
+    float value;
+};
+
+TEST(ParseNumber, AcceptsTheDecimalSyntax) {
+    const Accepted cases[] = {
+        {"0", 0.0f},
+        {"42", 42.0f},
+        {"-3", -3.0f},
+        {"+3", 3.0f},
+        {"2.5", 2.5f},
+        {"2,5", 2.5f},
+        {"5.", 5.0f},
+        {".5", 0.5f},
+        {",5", 0.5f},
+        {"-.5", -0.5f},
+        {"+5,", 5.0f},
+        {"1e3", 1000.0f},
+        {"1E3", 1000.0f},
+        {"1e+3", 1000.0f},
+        {"2.5e-3", 0.0025f},
+        {",5E1", 5.0f},
+        {"  7  ", 7.0f},
+        {"\t-7.25\t", -7.25f},
+        {"007", 7.0f},
+        {"7e0", 7.0f},
+        {"69000000000", 69000000000.0f},
+        {"3.4028234e38", std::numeric_limits<float>::max()},
+        {"1e-50", 0.0f},
+        {"0e99999999999", 0.0f},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse_number(c.text);
+        ASSERT_TRUE(parsed.has_value()) << '"' << c.text << '"';
+        EXPECT_EQ(*parsed, c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(ParseNumber, RejectsEverythingElse) {
+    const char* cases[] = {
+        "",
+        "   ",
+        ".",
+        ",",
+        "-",
+        "+",
+        "+-1",
+        "--1",
+        "1,000.5",
+        "1.2.3",
+        "1,2,3",
+        "1.2,3",
+        "abc",
+        "1a",
+        "a1",
+        "inf",
+        "-inf",
+        "nan",
+        "NaN",
+        "infinity",
+        "0x10",
+        "0x1p3",
+        "1e",
+        "1e+",
+        "1e-",
+        "e5",
+        ".e5",
+        "1e5.5",
+        "1 000",
+        "1\n",
+        "\n1",
+        "1 e5",
+        "- 1",
+        "1e39",
+        "-1e39",
+        "3.5e38",
+        "1e99999999999999999999",
+        "1f",
+        "\xc2\xa0"
+        "1",
+    };
+    for (const char* text : cases) {
+        EXPECT_FALSE(parse_number(text).has_value()) << '"' << text << '"';
+    }
+}
+
+TEST(ParseNumber, RoundsOnceToSinglePrecision) {
+    // Going through double first would round this halfway-plus-a-little value the wrong way.
+    // This lies a hair above the midpoint between 1 and the next float, closer than a double
+    // can tell apart.
+    const auto parsed = parse_number("1.00000005960464477539930598");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, std::nextafter(1.0f, 2.0f));
+    EXPECT_EQ(parse_number("0.1"), 0.1f);
+}
+
+TEST(ParseNumber, TinyValuesKeepTheirSign) {
+    const auto parsed = parse_number("-1e-60");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, 0.0f);
+    EXPECT_TRUE(std::signbit(*parsed));
+}
+
+TEST(ParseInt, AcceptsPlainWholeNumbers) {
+    EXPECT_EQ(parse_int("0"), 0);
+    EXPECT_EQ(parse_int(" 12 "), 12);
+    EXPECT_EQ(parse_int("\t-12"), -12);
+    EXPECT_EQ(parse_int("+12"), 12);
+    EXPECT_EQ(parse_int("2147483647"), std::numeric_limits<int>::max());
+    EXPECT_EQ(parse_int("-2147483648"), std::numeric_limits<int>::min());
+}
+
+TEST(ParseInt, RejectsOtherTextAndOverflow) {
+    const char* cases[] = {"",    " ",   "-",          "+",           "+-1",
+                           "--1", "1.0", "1,0",        "1e3",         "0x1",
+                           "12a", "1 2", "2147483648", "-2147483649", "99999999999999999999"};
+    for (const char* text : cases) {
+        EXPECT_FALSE(parse_int(text).has_value()) << '"' << text << '"';
+    }
+}
+
+struct Formatted {
+    float value;
+    const char* text;
+};
+
+TEST(FormatFixed, WritesTheRequestedDecimals) {
+    EXPECT_EQ(format_fixed(2.7f, 3), "2.700");
+    EXPECT_EQ(format_fixed(1000.0f, 1), "1000.0");
+    EXPECT_EQ(format_fixed(-12.345f, 2), "-12.35"); // -12.3450003 as a float
+    EXPECT_EQ(format_fixed(0.96f, 1), "1.0");
+    EXPECT_EQ(format_fixed(3.14159f, 0), "3");
+    EXPECT_EQ(format_fixed(1.5f, -4), "2");
+}
+
+TEST(FormatFixed, ZeroHasNoMinusSign) {
+    EXPECT_EQ(format_fixed(-0.0f, 1), "0.0");
+    EXPECT_EQ(format_fixed(-0.04f, 1), "0.0");
+    EXPECT_EQ(format_fixed(-0.4f, 0), "0");
+    EXPECT_EQ(format_fixed(-0.06f, 1), "-0.1");
+}
+
+TEST(FormatFixed, NonFiniteIsADash) {
+    EXPECT_EQ(format_fixed(std::numeric_limits<float>::quiet_NaN(), 2), "-");
+    EXPECT_EQ(format_fixed(std::numeric_limits<float>::infinity(), 2), "-");
+    EXPECT_EQ(format_fixed(-std::numeric_limits<float>::infinity(), 2), "-");
+}
+
+TEST(FormatGeneral, MatchesTheRuntimeDefault) {
+    const float side = 0.05f;
+    const Formatted cases[] = {
+        {side * side * side * side / 12.0f, "5.208333E-07"},
+        {69000000000.0f, "6.9E+10"},
+        {95.0f, "95"},
+        {9.5e7f / 1000000.0f, "95"},
+        {2.5f, "2.5"},
+        {-2.5f, "-2.5"},
+        {0.0001f, "0.0001"},
+        {0.00012345f, "0.00012345"},
+        {0.00001f, "1E-05"},
+        {0.000012345f, "1.2345E-05"},
+        {1234567.0f, "1234567"},
+        {9999999.0f, "9999999"},
+        {12345678.0f, "1.234568E+07"},
+        {-12345678.0f, "-1.234568E+07"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {0.1f, "0.1"},
+        {1.0f / 3.0f, "0.3333333"},
+        {100.0f, "100"},
+        {1e38f, "1E+38"},
+        {1e-40f, "9.999946E-41"}, // subnormal: 9.99994610e-41,
+        {2700.0f, "2700"},
+        {0.001f * 2700.0f, "2.7"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(format_general(c.value), c.text) << "expected " << c.text;
+    }
+}
+
+TEST(FormatGeneral, RoundingCarriesIntoTheExponent) {
+    // 9999999.5 rounds up to ten million, which no longer fits fixed notation.
+    EXPECT_EQ(format_general(9999999.5f), "1E+07");
+    EXPECT_EQ(format_general(0.99999999f), "1");
+    EXPECT_EQ(format_general(0.000099999997f), "0.0001");
+    // An exact halfway case goes away from zero.
+    EXPECT_EQ(format_general(1234568.5f), "1234569");
+}
+
+TEST(FormatGeneral, NonFiniteIsADash) {
+    EXPECT_EQ(format_general(std::numeric_limits<float>::quiet_NaN()), "-");
+    EXPECT_EQ(format_general(-std::numeric_limits<float>::infinity()), "-");
+}
+
+TEST(Numbers, TypicalValuesSurviveFormatAndParse) {
+    const float values[] = {0.4f,    0.05f,    2700.0f, 7e10f,    9.5e7f, 5.208333e-7f,
+                            -0.001f, 123.456f, 1e-5f,   3.3e-30f, 1.5f,   -42.0f};
+    for (float value : values) {
+        const std::string text = format_general(value);
+        const auto parsed = parse_number(text);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        // Seven digits hold a float to within about one part in 10^7.
+        EXPECT_NEAR(*parsed, value, std::fabs(value) * 1e-6f) << text;
+    }
+    for (float value : {2.7f, -3.25f, 1000.0f, 0.005f}) {
+        EXPECT_EQ(parse_number(format_fixed(value, 3)), std::round(value * 1000.0f) / 1000.0f);
+    }
+}
+
+} // namespace
+} // namespace tv
