@@ -93,14 +93,27 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
      "The maximum length the app can use is 20 m, please chose a shorter beam."},
 }};
 
+// Messages of this version for results the classic texts have no word for.
+constexpr std::array<HelpText, 2> kAddedTexts{{
+    {"nostiffness", "No stiffness",
+     "Young's modulus and both second moments of area must be positive numbers to bend the beam. "
+     "Check the material, the typed modulus or second moment, and the section's dimensions."},
+    {"resultoutofrange", "Result out of range",
+     "These loads or dimensions give deflections too large to compute, so the beam is drawn "
+     "unbent. Check the values you typed."},
+}};
+
 } // namespace
 
 std::span<const HelpText> help_texts() { return kHelpTexts; }
 
+std::span<const HelpText> added_help_texts() { return kAddedTexts; }
+
 const HelpText* find_help_text(std::string_view operation) {
-    for (const HelpText& text : kHelpTexts) {
+    for (const HelpText& text : kHelpTexts)
         if (text.operation == operation) return &text;
-    }
+    for (const HelpText& text : kAddedTexts)
+        if (text.operation == operation) return &text;
     return nullptr;
 }
 

@@ -18,6 +18,9 @@ struct HelpText {
 std::span<const HelpText> help_texts();
 
 /// The text shown by `operation` (e.g. "angletoobig"), or nullptr for an unknown name.
+/// Messages this version adds for results the classic texts do not cover.
+std::span<const HelpText> added_help_texts();
+
 const HelpText* find_help_text(std::string_view operation);
 
 } // namespace tv

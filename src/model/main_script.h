@@ -1,0 +1,413 @@
+// MainScript: the central controller of the app and the owner of nearly all its state.
+//
+// Owns: the fields of every subsystem, grouped below by the subsystem that owns them, and the
+// declarations of the controller's operations. Each operation is defined in the folder of its
+// subsystem (analysis/ the set-up and the run, render/ the drawing, screens/ the inputs,
+// shell/ the start-up, flow and cameras), so a file's name tells what it holds.
+// Must not touch: scene content (scene/ builds the objects these handles point at).
+//
+// Index
+//   [SECTION] Beam model                 lengths, section, material, working and result fields
+//   [SECTION] Load list and set-up       the force sub-menus, counts, symbols
+//   [SECTION] Section properties         fields and screens of the E and I entries
+//   [SECTION] Beam and load render       samples, pieces, arrows, symbols, materials
+//   [SECTION] Results inspection         slider, labels, display modes
+//   [SECTION] Materials                  built-in and user-defined
+//   [SECTION] Shapes and dimensions      typed values, units, bars, blinking
+//   [SECTION] Length and forces          length entry, add-force menu, templates
+//   [SECTION] Start-up and screen flow   pages, logo, wizard, main menu
+//   [SECTION] Gestures and animations    swipes, loading circle, slide panel, menus
+//   [SECTION] Cameras                    iso, orthographic and free camera
+//   [SECTION] Links and disclaimer       settings of the three links
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv {
+
+struct RenderMaterial;
+class Scene;
+class Object;
+class Helptextbuttons;
+class Dont_destoy_on_load_variables;
+struct ControlEvent;
+
+class MainScript : public BehaviourOf<MainScript> {
+public:
+    MainScript();
+
+    // Hooks of the scene. The per-frame step does the shell's work first and the run last.
+    void start() override;
+    void update() override;
+    void fixed_update(float dt) override;
+
+    /// Publishes the fields to the headless dump and the operations to the binding table.
+    void register_with(Scene& scene);
+
+    // =========================================================================================
+    // [SECTION] Beam model (lengths in m, forces in N, moduli in Pa, second moments in m^4)
+    // =========================================================================================
+    float enddeflection = 0; ///< free-end deflection of the last run (the larger plane), m
+    float endrotation = 0;   ///< free-end rotation of the last run (the larger plane), degrees
+    float iforce = 0;        ///< the number read from the force field read last, as typed
+    float force = 0;         ///< that force in N (N/m while a distributed load is applied)
+    float ilocforce = 0;     ///< the number read from the location field read last, as typed
+    float locforce = 0;      ///< that location in m from the clamp
+    float length = 1;
+    float ilength = 0;
+    float ibreedte = 0, ihoogte = 0, idikte = 0, idiktetube = 0, iouterradius = 0;
+    float emod = 0;
+    float inertiaZ = 0; ///< governs deflection in y
+    float inertiaY = 0; ///< governs deflection in z
+    float density = 0;  ///< kg/m^3
+    float volume = 0;   ///< m^3
+    float mass = 0;     ///< kg
+    float breedte = 1;  ///< width, along z
+    float hoogte = 1;   ///< height, along y
+    float dikte = 0.1f; ///< plate thickness of the U, H, I and hollow rectangle
+    float outerradius = 0;
+    float diktetube = 0;
+    int plusofmin1 = 0;               ///< sign of the force being applied
+    std::optional<std::string> yofz;  ///< plane of the force being applied: "y" or "z"
+    int number = 0;                   ///< slices computed so far in the current run
+    float yposdefl = 0, yposrot = 0, zposdefl = 0, zposrot = 0; ///< current slice, m and rad
+    float step = 0;                   ///< x of the current slice
+    bool simulate = false;            ///< a run is armed; the next frame performs it
+    bool includeownweight = false;
+    float totnumberslices = 100;      ///< N, always a whole number
+    Handle currentsample;
+    float ymaxdefl = 0, ymaxrot = 0, zmaxdefl = 0, zmaxrot = 0;
+    float totmaxdefl = 0, totmaxrot = 0, totposdefl = 0;
+    bool squarecurrent = false, ushapecurrent = false, hshapecurrent = false,
+         ishapecurrent = false, shshapecurrent = false, rshapecurrent = false,
+         rhshapecurrent = false;
+    float functiongreen = 0;
+    bool dsyieldtype = false;
+    float yieldstress = 0;
+    float minsizeweight = 0;
+    std::string weightstring;
+    std::string orientationweight;
+    float lengthselection = 0;
+    float exaggeratednumber = 0;
+    bool loadingbool = false;
+    float a = 2; ///< location of the middle load being applied
+    float maxydefl = 0, maxzdefl = 0, maxyrot = 0, maxzrot = 0;
+    int numberemptyfieldswipe04 = 0;
+
+    // =========================================================================================
+    // [SECTION] Load list and set-up
+    // =========================================================================================
+    Handle containersubmenuBS;
+
+    /// The set-up after every change of the problem: clears the last result, redraws the
+    /// undeformed beam, its arrows and the force symbols, checks walls and locations, counts
+    /// empty force fields.
+    void undeformedvoid();
+    /// Destroys every slice of the last run.
+    void destroyrender();
+    /// Turns the loading indicator on, waits 0.4 s, then calls calculate.
+    Routine loadthencalculate();
+    /// Starts loadthencalculate on the scene's runner.
+    void start_calculation();
+    /// Clears the last run and arms a new one.
+    void calculate();
+    void toggleloadduetoownweight(bool toggle);
+    /// The run: every slice in one frame step, then the maxima, colours and warnings.
+    void run_slices();
+
+    // =========================================================================================
+    // [SECTION] Section properties
+    // =========================================================================================
+    Handle inertiafield, emodfield, canvasberekening, canvasinertia, Cameraiso, Cameraort,
+        arparent, volumetext, masstext;
+
+    void altintertiacalculatebtn();
+    void calcdensity();
+    void inputemod(const std::string& text);
+    void inputinertia(const std::string& text);
+    void alternatiefinertia();
+
+    // =========================================================================================
+    // [SECTION] Beam and load render
+    // =========================================================================================
+    Handle squaresample, ushapesample, hshapesample, ishapesample, shshapesample, rshapesample,
+        rhshapesample;
+    Handle squarechild, ushape1, ushape2, ushape3, hshape1, hshape2, hshape3, ishape1, ishape2,
+        ishape3, shshape1, shshape2, shshape3, shshape4, rshapechild, rhshapechild;
+    Handle parentundeformedbeam, undeformedbeam, rendereroverall;
+    std::shared_ptr<RenderMaterial> transparentmat;
+    Handle arbreedter, arbreedtel, arbreedtem, arhoogter, arhoogtel, arhoogtem, arbreedteparent,
+        arhoogteparent;
+    float scalearrows = 0;
+    Handle weight, arrowweight, uniformweight, parentweights, cloneweight, cloneuniformweight,
+        clonearrow, weighttext;
+
+    void undeformedrender();
+    void sliderrenderquality(float slidervalue);
+    // Steps of the set-up that draw.
+    void shape_current_sample();
+    void make_undeformed_beam();
+    void place_dimension_arrows();
+    void set_symbol_size();
+    /// Orientation counts of the uniform sub-menus: down, up, right, left.
+    std::array<int, 4> count_uniform_orientations() const;
+    /// Counters of the symbols made so far, by kind and orientation.
+    struct SymbolCounters {
+        std::array<int, 4> end{}, uniform{};
+    };
+    void draw_force_symbol(Object& submenu, const std::array<int, 4>& uniform_counts,
+                           SymbolCounters& made);
+
+    // =========================================================================================
+    // [SECTION] Results inspection
+    // =========================================================================================
+    Handle resultsslider, parentsim, selectedslice, emptyselectedslice;
+    std::vector<Handle> rendselectedslices;
+    Color32 oldcolorslider;
+    int chosenintslider = 0;
+    Handle locationtext, deflectionytext, rotationytext, deflectionztext, rotationztext;
+    Handle exa_toggle, exaggeratedtoggle, sigmayield, gradientimage;
+
+    void sliderresults(float slidervalue);
+    void dsrelativetodisplacement();
+    void dsexaggerated();
+    void dsyield();
+    void toggleexagerratedview(bool toggle);
+    void sigmayieldtext();
+    /// Drops the highlighted slice to the placeholder.
+    void drop_selection();
+
+    // =========================================================================================
+    // [SECTION] Materials
+    // =========================================================================================
+    int chosennewmaterialnumber = 0;
+    std::shared_ptr<RenderMaterial> metalmat, woodmat, carbonmat, transparentplastic;
+    Handle saved_variables_object, Dont_destroy_object, canvasnewmaterial, parentmaterialbuttons,
+        button_new_material_prefab, newmaterialbutton;
+    std::string new_name_material;
+    float new_emod = 0, new_yield = 0, new_density = 0;
+
+    /// Chooses built-in material `operation` (e.g. "aluminiumbutton") from the catalogue.
+    void choose_material(std::string_view operation);
+    void aluminiumbutton() { choose_material("aluminiumbutton"); }
+    void newmaterialbtn();
+    void cancelnewmaterial();
+    void savenewmaterialbtn();
+    void instantiatenewmaterialsbuttons();
+    void chosenmaterialnumber(int innumber);
+    Dont_destoy_on_load_variables* saved_variables_script() const;
+
+    // =========================================================================================
+    // [SECTION] Shapes and dimensions
+    // =========================================================================================
+    int recentinputunitbreedte = 0, recentinputunithoogte = 0, recentinputunitdikte = 0,
+        recentinputunitdiktetube = 0, recentinputunitouterradius = 0;
+    Handle hoogteinputbar, breedteinputbar, dikteinputbar, dikteinputbarduplicaat,
+        outerradiusinputbar, diktetubeinputbar;
+    Handle breedtefield, hoogtefield, breedtefieldduplicaat, hoogtefieldduplicaat;
+    bool activebreedteblink = false, activehoogteblink = false;
+
+    void squarebutton();
+    void ushapebutton();
+    void hshapebutton();
+    void Ishapebutton();
+    void shshapebutton();
+    void rshapebutton();
+    void rhshapebutton();
+    void inputbreedte(const std::string& text);
+    void inputhoogte(const std::string& text);
+    void inputdikte(const std::string& text);
+    void inputouterradius(const std::string& text);
+    void inputdiktetube(const std::string& text);
+    void dropdownunitbreedte(int inputunit);
+    void dropdownunithoogte(int inputunit);
+    void dropdownunitdikte(int inputunit);
+    void dropdownunitdiktetube(int inputunit);
+    void dropdownunitouterradius(int inputunit);
+    Routine blinkbreedte();
+    Routine blinkhoogte();
+    /// After a dimension change: set-up, material look, section properties.
+    void refresh();
+    /// Restart the camera glides from where the cameras stand now.
+    void iso_reaim();
+    void ortho_reaim();
+    /// Rebuilds the tube sample's mesh for the current wall fraction.
+    void rebuild_tube_sample();
+
+    // =========================================================================================
+    // [SECTION] Length and forces
+    // =========================================================================================
+    int recentinputunitlengte = 0;
+    Handle canvasbelasting, containersubmenuBS_originalstore, BSsubmenuendofbeam,
+        BSsubmenumidbeam, BSsubmenuuniform, clonemenu;
+
+    void inputlength(const std::string& text);
+    void dropdownunitlengte(int inputunit);
+    void dropdownpowers(int power);
+    void inputlocforce(const std::string& text);
+    void newforce();
+    void cancelnewforce();
+    void BSstandaard();
+    void BSmidden();
+    void BSuniformforce();
+    /// Adds a sub-menu cloned from `submenu_template` to the load list.
+    void add_force_submenu(const Handle& submenu_template);
+    void DestroyThisGameObject(Object* inputobject);
+    Routine DestroyThisGameObjectAndRender();
+    void dropdownunitforce(int inputunit) { (void)inputunit; }
+    void dropdownunitlocforce(int inputunit) { (void)inputunit; }
+
+    // =========================================================================================
+    // [SECTION] Start-up and screen flow
+    // =========================================================================================
+    Handle canvasmainmenu, canvasstart, canvaseasymode, canvasslidingmain, canvasemodkeuze,
+        canvaslearnmore;
+    int readdisclaimersave = 0;
+    Handle disclaimer_popup, logo_quorvell, whole_logo_quorvell, text_logo_quorvell;
+    bool fade_logo = false;
+    float screenratio = 0, wanted_screenratio = 0;
+    Handle helpscriptobject;
+    int currentswipescreen = 0;
+    std::array<Handle, 9> swipescreens; ///< swipe00 ... swipe08
+    Handle currentslide, currentslidegone;
+    Vec3 swipos1, swipos2, swiposgone1, swiposgone2;
+    Handle spawnlinks, spawnrechts, targetlocationslide, spinningarrowsparent, spinningarrow,
+        spinningarrowgone;
+    bool swipescreenbool = false;
+    float Swcurrentlerptime = 0, Swslidelerptime = 0.5f;
+    bool swipingallowed = false;
+    bool mainmenuoutbool = false, slidemainmenubool = false, firsttimeopenmainmenu = false;
+    float mmcurrentlerptime = 0, mmslidelerptime = 0.4f;
+    Handle mmparent, mmpos1T, mmpos2T, invisiblequitmainmenubutton, mainmenu2, mm2ndpos,
+        OGObjectsParent;
+    Vec3 mmpos1, mmpos2;
+
+    void changescreen();
+    void nextswipescreen();
+    void previousswipescreen();
+    void arrowbtn(int inputarrowbtn);
+    void mainmenubtn();
+    void mainmenuquitbtn();
+    void berekenpaginabutton();
+    void easyberekenpaginabutton();
+    void homebutton();
+    void toemodpaginabutton();
+    void openlearnmore();
+    void closelearnmore();
+    Routine show_logo_some_seconds();
+    /// The leave checks of the wizard; false when the current screen may not be left.
+    bool leave_checks();
+    /// Arms the main-menu slide between two markers.
+    void arm_main_menu(const Handle& from, const Handle& to);
+
+    /// Raises a help-panel message by its operation name ("diktetoobig", ...).
+    void raise(std::string_view help_operation);
+    /// Closes the help panel (helpquitbtn).
+    void close_help();
+    Helptextbuttons* help() const;
+
+    // =========================================================================================
+    // [SECTION] Gestures and animations
+    // =========================================================================================
+    Handle antwoordenddeflection, antwoordendrotation, imageloadingcircle, fillloadingcircle;
+    bool activateslide = false, slidebool = false;
+    Handle slidecanvas, arrow;
+    float slidelerptime = 2, speedarrow = 1;
+    bool slidemenubool = false;
+    float smcurrentlerptime = 0, smslidelerptime = 0.5f;
+    Handle smparent, smpos1T, smpos2T;
+    bool slidesettingsmenubool = false, slidesettingsmenuisout = false;
+    float ssmcurrentlerptime = 0, ssmslidelerptime = 0.4f;
+    Handle ssmparent, ssmpos1T, ssmpos2T;
+
+    void btnsettings();
+    void btnclosesettings();
+    void slidemenu();
+    Routine swipingallowedwithdelay();
+    Routine swipingalloweddisabledwithdelay();
+    Routine swipingshortlydisabled();
+    /// The swipe detection of the per-frame step.
+    void detect_swipe();
+    void step_loading_circle(float dt);
+    void step_slide_panel(float dt);
+    void step_screen_transition(float dt);
+    void step_slide_menu(float dt);
+    void step_settings_menu(float dt);
+    void step_main_menu(float dt);
+
+    // =========================================================================================
+    // [SECTION] Cameras
+    // =========================================================================================
+    Handle Camerauser, camerauserparentT, center, hulppijlenbegin;
+    bool changecamera = false;
+    float lerptime = 3, changecamerafactor = 0;
+    bool changecameraort = false;
+    float Oslidelerptime = 1.5f, cameraortposY = 0;
+    bool activefreecamera = false, freecameraallowed = true;
+    float camuserpcspeed = 35, camuserandroidspeed = 0.04f;
+    int invertedh = 1, invertedv = 1;
+    float sliderzoomfloat = 0.5f, zoomfloat = 0;
+    bool sliderzoomchangingbool = false;
+
+    void isocamera();
+    void btnfreecamera();
+    void btnquitfreecamera();
+    void sliderfreecamerasensitivity(float slidervalue);
+    void sliderzoom(float sliderzoomvalue);
+    void togglehorizontaalinverted(bool toggle);
+    void toggleverticaalinverted(bool toggle);
+    Routine freecamerawithdelay();
+    Routine slidezoomchangebooldelay();
+    void step_iso_camera(float frame_dt);
+    void step_ortho_camera(float dt);
+    void step_zoom();
+    void turn_by_mouse(float frame_dt);
+    void turn_by_touch();
+    /// Arms the slide menu between two markers.
+    void arm_slide_menu(const Handle& from, const Handle& to);
+
+    // =========================================================================================
+    // [SECTION] Links and disclaimer
+    // =========================================================================================
+    std::string feedback_address, store_package, privacy_policy_url;
+
+    void SendEmail();
+    void openplaystore();
+    void openprivacypolicy();
+    void readdisclaimerbtn();
+    void opendisclaimerbtn();
+    /// The feedback mail's URL (what SendEmail opens).
+    std::string feedback_mail_url() const;
+
+private:
+    Handle clone; ///< the slice made last
+    // Gestures
+    Vec3 fp, lp;
+    float dragDistance = 0;
+    Vec3 slipos1, slipos2;
+    float scurrentlerptime = 0;
+    Vec3 smpos1, smpos2, ssmpos1, ssmpos2;
+    // Cameras
+    float currentlerptime = 0;
+    Vec3 campos1, campos2;
+    float Ocurrentlerptime = 0;
+    Vec3 ortpos1, ortpos2;
+    float ortsize1 = 0, ortsize2 = 0;
+
+    void register_fields(Scene& scene);
+    void register_operations(Scene& scene);
+    // Run helpers (analysis/slice_run.cpp)
+    void finish_run();
+};
+
+} // namespace tv

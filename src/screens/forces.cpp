@@ -1,0 +1,77 @@
+// The length screen and the load screen: the beam's length with its unit, the location check
+// of middle forces, and adding and removing force sub-menus.
+#include "model/main_script.h"
+#include "model/units.h"
+#include "platform/numbers.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace tv {
+
+void MainScript::inputlength(const std::string& text) {
+    auto v = parse_number(text);
+    if (!v) return;
+    ilength = *v;
+    dropdownunitlengte(recentinputunitlengte);
+    undeformedvoid();
+    undeformedrender();
+    iso_reaim();
+    if (center) center->set_position({length / 1.5f, 0, 0});
+    if (camerauserparentT) camerauserparentT->local_position = {0, 0, length * -0.715f + (-1.689f)};
+    if (locforce >= length) raise("locforcetoobig");
+}
+
+void MainScript::dropdownunitlengte(int inputunit) {
+    recentinputunitlengte = inputunit;
+    if (auto v = length_from_unit(ilength, inputunit)) length = *v;
+    undeformedvoid();
+    undeformedrender();
+    iso_reaim();
+}
+
+void MainScript::dropdownpowers(int power) {
+    length = ilength * pow_f(10.0f, static_cast<float>(power));
+}
+
+void MainScript::inputlocforce(const std::string& text) {
+    // The location is read from the sub-menu's own field and unit by the set-up.
+    (void)text;
+    undeformedvoid();
+    if (locforce >= length) raise("locforcetoobig");
+}
+
+void MainScript::newforce() {
+    if (canvasbelasting) canvasbelasting->set_active(true);
+}
+
+void MainScript::cancelnewforce() {
+    if (canvasbelasting) canvasbelasting->set_active(false);
+}
+
+void MainScript::add_force_submenu(const Handle& submenu_template) {
+    if (canvasbelasting) canvasbelasting->set_active(false);
+    if (!submenu_template || !containersubmenuBS) return;
+    Object& menu = scene().clone(*submenu_template, containersubmenuBS.get());
+    clonemenu = &menu;
+    menu.set_active(true);
+    if (Object* indicator = menu.find_child("Image_color_indicator"); indicator && indicator->widget)
+        indicator->widget->color = hsv_to_rgb(scene().random().value(), 1, 0.7f);
+    undeformedrender();
+}
+
+void MainScript::BSstandaard() { add_force_submenu(BSsubmenuendofbeam); }
+void MainScript::BSmidden() { add_force_submenu(BSsubmenumidbeam); }
+void MainScript::BSuniformforce() { add_force_submenu(BSsubmenuuniform); }
+
+void MainScript::DestroyThisGameObject(Object* inputobject) {
+    if (!inputobject || !inputobject->alive()) return;
+    scene().destroy(*inputobject);
+    scene().start_routine(object(), DestroyThisGameObjectAndRender());
+}
+
+Routine MainScript::DestroyThisGameObjectAndRender() {
+    co_await wait(0.1);
+    undeformedvoid();
+}
+
+} // namespace tv

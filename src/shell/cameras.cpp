@@ -1,0 +1,147 @@
+// The three cameras: the iso camera's glide to frame the beam, the orthographic camera's
+// glide and zoom onto the section, and the free camera turned around its pivot.
+#include "model/main_script.h"
+#include "platform/scene.h"
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+void show(const Handle& o, bool on) {
+    if (o) o->set_active(on);
+}
+
+// Turning the pivot must never roll the picture: keep its pitch and yaw only.
+void turn_without_roll(Object& pivot, Vec3 degrees) {
+    pivot.rotate(degrees);
+    Vec3 e = pivot.euler_angles();
+    pivot.set_euler_angles({e.x, e.y, 0});
+}
+
+} // namespace
+
+void MainScript::isocamera() {
+    show(Cameraiso, true);
+    show(Cameraort, false);
+    show(arparent, false);
+}
+
+void MainScript::step_iso_camera(float frame_dt) {
+    if (changecamera) {
+        const float f = length * 1.8f + 2 * (breedte > hoogte ? breedte : hoogte);
+        changecamerafactor = f;
+        campos2 = {f + 0.15f, hoogte * 0.5f + f / 7, -(f + 0.15f)};
+        currentlerptime += frame_dt;
+        if (currentlerptime >= lerptime) {
+            currentlerptime = lerptime;
+            changecamera = false;
+        }
+    }
+    if (Cameraiso) Cameraiso->set_position(lerp(campos1, campos2, lerptime > 0 ? currentlerptime / lerptime : 1));
+}
+
+void MainScript::step_ortho_camera(float dt) {
+    if (!changecameraort) return;
+    const float m = breedte > hoogte ? breedte : hoogte;
+    cameraortposY = m;
+    ortpos2 = {998, m * -0.8156f + (-0.0051935f), 0};
+    Ocurrentlerptime += dt;
+    const float t = Oslidelerptime > 0 ? Ocurrentlerptime / Oslidelerptime : 1;
+    if (Cameraort) Cameraort->set_position(lerp(ortpos1, ortpos2, t));
+    if (Ocurrentlerptime >= Oslidelerptime) {
+        Ocurrentlerptime = Oslidelerptime;
+        changecameraort = false;
+    }
+    ortsize2 = breedte > hoogte * 0.8f ? breedte * 1.7f : hoogte * 1.5f;
+    if (Cameraort && Cameraort->camera) Cameraort->camera->orthographic_size = lerp(ortsize1, ortsize2, t);
+}
+
+void MainScript::step_zoom() {
+    const float m = std::max({length, breedte, hoogte});
+    const float a2 = 2 * (length + breedte);
+    zoomfloat = (sliderzoomfloat * (m + a2) - a2) * 1.2f;
+    if (Camerauser) Camerauser->local_position = {0, 0, zoomfloat};
+}
+
+void MainScript::btnfreecamera() {
+    if (!freecameraallowed) return;
+    Scene& sc = scene();
+    if (!activefreecamera) {
+        show(hulppijlenbegin, false);
+        show(Cameraort, false);
+        show(Cameraiso, false);
+        show(Camerauser, true);
+        swipingallowed = false;
+        sc.start_routine(object(), swipingalloweddisabledwithdelay());
+        arm_slide_menu(smpos1T, smpos2T);
+        activefreecamera = true;
+    } else {
+        show(Cameraort, false);
+        show(Cameraiso, true);
+        show(Camerauser, false);
+        swipingallowed = true;
+        arm_slide_menu(smpos2T, smpos1T);
+        activefreecamera = false;
+    }
+}
+
+void MainScript::btnquitfreecamera() {
+    show(Cameraort, false);
+    show(Cameraiso, true);
+    show(Camerauser, false);
+    scene().start_routine(object(), swipingallowedwithdelay());
+    arm_slide_menu(smpos2T, smpos1T);
+    // Leaving the free camera must leave it off, or the next press would turn it "off" again.
+    activefreecamera = false;
+}
+
+void MainScript::sliderfreecamerasensitivity(float v) {
+    camuserpcspeed = v * 70;
+    camuserandroidspeed = v * 0.08f;
+    scene().start_routine(object(), slidezoomchangebooldelay());
+}
+
+void MainScript::sliderzoom(float v) {
+    sliderzoomfloat = v;
+    scene().start_routine(object(), slidezoomchangebooldelay());
+}
+
+void MainScript::togglehorizontaalinverted(bool toggle) { invertedh = toggle ? -1 : 1; }
+void MainScript::toggleverticaalinverted(bool toggle) { invertedv = toggle ? -1 : 1; }
+
+Routine MainScript::freecamerawithdelay() {
+    freecameraallowed = false;
+    co_await wait(1.5);
+    freecameraallowed = true;
+}
+
+Routine MainScript::slidezoomchangebooldelay() {
+    sliderzoomchangingbool = true;
+    co_await wait(0.5);
+    sliderzoomchangingbool = false;
+}
+
+// On this desktop build a held mouse button turns the pivot the way a desktop editor would,
+// scaled by the frame time; a finger turns it by its movement in pixels. The mouse also acts
+// as a finger, so its own touch is left to the mouse turning.
+void MainScript::turn_by_mouse(float frame_dt) {
+    const InputSnapshot& in = scene().input();
+    if (swipingallowed || !in.mouse_button || sliderzoomchangingbool || !center) return;
+    const float mx = in.mouse_axes.x, my = in.mouse_axes.y;
+    turn_without_roll(*center, {-(my * static_cast<float>(invertedv) * frame_dt * camuserpcspeed),
+                                mx * static_cast<float>(invertedh) * frame_dt * camuserpcspeed, 0});
+}
+
+void MainScript::turn_by_touch() {
+    const InputSnapshot& in = scene().input();
+    if (swipingallowed || sliderzoomchangingbool || in.mouse_button || in.touch_count() < 1 || !center) return;
+    const Touch& t = in.touches[0];
+    if (t.phase != TouchPhase::Moved) return;
+    const float s = camuserandroidspeed;
+    turn_without_roll(*center, {-(s * t.delta.y * static_cast<float>(invertedv)),
+                                s * t.delta.x * static_cast<float>(invertedh), 0});
+}
+
+} // namespace tv

@@ -1,0 +1,221 @@
+// The controller's two periodic steps and the shell's animations: swipes, the escape key,
+// the logo fade, the blink triggers, camera turning and the end-result labels once per
+// frame (the run comes last); the loading circle and every sliding part once per fixed step.
+//
+// Every slide is a linear interpolation driven by a timer: an operation arms it with its end
+// points and a flag, the step advances the timer and clears the flag at the duration.
+#include "model/main_script.h"
+#include "platform/numbers.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+#include <cmath>
+
+namespace tv {
+
+namespace {
+
+Vec3 position_of(const Handle& marker) { return marker ? marker->position() : Vec3{}; }
+
+bool focused(const Handle& field) { return field && field->widget && field->widget->focused && field->active_in_hierarchy(); }
+
+} // namespace
+
+// [SECTION] Per-frame step
+
+void MainScript::update() {
+    Scene& sc = scene();
+    detect_swipe();
+    if (sc.input().escape_down) sc.quit();
+    if (fade_logo && text_logo_quorvell && text_logo_quorvell->widget)
+        text_logo_quorvell->widget->cross_fade_alpha(1, 2);
+    if (focused(breedtefield) && !activebreedteblink) sc.start_routine(object(), blinkbreedte());
+    if (focused(hoogtefield) && !activehoogteblink) sc.start_routine(object(), blinkhoogte());
+    if (focused(breedtefieldduplicaat) && !activebreedteblink) sc.start_routine(object(), blinkbreedte());
+    if (focused(hoogtefieldduplicaat) && !activehoogteblink) sc.start_routine(object(), blinkhoogte());
+    turn_by_mouse(sc.delta_time());
+    turn_by_touch();
+    if (antwoordenddeflection) ui::set_text(*antwoordenddeflection, format_general(enddeflection) + "m");
+    if (antwoordendrotation) ui::set_text(*antwoordendrotation, format_general(endrotation) + "degrees");
+    step_iso_camera(sc.delta_time());
+    run_slices();
+}
+
+void MainScript::detect_swipe() {
+    const InputSnapshot& in = scene().input();
+    if (!swipingallowed || in.touch_count() != 1) return;
+    const Touch& t = in.touches[0];
+    const Vec3 p{t.position.x, t.position.y, 0};
+    switch (t.phase) {
+    case TouchPhase::Began:
+        fp = lp = p;
+        return;
+    case TouchPhase::Moved:
+        lp = p;
+        return;
+    case TouchPhase::Ended: break;
+    default: return;
+    }
+    lp = p;
+    const float dx = lp.x - fp.x, dy = lp.y - fp.y;
+    Log& log = scene().log();
+    if (std::abs(dx) > dragDistance || std::abs(dy) > dragDistance) {
+        if (std::abs(dx) > std::abs(dy)) {
+            if (lp.x > fp.x) {
+                log.write("Right Swipe");
+                previousswipescreen();
+            } else {
+                log.write("Left Swipe");
+                nextswipescreen();
+            }
+        } else {
+            log.write(lp.y > fp.y ? "Up Swipe" : "Down Swipe");
+        }
+    } else {
+        log.write("Tap");
+    }
+}
+
+// [SECTION] Fixed step
+
+void MainScript::fixed_update(float dt) {
+    step_loading_circle(dt);
+    step_zoom();
+    step_slide_panel(dt);
+    step_ortho_camera(dt);
+    step_screen_transition(dt);
+    step_slide_menu(dt);
+    step_settings_menu(dt);
+    step_main_menu(dt);
+}
+
+void MainScript::step_loading_circle(float dt) {
+    Widget* fill = fillloadingcircle && fillloadingcircle->widget ? &*fillloadingcircle->widget : nullptr;
+    if (loadingbool) {
+        if (imageloadingcircle) imageloadingcircle->set_active(true);
+        if (fill) {
+            fill->set_fill_amount(fill->fill_amount + dt);
+            if (fill->fill_amount >= 1) fill->set_fill_amount(0);
+        }
+    } else {
+        if (imageloadingcircle) imageloadingcircle->set_active(false);
+        if (fill) fill->set_fill_amount(0);
+    }
+}
+
+void MainScript::step_slide_panel(float dt) {
+    if (!activateslide || !slidecanvas) return;
+    // This slide moves from wherever the panel is, so each step moves it a little further.
+    const float screen_h = scene().screen_size().y;
+    slipos1 = slidecanvas->position();
+    if (slidebool) {
+        slipos2 = slipos1 + Vec3{0, screen_h * -0.027f, 0};
+        if (arrow) arrow->local_scale = lerp(arrow->local_scale, Vec3{0.4f, 0.4f, 1}, dt * speedarrow);
+    } else {
+        slipos2 = slipos1 + Vec3{0, screen_h * 0.027f, 0};
+        if (arrow) arrow->local_scale = lerp(arrow->local_scale, Vec3{0.4f, -0.4f, 1}, dt * speedarrow);
+    }
+    scurrentlerptime += dt;
+    if (scurrentlerptime >= slidelerptime) {
+        activateslide = false;
+        scurrentlerptime = 0;
+    }
+    slidecanvas->set_position(lerp(slipos1, slipos2, slidelerptime > 0 ? scurrentlerptime / slidelerptime : 1));
+}
+
+void MainScript::step_screen_transition(float dt) {
+    if (!swipescreenbool) return;
+    Swcurrentlerptime += dt;
+    const float t = Swslidelerptime > 0 ? Swcurrentlerptime / Swslidelerptime : 1;
+    if (currentslide) currentslide->set_position(lerp(swipos1, swipos2, t));
+    if (currentslidegone) currentslidegone->set_position(lerp(swiposgone1, swiposgone2, t));
+    const Quat level = Quat::from_euler({0, 0, 0}), turned = Quat::from_euler({0, 0, -90});
+    if (spinningarrow) spinningarrow->set_rotation(nlerp(level, turned, t));
+    if (spinningarrowgone) spinningarrowgone->set_rotation(nlerp(turned, level, t));
+    if (Swcurrentlerptime >= Swslidelerptime) {
+        Swcurrentlerptime = Swslidelerptime;
+        swipescreenbool = false;
+    }
+}
+
+void MainScript::arm_slide_menu(const Handle& from, const Handle& to) {
+    slidemenubool = true;
+    smpos1 = position_of(from);
+    smpos2 = position_of(to);
+}
+
+void MainScript::step_slide_menu(float dt) {
+    if (!slidemenubool) return;
+    smcurrentlerptime += dt;
+    if (smparent) smparent->set_position(lerp(smpos1, smpos2, smslidelerptime > 0 ? smcurrentlerptime / smslidelerptime : 1));
+    if (smcurrentlerptime >= smslidelerptime) {
+        slidemenubool = false;
+        smcurrentlerptime = 0;
+        if (smparent) smparent->set_position(smpos2);
+    }
+}
+
+void MainScript::step_settings_menu(float dt) {
+    if (!slidesettingsmenubool) return;
+    ssmcurrentlerptime += dt;
+    if (ssmparent)
+        ssmparent->set_position(lerp(ssmpos1, ssmpos2, ssmslidelerptime > 0 ? ssmcurrentlerptime / ssmslidelerptime : 1));
+    if (ssmcurrentlerptime >= ssmslidelerptime) {
+        slidesettingsmenubool = false;
+        ssmcurrentlerptime = 0;
+    }
+}
+
+void MainScript::step_main_menu(float dt) {
+    if (!slidemainmenubool) return;
+    mmcurrentlerptime += dt;
+    const float t = mmslidelerptime > 0 ? mmcurrentlerptime / mmslidelerptime : 1;
+    if (mmparent) mmparent->set_position(lerp(mmpos1, mmpos2, t));
+    if (firsttimeopenmainmenu && mainmenu2) mainmenu2->set_position(lerp(mainmenu2->position(), position_of(mm2ndpos), t));
+    if (mmcurrentlerptime >= mmslidelerptime) {
+        slidemainmenubool = false;
+        firsttimeopenmainmenu = false;
+        mmcurrentlerptime = 0;
+    }
+}
+
+// [SECTION] Settings menu and slide panel
+
+void MainScript::btnsettings() {
+    slidesettingsmenubool = true;
+    ssmpos1 = position_of(ssmpos1T);
+    ssmpos2 = position_of(ssmpos2T);
+    slidesettingsmenuisout = true;
+}
+
+void MainScript::btnclosesettings() {
+    slidesettingsmenubool = true;
+    ssmpos1 = position_of(ssmpos2T);
+    ssmpos2 = position_of(ssmpos1T);
+    slidesettingsmenuisout = false;
+}
+
+void MainScript::slidemenu() {
+    activateslide = true;
+    slidebool = !slidebool;
+}
+
+// [SECTION] Swipe locks
+
+Routine MainScript::swipingallowedwithdelay() {
+    co_await wait(0.5);
+    swipingallowed = true;
+}
+
+Routine MainScript::swipingalloweddisabledwithdelay() {
+    co_await wait(1);
+    swipingallowed = false;
+}
+
+Routine MainScript::swipingshortlydisabled() {
+    swipingallowed = false;
+    co_await wait(1.5);
+    swipingallowed = true;
+}
+
+} // namespace tv

@@ -1,0 +1,34 @@
+// The settings of the app's three links: the feedback address, the store package identifier
+// and the privacy-policy page. A file that ships with the app gives them; a file of the same
+// form in the user's configuration directory can override each.
+//
+// Owns: reading and checking the settings files.
+// Must not touch: opening links (links.cpp) or any other configuration.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+struct LinkSettings {
+    std::string feedback_address = "feedback@example.org";
+    std::string store_package = "org.example.trelvane";
+    std::string privacy_policy_url = "https://example.org/trelvane/privacy";
+};
+
+/// Reads `key = value` lines (`#` comments) over `settings`; a value that is not of its
+/// setting's form is refused with a line in `problems` and the earlier value kept, since the
+/// address and the package go into URLs as they are.
+void read_link_settings(const std::filesystem::path& file, LinkSettings& settings,
+                        std::vector<std::string>& problems);
+
+/// The user's override file: $XDG_CONFIG_HOME/trelvane/links.conf or ~/.config/trelvane/links.conf.
+std::filesystem::path user_link_settings_path();
+
+bool valid_feedback_address(const std::string& s);
+bool valid_store_package(const std::string& s);
+bool valid_web_address(const std::string& s);
+
+} // namespace tv

@@ -1,0 +1,45 @@
+// The ways out of the app: the feedback mail, the store page, the privacy page, and the
+// disclaimer with its one stored confirmation.
+#include "model/main_script.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/url_opener.h"
+#include "shell/url_escape.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* disclaimer_key = "Readdisclaimersave1";
+
+void show(const Handle& o, bool on) {
+    if (o) o->set_active(on);
+}
+
+} // namespace
+
+std::string MainScript::feedback_mail_url() const {
+    const std::string subject = escape_url("Feedback about Trelvane");
+    const std::string body = escape_url(std::string("Hi,") + "\r\n" + " Version: 1.6 " + "\r\n" + " Model of phone:");
+    return "mailto:" + feedback_address + "?subject=" + subject + "&body=" + body;
+}
+
+void MainScript::SendEmail() { scene().url_opener().open(feedback_mail_url()); }
+
+void MainScript::openplaystore() { scene().url_opener().open("market://details?id=" + store_package); }
+
+void MainScript::openprivacypolicy() { scene().url_opener().open(privacy_policy_url); }
+
+void MainScript::readdisclaimerbtn() {
+    show(canvasstart, false);
+    show(disclaimer_popup, false);
+    if (!scene().prefs().set_int(disclaimer_key, 1))
+        scene().log().write("could not store that the disclaimer was read");
+}
+
+void MainScript::opendisclaimerbtn() {
+    show(canvasstart, true);
+    show(disclaimer_popup, true);
+}
+
+} // namespace tv

@@ -1,0 +1,209 @@
+// The page logic: the nine screens of the swipe wizard with their leave checks, the main menu
+// and the pages shown and hidden as wholes.
+#include "model/main_script.h"
+#include "platform/numbers.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* indicator_names[9] = {"arrow_empty", "arrow01", "arrow02", "arrow03", "arrow04",
+                                            "arrow05", "arrow06", "arrow07", "arrow08"};
+constexpr Color32 indicator_idle{255, 255, 255, 255};
+constexpr Color32 indicator_current{86, 183, 148, 255};
+
+void show(const Handle& o, bool on) {
+    if (o) o->set_active(on);
+}
+
+Vec3 position_of(const Handle& marker) { return marker ? marker->position() : Vec3{}; }
+
+void colour_image(const Handle& o, Color32 c) {
+    if (o && o->widget) o->widget->color = to_color(c);
+}
+
+} // namespace
+
+// [SECTION] The wizard
+
+void MainScript::changescreen() {
+    const int i = currentswipescreen;
+    spinningarrowgone = spinningarrow;
+    undeformedvoid();
+    show(parentweights, i > 3);
+    if (i != 3) {
+        isocamera();
+        undeformedrender();
+    }
+    auto swap = [&] {
+        currentslidegone = currentslide;
+        currentslide = swipescreens[static_cast<std::size_t>(i)];
+        spinningarrow = spinningarrowsparent ? spinningarrowsparent->find_child(indicator_names[i]) : nullptr;
+    };
+    if (i >= 0 && i <= 8) {
+        if (i == 6) {
+            // The results screen always opens on the realistic view with a new calculation.
+            if (exa_toggle) ui::set_on(*exa_toggle, false);
+            dsyieldtype = false;
+            swap();
+            exaggeratednumber = 1;
+            drop_selection();
+            start_calculation();
+            calcdensity();
+            if (volumetext)
+                ui::set_text(*volumetext, format_fixed(volume * 1000000, 1) + " cm^3 \u2248 " +
+                                              format_fixed(volume * 1000, 1) + " liter");
+            if (masstext) ui::set_text(*masstext, format_fixed(mass, 3) + " kg");
+        } else {
+            swap();
+            if (i == 3) alternatiefinertia();
+        }
+    }
+    colour_image(spinningarrowgone, indicator_idle);
+    colour_image(spinningarrow, indicator_current);
+}
+
+bool MainScript::leave_checks() {
+    undeformedvoid();
+    if (currentswipescreen == 4 && length > 20) {
+        raise("lengthtoolong");
+        return false;
+    }
+    if (currentswipescreen == 5 && numberemptyfieldswipe04 != 0) {
+        raise("nothinginputted");
+        return false;
+    }
+    return true;
+}
+
+void MainScript::nextswipescreen() {
+    if (currentswipescreen != 6 && !leave_checks()) return;
+    if (swipescreenbool || currentswipescreen > 5) return;
+    scene().start_routine(object(), freecamerawithdelay());
+    ++currentswipescreen;
+    swipos1 = position_of(spawnrechts);
+    swiposgone2 = position_of(spawnlinks);
+    changescreen();
+    Swcurrentlerptime = 0;
+    swipescreenbool = true;
+}
+
+void MainScript::previousswipescreen() {
+    if (!leave_checks()) return;
+    if (swipescreenbool || currentswipescreen <= 0) return;
+    scene().start_routine(object(), freecamerawithdelay());
+    --currentswipescreen;
+    swipos1 = position_of(spawnlinks);
+    swiposgone2 = position_of(spawnrechts);
+    changescreen();
+    Swcurrentlerptime = 0;
+    swipescreenbool = true;
+}
+
+void MainScript::arrowbtn(int n) {
+    if (!leave_checks()) return;
+    if (swipescreenbool) {
+        if (activefreecamera) btnfreecamera();
+        return;
+    }
+    if (activefreecamera) {
+        btnfreecamera();
+        return;
+    }
+    if (n == currentswipescreen) return;
+    if (n < currentswipescreen) {
+        swipos1 = position_of(spawnlinks);
+        swiposgone2 = position_of(spawnrechts);
+    } else {
+        swipos1 = position_of(spawnrechts);
+        swiposgone2 = position_of(spawnlinks);
+    }
+    currentswipescreen = n;
+    scene().start_routine(object(), freecamerawithdelay());
+    changescreen();
+    Swcurrentlerptime = 0;
+    swipescreenbool = true;
+}
+
+// [SECTION] The main menu
+
+void MainScript::arm_main_menu(const Handle& from, const Handle& to) {
+    slidemainmenubool = true;
+    mmpos1 = position_of(from);
+    mmpos2 = position_of(to);
+}
+
+void MainScript::mainmenubtn() {
+    if (mainmenuoutbool) {
+        if (slidesettingsmenuisout) btnclosesettings();
+        arm_main_menu(mmpos2T, mmpos1T);
+        mainmenuoutbool = false;
+        show(invisiblequitmainmenubutton, false);
+        if (!activefreecamera) scene().start_routine(object(), swipingallowedwithdelay());
+    } else {
+        arm_main_menu(mmpos1T, mmpos2T);
+        mainmenuoutbool = true;
+        show(invisiblequitmainmenubutton, true);
+        swipingallowed = false;
+    }
+}
+
+void MainScript::mainmenuquitbtn() {
+    arm_main_menu(mmpos2T, mmpos1T);
+    mainmenuoutbool = false;
+    show(invisiblequitmainmenubutton, false);
+}
+
+// [SECTION] Pages
+
+void MainScript::berekenpaginabutton() {
+    mainmenuquitbtn();
+    show(canvasslidingmain, true);
+    show(canvasberekening, true);
+    show(canvasinertia, false);
+    show(canvasemodkeuze, false);
+    show(canvaseasymode, false);
+    show(Cameraiso, true);
+    show(Cameraort, false);
+    show(arparent, false);
+}
+
+void MainScript::easyberekenpaginabutton() {
+    if (!activefreecamera) scene().start_routine(object(), swipingallowedwithdelay());
+    mainmenuquitbtn();
+    show(canvasslidingmain, false);
+    show(canvasberekening, false);
+    show(canvaseasymode, true);
+    if (slidesettingsmenuisout) btnclosesettings();
+}
+
+void MainScript::homebutton() {
+    show(canvasslidingmain, false);
+    show(canvasberekening, false);
+    show(canvaseasymode, false);
+}
+
+void MainScript::toemodpaginabutton() {
+    mainmenuquitbtn();
+    show(canvasberekening, false);
+    show(canvasinertia, false);
+    show(canvasemodkeuze, true);
+    show(Cameraiso, true);
+    show(Cameraort, false);
+}
+
+void MainScript::openlearnmore() { show(canvaslearnmore, true); }
+void MainScript::closelearnmore() { show(canvaslearnmore, false); }
+
+Routine MainScript::show_logo_some_seconds() {
+    show(whole_logo_quorvell, true);
+    if (logo_quorvell && logo_quorvell->widget) logo_quorvell->widget->cross_fade_alpha(0, 0);
+    fade_logo = true;
+    co_await wait(3.5);
+    show(whole_logo_quorvell, false);
+    fade_logo = false;
+}
+
+} // namespace tv
