@@ -1,0 +1,327 @@
+// Drawing the beam problem into the scene: the shaped sample, the undeformed beam, the
+// dimension arrows and one symbol per force sub-menu, plus the material look of the undeformed
+// beam and the render-quality setting.
+//
+// [SECTION] Helpers
+// [SECTION] Sample and undeformed beam
+// [SECTION] Dimension arrows
+// [SECTION] Force symbols
+// [SECTION] Look and render quality
+//
+// Every pose here is given in the frame of the parent the object is made under; the scene puts
+// those parents at the origin, so the numbers read as world coordinates along the beam.
+#include "model/load_list.h"
+#include "model/main_script.h"
+#include "platform/components.h"
+#include "platform/scene.h"
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+namespace tv {
+
+namespace {
+
+// [SECTION] Helpers
+
+void shape_piece(const Handle& piece, Vec3 scale, std::optional<Vec3> position = std::nullopt) {
+    if (!piece) return;
+    piece->local_scale = scale;
+    if (position) piece->local_position = *position;
+}
+
+// Clones `original` as the last child of `parent` at a pose given in the parent's frame. The
+// samples and templates may be parked inactive in the scene; what we draw must show.
+Object& clone_in_frame_of(Scene& scene, const Object& original, Object& parent, Vec3 local_position,
+                          Vec3 local_euler) {
+    const Vec3 world = parent.world_matrix().transform_point(local_position);
+    const Quat rotation = parent.rotation() * Quat::from_euler(local_euler);
+    Object& copy = scene.clone(original, &parent, world, rotation);
+    copy.set_active(true);
+    return copy;
+}
+
+template <class Pred> Object* first_in(const Object& root, Pred pred) {
+    for (Object* o : root.self_and_descendants())
+        if (pred(*o)) return o;
+    return nullptr;
+}
+
+// Orientation words in the order of the counters: down, up, right, left.
+std::optional<int> orientation_slot(const std::string& word) {
+    if (word == "Downwards") return 0;
+    if (word == "Upwards") return 1;
+    if (word == "To the right") return 2;
+    if (word == "To the left") return 3;
+    return std::nullopt;
+}
+
+constexpr int down = 0, up = 1, right = 2;
+
+struct SymbolPose {
+    Handle MainScript::*templ = nullptr;
+    Handle MainScript::*made_last = nullptr;
+    Vec3 position, euler, scale;
+};
+
+// Where a symbol stands. Point-force symbols stand outside the uniform-force symbols (n counts
+// the uniform sub-menus per orientation) and end-of-beam symbols stack by their own counter c.
+// Each expression keeps its order of operations: single precision rounds by it.
+SymbolPose symbol_pose(const MainScript& ms, LoadKind kind, int o, const std::array<int, 4>& n,
+                       int c) {
+    const float L = ms.length, h = ms.hoogte, b = ms.breedte, m = ms.minsizeweight, a = ms.a;
+    const auto cf = static_cast<float>(c), nf = static_cast<float>(n[static_cast<std::size_t>(o)]);
+    const Vec3 flat{0, 0, 0}, up_turn{-90, 0, -90}, right_turn{0, 0, -90}, left_turn{-180, 0, -90};
+    const Vec3 cube{m, m, m};
+    SymbolPose p;
+    p.templ = &MainScript::arrowweight;
+    p.made_last = &MainScript::clonearrow;
+    switch (kind) {
+    case LoadKind::EndOfBeam:
+        switch (o) {
+        case down:
+            p = {&MainScript::weight,
+                 &MainScript::cloneweight,
+                 {L, h * 0.5f + m * cf * 1.1f + m * nf * 0.5f, 0},
+                 flat,
+                 {m, m, b}};
+            break;
+        case up:
+            p.position = {L - 0.15f * m, -h * 0.5f - m * cf * 1.1f - m * nf * 1.1f, 0};
+            p.euler = up_turn;
+            p.scale = cube;
+            break;
+        case right:
+            p.position = {L - 0.15f * m, 0, -b * 0.5f - m * cf * 1.1f - m * nf * 1.1f};
+            p.euler = right_turn;
+            p.scale = cube;
+            break;
+        default:
+            p.position = {L - 0.15f * m, 0, m * nf * 1.1f + b * 0.5f + m * cf * 1.1f};
+            p.euler = left_turn;
+            p.scale = cube;
+            break;
+        }
+        break;
+    case LoadKind::Middle:
+        switch (o) {
+        case down:
+            p = {&MainScript::weight,
+                 &MainScript::cloneweight,
+                 {a, h * 0.5f + m * nf * 0.5f, 0},
+                 flat,
+                 {m, m, b}};
+            break;
+        case up:
+            p.position = {a, -h * 0.5f - 1.1f * m * nf, 0};
+            p.euler = up_turn;
+            p.scale = cube;
+            break;
+        case right:
+            p.position = {a - 0.15f * m, 0, -b * 0.5f - 1.1f * m * nf};
+            p.euler = right_turn;
+            p.scale = cube;
+            break;
+        default:
+            p.position = {a - 0.15f * m, 0, b * 0.5f + 1.1f * m * nf};
+            p.euler = left_turn;
+            p.scale = cube;
+            break;
+        }
+        break;
+    case LoadKind::Uniform: {
+        // The uniform symbols stack by their own counter; n plays no part for them.
+        const Vec3 long_arrow{m, L / 0.15f, m};
+        switch (o) {
+        case down:
+            p = {&MainScript::uniformweight,
+                 &MainScript::cloneuniformweight,
+                 {L * 0.5f, h * 0.5f + m * 0.25f + m * 0.5f * cf, 0},
+                 flat,
+                 {L, m * 0.5f, b}};
+            break;
+        case up:
+            p.position = {0, -h * 0.5f - 1.1f * m * cf, 0};
+            p.euler = up_turn;
+            p.scale = long_arrow;
+            break;
+        case right:
+            p.position = {0, 0, -b * 0.5f - 1.1f * m * cf};
+            p.euler = right_turn;
+            p.scale = long_arrow;
+            break;
+        default:
+            p.position = {0, 0, b * 0.5f + 1.1f * m * cf};
+            p.euler = left_turn;
+            p.scale = long_arrow;
+            break;
+        }
+        break;
+    }
+    }
+    return p;
+}
+
+} // namespace
+
+// [SECTION] Sample and undeformed beam
+
+void MainScript::shape_current_sample() {
+    const float L = length, N = totnumberslices, h = hoogte, b = breedte, t = dikte;
+    const float dx = L / N;
+    const float wall_y = (h - t) * 0.5f, wall_z = (b - t) * 0.5f;
+    if (squarecurrent) shape_piece(squarechild, {dx, h, b});
+    if (ushapecurrent) {
+        shape_piece(ushape1, {dx, t, b}, Vec3{0, -wall_y, 0});
+        shape_piece(ushape2, {dx, h, t}, Vec3{0, 0, -wall_z});
+        shape_piece(ushape3, {dx, h, t}, Vec3{0, 0, wall_z});
+    }
+    if (hshapecurrent) {
+        shape_piece(hshape1, {dx, t, b}, Vec3{0, 0, 0});
+        shape_piece(hshape2, {dx, h, t}, Vec3{0, 0, -wall_z});
+        shape_piece(hshape3, {dx, h, t}, Vec3{0, 0, wall_z});
+    }
+    if (ishapecurrent) {
+        shape_piece(ishape1, {dx, t, b}, Vec3{0, -wall_y, 0});
+        shape_piece(ishape2, {dx, h, t}, Vec3{0, 0, 0});
+        shape_piece(ishape3, {dx, t, b}, Vec3{0, wall_y, 0});
+    }
+    if (shshapecurrent) {
+        shape_piece(shshape1, {dx, t, b}, Vec3{0, -wall_y, 0});
+        shape_piece(shshape2, {dx, h, t}, Vec3{0, 0, -wall_z});
+        shape_piece(shshape3, {dx, h, t}, Vec3{0, 0, wall_z});
+        shape_piece(shshape4, {dx, t, b}, Vec3{0, wall_y, 0});
+    }
+    // The round pieces are two units tall along their own y, which their sample lays along x.
+    const float diameter = outerradius + outerradius;
+    if (rshapecurrent) shape_piece(rshapechild, {diameter, dx * 0.5f, diameter});
+    if (rhshapecurrent) shape_piece(rhshapechild, {diameter, dx * 0.5f, diameter});
+}
+
+void MainScript::make_undeformed_beam() {
+    undeformedbeam = nullptr;
+    if (!currentsample || !parentundeformedbeam) return;
+    // A box piece is centred on its sample, the tube mesh starts at it: the tube goes at the
+    // clamp, every other shape halfway along.
+    const Vec3 at = rhshapecurrent ? Vec3{0, 0, 0} : Vec3{length * 0.5f, 0, 0};
+    Object& beam = clone_in_frame_of(scene(), *currentsample, *parentundeformedbeam, at, {});
+    // A hair thinner across than the slices, so a slice drawn on top never fights with it.
+    beam.local_scale = {totnumberslices, 1, 0.999f};
+    undeformedbeam = &beam;
+}
+
+// [SECTION] Dimension arrows
+
+void MainScript::place_dimension_arrows() {
+    const float b = breedte, h = hoogte;
+    scalearrows = (b + h) * 0.5f;
+    const float head = scalearrows / 20;
+    const Vec3 head_scale{head, head, head};
+    auto place = [](const Handle& arrow, Vec3 position, Vec3 scale) {
+        if (!arrow) return;
+        arrow->local_position = position;
+        arrow->local_scale = scale;
+    };
+    // The height marker is the width marker with b and h exchanged; its parent turns it onto
+    // the side of the section.
+    place(arbreedter, {0, h * 0.5f, b * 0.5f}, head_scale);
+    place(arbreedtel, {0, h * 0.5f, -b * 0.5f}, head_scale);
+    place(arbreedtem, {0, h * 0.5f, 0}, {b * 0.25f, head, head});
+    place(arhoogter, {0, b * 0.5f, h * 0.5f}, head_scale);
+    place(arhoogtel, {0, b * 0.5f, -h * 0.5f}, head_scale);
+    place(arhoogtem, {0, b * 0.5f, 0}, {h * 0.25f, head, head});
+
+    // On a slender dimension the heads would overlap: they turn round and point inwards.
+    auto turn = [](const Handle& right, const Handle& left, bool slender) {
+        const float y = slender ? 90.0f : -90.0f;
+        if (right) right->set_local_euler_angles({0, y, 0});
+        if (left) left->set_local_euler_angles({0, -y, 0});
+    };
+    turn(arbreedter, arbreedtel, b < h * 0.1667f);
+    turn(arhoogter, arhoogtel, h < b * 0.1667f);
+}
+
+// [SECTION] Force symbols
+
+void MainScript::set_symbol_size() {
+    minsizeweight = length < breedte && length < hoogte ? length : breedte;
+}
+
+std::array<int, 4> MainScript::count_uniform_orientations() const {
+    std::array<int, 4> counts{};
+    if (!containersubmenuBS) return counts;
+    for (Object* submenu : load_list(*containersubmenuBS)) {
+        if (load_kind(submenu->name()) != LoadKind::Uniform) continue;
+        for (const SubmenuPart& part : snapshot_submenu(*submenu, LoadKind::Uniform).parts)
+            if (part.role == PartRole::Orientation)
+                if (auto slot = orientation_slot(part.text))
+                    ++counts[static_cast<std::size_t>(*slot)];
+    }
+    return counts;
+}
+
+void MainScript::draw_force_symbol(Object& submenu, const std::array<int, 4>& uniform_counts,
+                                   SymbolCounters& made) {
+    const std::optional<LoadKind> kind = load_kind(submenu.name());
+    // The orientation is the shared working value: a sub-menu without a known word draws the
+    // one read last, or nothing before any word has been read.
+    const std::optional<int> slot = orientation_slot(orientationweight);
+    if (!kind || !slot || !parentweights) return;
+    const auto o = static_cast<std::size_t>(*slot);
+    int* counter = *kind == LoadKind::EndOfBeam ? &made.end[o]
+                   : *kind == LoadKind::Uniform ? &made.uniform[o]
+                                                : nullptr;
+
+    const SymbolPose pose =
+        symbol_pose(*this, *kind, *slot, uniform_counts, counter ? *counter : 0);
+    const Handle& templ = this->*pose.templ;
+    if (!templ) return;
+    Object& symbol = clone_in_frame_of(scene(), *templ, *parentweights, pose.position, pose.euler);
+    symbol.local_scale = pose.scale;
+    this->*pose.made_last = &symbol;
+
+    if (Object* caption =
+            first_in(symbol, [](const Object& x) { return x.text_mesh.has_value(); })) {
+        weighttext = caption;
+        caption->text_mesh->text = weightstring;
+        if (*slot == right) {
+            // Turned and moved so that the caption of a sideways arrow reads upright.
+            caption->set_local_euler_angles({90, 0, 90});
+            caption->local_position = {-0.166f, 0.15f, -1.05f};
+        }
+        if (*kind == LoadKind::Uniform && *slot == down) {
+            // The block is L long; keep its caption's letters at their usual width.
+            caption->local_scale.x = 0.008f / length;
+        }
+    }
+
+    Object* indicator = submenu.find_child("Image_color_indicator");
+    Object* body = first_in(symbol, [](const Object& x) { return x.renderer.has_value(); });
+    if (indicator && indicator->widget && body) body->renderer->set_color(indicator->widget->color);
+
+    if (counter) ++*counter;
+}
+
+// [SECTION] Look and render quality
+
+void MainScript::undeformedrender() {
+    if (!undeformedbeam || !rendereroverall || !rendereroverall->renderer) return;
+    const Renderer& look = *rendereroverall->renderer;
+    // The material's look is a render class plus an optional tint: both travel together.
+    for (Object* part : undeformedbeam->self_and_descendants()) {
+        if (!part->renderer) continue;
+        part->renderer->material = look.material;
+        part->renderer->color_override = look.color_override;
+    }
+}
+
+
+void MainScript::sliderrenderquality(float slidervalue) {
+    const float slices = round_half_even(slidervalue * 500);
+    // A run needs at least one slice; a value that is no number keeps the quality as it was.
+    if (std::isfinite(slices)) totnumberslices = slices < 1 ? 1 : slices;
+    scene().start_routine(object(), slidezoomchangebooldelay());
+}
+
+} // namespace tv

@@ -1,0 +1,80 @@
+// Small builders the scene content is written with: UI widgets in reference pixels, 3D parts,
+// render materials, markers, and the app's palette.
+//
+// Owns: making one object at a time with the defaults every page shares (fonts, colours,
+// drawn-by-parent labels inside fields and drop-downs).
+// Must not touch: which objects the app has or how they are laid out (the content files decide),
+// and any behaviour logic.
+#pragma once
+
+#include "platform/components.h"
+#include "platform/math.h"
+#include "platform/widget.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+class Object;
+class Scene;
+
+namespace build {
+
+// [SECTION] Palette
+
+inline constexpr Color accent{0.337f, 0.718f, 0.580f, 1}; ///< the app's green (86, 183, 148)
+inline constexpr Color ink{0.13f, 0.15f, 0.19f, 1};       ///< body text
+inline constexpr Color white{1, 1, 1, 1};
+inline constexpr Color card{0.965f, 0.97f, 0.98f, 0.96f}; ///< panels over the 3D view
+inline constexpr Color field_white{0.995f, 0.995f, 1, 1}; ///< field and drop-down backgrounds
+inline constexpr Color secondary{0.86f, 0.90f, 0.93f, 1}; ///< buttons that are no main action
+inline constexpr Color danger{0.86f, 0.33f, 0.31f, 1};    ///< remove controls
+inline constexpr Color invisible{1, 1, 1, 0};
+
+/// Text sizes in reference pixels (1080 x 1920 canvas).
+inline constexpr float font_header = 46, font_body = 34, font_small = 30;
+
+// [SECTION] UI (positions are reference pixels relative to the parent's centre, y up)
+
+/// A root canvas laid out in reference pixels; later roots draw on top.
+Object& canvas(Scene& scene, std::string name);
+/// A plain UI object that only marks a place (a slide's end point, a parking spot).
+Object& marker(Scene& scene, Object& parent, std::string name, Vec2 position);
+Object& widget(Scene& scene, Object& parent, std::string name, WidgetKind kind, Vec2 position,
+               Vec2 size);
+Object& panel(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
+              Color color = card);
+Object& label(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
+              std::string text, float font_size = font_body, TextAlign align = TextAlign::Left);
+Object& image(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size, Color color,
+              ImageShape shape = ImageShape::Rounded);
+/// A button that calls `operation` (no argument) when pressed.
+Object& button(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
+               std::string text, std::string operation, Color color = accent);
+/// A numeric input field with its mirroring child label `label_name`; `operation` (may be
+/// empty) receives the text when an edit ends.
+Object& input_field(Scene& scene, Object& parent, std::string name, std::string label_name,
+                    Vec2 position, Vec2 size, std::string placeholder, std::string operation);
+/// A drop-down on option 0 with its caption child label `caption_name`; `operation` (may be
+/// empty) receives the chosen index.
+Object& dropdown(Scene& scene, Object& parent, std::string name, std::string caption_name,
+                 Vec2 position, Vec2 size, std::vector<std::string> options, std::string operation);
+Object& slider(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
+               float value, std::string operation);
+Object& toggle(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
+               std::string text, bool on, std::string operation);
+
+// [SECTION] 3D
+
+std::shared_ptr<RenderMaterial> material(std::string name, Shading shading, Color color);
+/// A renderable part under `parent` (nullptr: a root) at a local position and scale.
+Object& part(Scene& scene, Object* parent, std::string name, std::shared_ptr<Mesh> mesh,
+             std::shared_ptr<RenderMaterial> mat, Vec3 position, Vec3 scale);
+/// The rotation that turns an object's forward axis (local +z, the way cameras look) from
+/// `from` towards `to`, keeping its local x level (no roll).
+Quat look_rotation(Vec3 from, Vec3 to);
+
+} // namespace build
+} // namespace tv

@@ -1,0 +1,242 @@
+// Inspecting a run: which slice the results slider picks, its highlight, the five labels in the
+// true and the exaggerated view, the display modes and the yield label.
+#include "model/main_script.h"
+#include "platform/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace tv {
+namespace {
+
+const Color slice_colour{0.1f, 0.2f, 0.9f, 1};
+const Color white{1, 1, 1, 1};
+
+struct ResultsTest : ::testing::Test {
+    Scene scene;
+    Object& script = scene.create("Script(empty)");
+    MainScript& ms = script.add<MainScript>();
+    Object& slices = scene.create("parentsim");
+    Object& labels = scene.create("labels");
+    Object& placeholder = scene.create("emptyselectedslice");
+
+    Object& label(const char* name) {
+        Object& o = scene.create(name, &labels);
+        o.widget = Widget{};
+        o.widget->kind = WidgetKind::Label;
+        o.widget->text = "-";
+        return o;
+    }
+
+    Object& piece_of(Object& parent) {
+        Object& p = scene.create("piece", &parent);
+        p.renderer = Renderer{builtin_cube(), std::make_shared<RenderMaterial>(), slice_colour};
+        return p;
+    }
+
+    // Slices as the run leaves them: along the beam, each piece with its own colour.
+    void make_slices(int n) {
+        for (int i = 1; i <= n; ++i) {
+            Object& s = scene.create("slice(Clone)", &slices);
+            s.local_position = {ms.length / static_cast<float>(n) * static_cast<float>(i), 0, 0};
+            piece_of(s);
+        }
+    }
+
+    Object& slice(std::size_t i) { return *slices.child(i); }
+    std::string text(const Handle& h) { return h->widget->text; }
+
+    void SetUp() override {
+        ms.length = 0.4f;
+        ms.hoogte = 0.05f;
+        ms.totnumberslices = 100;
+        ms.exaggeratednumber = 1;
+        ms.parentsim = &slices;
+        ms.emptyselectedslice = &placeholder;
+        ms.selectedslice = &placeholder;
+        piece_of(placeholder);
+        ms.locationtext = &label("locationtext");
+        ms.deflectionytext = &label("deflectionytext");
+        ms.rotationytext = &label("rotationytext");
+        ms.deflectionztext = &label("deflectionztext");
+        ms.rotationztext = &label("rotationztext");
+        ms.sigmayield = &label("sigmayield");
+        make_slices(100);
+    }
+};
+
+// [SECTION] Results slider
+
+TEST_F(ResultsTest, SliderPicksTheSliceByRoundingHalvesToEven) {
+    struct Case {
+        float v, product;
+        int index;
+    };
+    // n = N v rounded half to even; the slice is n - 1, but 1 instead of 0 at the clamp.
+    for (Case c : {Case{1, 100, 99}, Case{0, 0, 1}, Case{0.005f, 0.5f, 1}, Case{0.025f, 2.5f, 1},
+                   Case{0.035f, 3.5f, 3}, Case{0.015f, 1.5f, 1}, Case{0.5f, 50, 49}}) {
+        ASSERT_EQ(ms.totnumberslices * c.v, c.product) << "the case must hit its product exactly";
+        ms.sliderresults(c.v);
+        EXPECT_EQ(ms.chosenintslider, c.index) << "v " << c.v;
+        EXPECT_EQ(ms.selectedslice, &slice(static_cast<std::size_t>(c.index))) << "v " << c.v;
+    }
+}
+
+TEST_F(ResultsTest, MissingSliceChangesOnlyTheLocationText) {
+    ms.sliderresults(1);
+    const std::string deflection = text(ms.deflectionytext);
+
+    // Only one slice is left: index 1 does not exist, nor does 99.
+    scene.destroy_children(slices);
+    make_slices(1);
+    for (float v : {0.0f, 1.0f}) {
+        ms.sliderresults(v);
+        EXPECT_EQ(text(ms.locationtext), v == 0 ? "0.0 mm" : "400.0 mm");
+        EXPECT_EQ(text(ms.deflectionytext), deflection);
+        EXPECT_FALSE(ms.selectedslice) << "the old selection went with its render";
+    }
+    EXPECT_EQ(slice(0).local_scale, (Vec3{1, 1, 1}));
+
+    // No render at all yet.
+    ms.parentsim = nullptr;
+    ms.sliderresults(0.5f);
+    EXPECT_EQ(text(ms.locationtext), "200.0 mm");
+    EXPECT_FLOAT_EQ(ms.lengthselection, 0.2f);
+}
+
+TEST_F(ResultsTest, HighlightTurnsWhiteAndGivesTheColourBack) {
+    ms.sliderresults(1);
+    Object& last = slice(99);
+    EXPECT_EQ(last.local_scale, (Vec3{4.5f, 1.2f, 1.2f}));
+    EXPECT_EQ(last.child(0)->renderer->color(), white);
+    ASSERT_EQ(ms.rendselectedslices.size(), 1u);
+    EXPECT_EQ(ms.oldcolorslider, to_color32(slice_colour));
+
+    ms.sliderresults(0);
+    EXPECT_EQ(last.local_scale, (Vec3{1, 1, 1}));
+    // The colour comes back through its 8-bit copy.
+    EXPECT_EQ(last.child(0)->renderer->color(), to_color(to_color32(slice_colour)));
+    EXPECT_EQ(slice(1).child(0)->renderer->color(), white);
+
+    // A new render replaces the slices: the gone selection is left alone, the new one lit.
+    scene.destroy_children(slices);
+    make_slices(100);
+    ms.sliderresults(1);
+    EXPECT_EQ(ms.selectedslice, &slice(99));
+    EXPECT_EQ(slice(99).child(0)->renderer->color(), white);
+    EXPECT_EQ(slice(1).child(0)->renderer->color(), slice_colour);
+}
+
+TEST_F(ResultsTest, LabelsReadTheSliceAtTrueScale) {
+    struct Case {
+        float factor;
+        Vec3 drawn_position, drawn_euler;
+        const char *ydefl, *yrot, *zdefl, *zrot;
+    };
+    // True results: 2.5 mm down, 1.2 mm across, -3 degrees about z, 2.5 degrees about y; then
+    // a 1 mm deflection drawn 75 times larger, with 0.4 and -0.5 degrees drawn 30 and -37.5.
+    for (Case c : {Case{1,
+                        {0.4f, -0.0025f, 0.0012f},
+                        {0, 2.5f, -3},
+                        "-2.5 mm",
+                        "3.00 degrees",
+                        "1.2 mm",
+                        "2.50 degrees"},
+                   Case{75,
+                        {0.4f, -0.075f, 0},
+                        {0, 30, -37.5f},
+                        "-1.0 mm",
+                        "0.50 degrees",
+                        "0.0 mm",
+                        "0.40 degrees"}}) {
+        SCOPED_TRACE(::testing::Message() << "factor " << c.factor);
+        ms.exaggeratednumber = c.factor;
+        slice(99).local_position = c.drawn_position;
+        slice(99).set_local_euler_angles(c.drawn_euler);
+        ms.sliderresults(1);
+        EXPECT_EQ(text(ms.locationtext), "400.0 mm");
+        EXPECT_EQ(text(ms.deflectionytext), c.ydefl);
+        EXPECT_EQ(text(ms.rotationytext), c.yrot);
+        EXPECT_EQ(text(ms.deflectionztext), c.zdefl);
+        EXPECT_EQ(text(ms.rotationztext), c.zrot);
+        // The drawing itself stays as the run made it.
+        EXPECT_EQ(slice(99).local_position, c.drawn_position);
+    }
+}
+
+TEST_F(ResultsTest, SliderLocksSwipingForASecondAndAHalf) {
+    ms.swipingallowed = true;
+    ms.sliderresults(0.5f);
+    EXPECT_FALSE(ms.swipingallowed);
+    scene.frame(1.4f);
+    EXPECT_FALSE(ms.swipingallowed);
+    scene.frame(0.2f);
+    EXPECT_TRUE(ms.swipingallowed);
+}
+
+// [SECTION] Display modes and yield label
+
+TEST_F(ResultsTest, DisplayModesSetTheViewAndAskForACalculation) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        void (*op)(MainScript&);
+        float totmaxdefl;
+        bool yield;
+        float factor;
+    };
+    auto realistic = [](MainScript& m) { m.dsrelativetodisplacement(); };
+    auto exaggerated = [](MainScript& m) { m.dsexaggerated(); };
+    auto yield = [](MainScript& m) { m.dsyield(); };
+    auto toggle_on = [](MainScript& m) { m.toggleexagerratedview(true); };
+    auto toggle_off = [](MainScript& m) { m.toggleexagerratedview(false); };
+    // 1 mm down on a 50 mm section is drawn 75 times larger; without a usable maximum the
+    // exaggerated view stays at true scale.
+    for (Case c :
+         {Case{"realistic", realistic, -0.001f, false, 1},
+          Case{"exaggerated", exaggerated, -0.001f, false, 75},
+          Case{"yield", yield, -0.001f, true, 1}, Case{"toggle on", toggle_on, -0.001f, false, 75},
+          Case{"toggle off", toggle_off, -0.001f, false, 1},
+          Case{"zero maximum", exaggerated, 0, false, 1},
+          Case{"zero maximum, toggle", toggle_on, 0, false, 1},
+          Case{"no number", exaggerated, nan, false, 1},
+          Case{"overflowing factor", exaggerated, 1e-40f, false, 1}}) {
+        SCOPED_TRACE(c.name);
+        ms.dsyieldtype = !c.yield;
+        ms.exaggeratednumber = 3;
+        ms.loadingbool = false;
+        ms.totmaxdefl = c.totmaxdefl;
+        c.op(ms);
+        EXPECT_EQ(ms.dsyieldtype, c.yield);
+        EXPECT_FLOAT_EQ(ms.exaggeratednumber, c.factor);
+        EXPECT_TRUE(ms.loadingbool) << "a new calculation was requested";
+    }
+}
+
+TEST_F(ResultsTest, ToggleDropsTheSelectionToThePlaceholder) {
+    ms.sliderresults(1);
+    ms.totmaxdefl = -0.001f;
+    ms.toggleexagerratedview(true);
+    EXPECT_EQ(ms.selectedslice, &placeholder);
+    ASSERT_EQ(ms.rendselectedslices.size(), 1u);
+    EXPECT_EQ(ms.rendselectedslices[0], placeholder.child(0));
+}
+
+TEST_F(ResultsTest, YieldLabelInMegapascals) {
+    struct Case {
+        float pascals;
+        const char* text;
+    };
+    for (Case c : {Case{9.5e7f, "95 MPa"}, Case{2.35e8f, "235 MPa"}, Case{1.2345e6f, "1.2345 MPa"},
+                   Case{0, "0 MPa"}}) {
+        ms.yieldstress = c.pascals;
+        ms.sigmayieldtext();
+        EXPECT_EQ(text(ms.sigmayield), c.text);
+    }
+}
+
+} // namespace
+} // namespace tv
