@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the normal build with
 # warnings as errors, then the same suite under address and undefined-behaviour
-# sanitizers.
+# sanitizers, then a short run of each fuzzer. The suite includes the exerciser
+# (20,000 random user events over four seeds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
@@ -9,6 +10,9 @@ scripts/bootstrap.sh
 export MESA_SHADER_CACHE_DISABLE=true
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 jobs="$(nproc)"
+
+echo "== fuzz"
+scripts/fuzz.sh 15
 
 for preset in ci asan; do
   echo "== $preset: build"

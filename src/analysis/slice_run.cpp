@@ -44,6 +44,14 @@ ShapeKind current_shape(const MainScript& ms) {
 
 bool positive_finite(float v) { return std::isfinite(v) && v > 0; }
 
+bool drawable_at(const SliceRunResult& run, float k) {
+    for (const SliceState& s : run.slices)
+        if (!std::isfinite(s.ydefl * k) || !std::isfinite(k * s.zdefl) ||
+            !std::isfinite(k * (s.yrot * rad_to_deg)) || !std::isfinite(k * (s.zrot * rad_to_deg)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 SliceRunResult compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads) {
@@ -54,6 +62,7 @@ SliceRunResult compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& l
     out.stiff = positive_finite(E) && positive_finite(Iz) && positive_finite(Iy) &&
                 positive_finite(E * Iz) && positive_finite(E * Iy) && positive_finite(L);
 
+    ms.number = 0;
     ms.yposdefl = ms.yposrot = ms.zposdefl = ms.zposrot = 0;
     ms.ymaxdefl = ms.ymaxrot = ms.zmaxdefl = ms.zmaxrot = 0;
     ms.maxydefl = ms.maxzdefl = ms.maxyrot = ms.maxzrot = 0;
@@ -130,7 +139,7 @@ float yield_ratio(const MainScript& ms, const SliceState& s) {
 void MainScript::run_slices() {
     if (!simulate) return;
     Scene& sc = scene();
-    const float k = std::isfinite(exaggeratednumber) && exaggeratednumber > 0 ? exaggeratednumber : 1;
+    float k = std::isfinite(exaggeratednumber) && exaggeratednumber > 0 ? exaggeratednumber : 1;
 
     std::vector<SubmenuTexts> loads;
     if (containersubmenuBS)
@@ -138,6 +147,12 @@ void MainScript::run_slices() {
             loads.push_back(snapshot_submenu(*submenu, *load_kind(submenu->name())));
 
     SliceRunResult run = compute_slices(*this, loads);
+    // A factor chosen for an earlier, smaller result can blow this one up past what a float
+    // holds; such a result is drawn at true scale.
+    if (k != 1 && !drawable_at(run, k)) {
+        k = 1;
+        exaggeratednumber = 1;
+    }
 
     // Place one copy of the sample per slice.
     if (currentsample && parentsim) {

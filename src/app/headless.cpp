@@ -1,6 +1,9 @@
 #include "app/headless.h"
 
+#include "app/exerciser.h"
 #include "platform/scene.h"
+
+#include <chrono>
 
 #include <cmath>
 #include <fstream>
@@ -66,6 +69,27 @@ int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) 
         std::cerr << "trelvane: " << error << '\n';
         return 1;
     }
+    return 0;
+}
+
+int run_exercise(Scene& scene, const Options& options) {
+    HeadlessDriver driver(scene, {});
+    scene.begin();
+    const std::uint32_t seed = options.seed.value_or(1);
+    auto started = std::chrono::steady_clock::now();
+    ExerciseReport r = exercise(scene, driver, *options.exercise, seed);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (options.exercise_log) {
+        std::ofstream out(*options.exercise_log, std::ios::trunc);
+        out << "# exerciser events, seed " << seed << "\n";
+        for (const std::string& line : r.log) out << line << '\n';
+    }
+    if (r.broken) {
+        print_exercise_failure(std::cerr, r, seed);
+        return 3;
+    }
+    std::cout << "exerciser: " << r.events << " events, seed " << seed << ", " << r.frames << " frames ("
+              << scene.time() << " s of app time) in " << wall << " s: every invariant held\n";
     return 0;
 }
 

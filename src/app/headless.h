@@ -39,4 +39,7 @@ private:
 /// (0 fine, 1 a file could not be read or written, 2 a script error).
 int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot);
 
+/// Runs the exerciser for `--exercise N`: 0 when every invariant held, 3 when one broke.
+int run_exercise(Scene& scene, const Options& options);
+
 } // namespace tv

@@ -1,6 +1,7 @@
 // trelvane: the window app, or a headless scripted run (see --help).
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/settings.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/url_opener.h"
@@ -12,6 +13,7 @@
 
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -53,7 +55,16 @@ int main(int argc, char** argv) {
     scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(
         [&scene](const std::string& line) { scene.log().write(line); }));
     if (options.seed) scene.random().seed(*options.seed);
+    if (options.exercise) {
+        // Random presses must not write the user's preferences or open their mail app.
+        if (!options.prefs)
+            scene.set_prefs(std::make_shared<tv::PrefStore>(std::filesystem::temp_directory_path() /
+                                                            ("trelvane-exercise-" + std::to_string(::getpid()) + ".prefs")));
+        scene.set_url_opener(std::make_shared<tv::RecordingUrlOpener>());
+    }
     tv::build_app_scene(scene);
+    tv::apply_link_settings(scene);
+    if (options.exercise) return tv::run_exercise(scene, options);
 
     bool headless = options.headless;
 #ifdef TRELVANE_HAVE_DESKTOP

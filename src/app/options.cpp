@@ -9,6 +9,7 @@ std::string usage_text() {
            "       trelvane --headless [--script FILE] [--dump FILE.json] [--dump-children NAME]...\n"
            "                [--frames N | --seconds S] [--screenshot FILE.png] [--seed S]\n"
            "                [--size WxH] [--prefs FILE] [--quiet]\n"
+           "       trelvane --headless --exercise N [--seed S] [--exercise-log FILE]\n"
            "\n"
            "Without --headless Trelvane opens its window; with no display it runs headless\n"
            "and writes a picture of the first screen to trelvane.png.\n";
@@ -34,6 +35,7 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
         else if (a == "--dump-children") { if (auto v = value(i)) o.dump_children.push_back(*v); }
         else if (a == "--screenshot") { if (auto v = value(i)) o.screenshot = *v; }
         else if (a == "--prefs") { if (auto v = value(i)) o.prefs = *v; }
+        else if (a == "--exercise-log") { if (auto v = value(i)) o.exercise_log = *v; }
         else if (a == "--frames") {
             if (auto v = value(i)) {
                 auto n = parse_int(*v);
@@ -72,6 +74,8 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
         }
     }
     if (r.error.empty() && o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
+    if (r.error.empty() && o.exercise && o.script) r.error = "give --exercise or --script, not both";
+    if (o.exercise) o.headless = true;
     return r;
 }
 

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> prefs;
     std::optional<unsigned> seed;
     std::optional<long> exercise;
+    std::optional<std::string> exercise_log;
     bool quiet = false;
     bool help = false;
 };

@@ -132,6 +132,8 @@ public:
     const std::string& platform_name() const { return platform_; }
     void set_platform_name(std::string name) { platform_ = std::move(name); }
     void quit() { quit_requested_ = true; }
+    /// Takes back a quit request (the exerciser sends escape and carries on).
+    void clear_quit() { quit_requested_ = false; }
     bool quit_requested() const { return quit_requested_; }
 
     // [SECTION] Cameras and ray casts

@@ -1,0 +1,276 @@
+#include "app/exerciser.h"
+
+#include "app/script.h"
+#include "model/load_list.h"
+#include "model/main_script.h"
+#include "platform/numbers.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "shell/help_panel.h"
+#include "shell/help_texts.h"
+
+#include <cmath>
+#include <deque>
+#include <map>
+#include <ostream>
+#include <random>
+#include <set>
+
+namespace tv {
+
+namespace {
+
+// A run is armed 0.4 s after its request and done in one frame; anything still pending after
+// this long has hung.
+constexpr double longest_pending_run = 2.0;
+// The load list the exerciser builds stays this short, so that its runs stay quick.
+constexpr std::size_t most_forces = 12;
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// The script path of an object: its name and its place among active objects of that name.
+std::string path_of(const Scene& scene, const Object& o) {
+    int k = 0;
+    for (Object* other : scene.all_objects(true)) {
+        if (other == &o) break;
+        if (other->name() == o.name()) ++k;
+    }
+    return quoted(k == 0 ? o.name() : o.name() + "#" + std::to_string(k));
+}
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Quat q) { return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z); }
+
+bool shows_a_non_number(const std::string& text) {
+    std::string lower;
+    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
+}
+
+class Exerciser {
+public:
+    Exerciser(Scene& scene, ScriptDriver& driver, std::uint32_t seed)
+        : scene_(scene), driver_(driver), rng_(seed) {}
+
+    ExerciseReport run(long events) {
+        ExerciseReport report;
+        for (long i = 0; i < events; ++i) {
+            std::string line = next_event();
+            // Escape ends the app; the exerciser takes the quit back at once, so in a replay
+            // the key is one frame in which nothing else happens.
+            std::string logged = line == "key escape" ? "wait 0.0166667 # key escape, ignored" : line;
+            report.log.push_back(logged);
+            line = logged == line ? line : "key escape";
+            recent_.push_back(logged);
+            if (recent_.size() > 20) recent_.pop_front();
+            ParsedScript p = parse_script(line);
+            if (p.error) {
+                report.broken = "the exerciser wrote a line it cannot read: " + p.error->message;
+            } else if (auto e = run_script(p, scene_, driver_)) {
+                report.broken = "event failed: " + e->message;
+            }
+            scene_.clear_quit();
+            ++report.events;
+            if (!report.broken) report.broken = check_invariants(scene_);
+            if (!report.broken) report.broken = check_runs_end();
+            if (report.broken) {
+                report.broken_at = i + 1;
+                break;
+            }
+        }
+        report.frames = scene_.frame_count();
+        report.last_events.assign(recent_.begin(), recent_.end());
+        return report;
+    }
+
+private:
+    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool chance(float p) { return uniform(0, 1) < p; }
+
+    std::vector<Object*> active_widgets(WidgetKind kind) {
+        std::vector<Object*> out;
+        for (Object* o : scene_.all_objects(true))
+            if (o->widget && o->widget->kind == kind && o->widget->interactable && !leaves_the_app(*o))
+                out.push_back(o);
+        return out;
+    }
+
+    bool leaves_the_app(const Object& o) const {
+        for (const Binding& b : o.widget->bindings) {
+            const std::string& op = b.operation;
+            if (op == "SendEmail" || op == "openplaystore" || op == "openprivacypolicy") return true;
+            if ((op == "BSstandaard" || op == "BSmidden" || op == "BSuniformforce") && too_many_forces()) return true;
+        }
+        return false;
+    }
+
+    bool too_many_forces() const {
+        Object* script = scene_.find_any("Script(empty)");
+        MainScript* ms = script ? script->get<MainScript>() : nullptr;
+        return ms && ms->containersubmenuBS && load_list(*ms->containersubmenuBS).size() >= most_forces;
+    }
+
+    std::string random_text() {
+        static const char* texts[] = {"0",     "-5",   "2,5",   "3e2",  "1e30", "1e-30", "abc",  "",
+                                      "x",     "nan",  "inf",   "1e39", "-0",   "0.0001", "12.5.3", "1,000.5",
+                                      "20",    "20.0001", "2000", "  7 ", "+4",  "5e",    "."};
+        if (chance(0.5f)) {
+            float v = std::pow(10.0f, uniform(-3, 3));
+            if (chance(0.1f)) v = -v;
+            return format_general(v);
+        }
+        if (chance(0.03f)) return std::string(200, '9');
+        return texts[pick(static_cast<int>(std::size(texts)))];
+    }
+
+    std::string point() {
+        Vec2 s = scene_.screen_size();
+        return format_general(uniform(0, s.x)) + " " + format_general(uniform(0, s.y));
+    }
+
+    std::string next_event() {
+        const int kind = pick(100);
+        if (kind < 28) {
+            auto b = active_widgets(WidgetKind::Button);
+            if (!b.empty()) return "click " + path_of(scene_, *b[static_cast<std::size_t>(pick(static_cast<int>(b.size())))]);
+        } else if (kind < 46) {
+            auto f = active_widgets(WidgetKind::InputField);
+            if (!f.empty()) {
+                std::string text = random_text();
+                return "type " + path_of(scene_, *f[static_cast<std::size_t>(pick(static_cast<int>(f.size())))]) +
+                       (text.empty() ? "" : " " + text);
+            }
+        } else if (kind < 56) {
+            auto d = active_widgets(WidgetKind::Dropdown);
+            if (!d.empty()) {
+                Object* o = d[static_cast<std::size_t>(pick(static_cast<int>(d.size())))];
+                int n = static_cast<int>(o->widget->options.size());
+                if (n > 0) return "select " + path_of(scene_, *o) + " " + std::to_string(pick(n));
+            }
+        } else if (kind < 63) {
+            auto s = active_widgets(WidgetKind::Slider);
+            if (!s.empty()) {
+                Object* o = s[static_cast<std::size_t>(pick(static_cast<int>(s.size())))];
+                return "slide " + path_of(scene_, *o) + " " +
+                       format_general(uniform(o->widget->min_value, o->widget->max_value));
+            }
+        } else if (kind < 67) {
+            auto t = active_widgets(WidgetKind::Toggle);
+            if (!t.empty()) {
+                Object* o = t[static_cast<std::size_t>(pick(static_cast<int>(t.size())))];
+                return "toggle " + path_of(scene_, *o) + (o->widget->on ? " off" : " on");
+            }
+        } else if (kind < 77) {
+            static const char* dirs[] = {"left", "right", "up", "down"};
+            return std::string("swipe ") + dirs[pick(4)];
+        } else if (kind < 81) {
+            return "touch " + point();
+        } else if (kind < 86) {
+            return "drag " + point() + " " + point() + " " + format_general(uniform(0.05f, 0.6f));
+        } else if (kind < 88) {
+            return "key escape";
+        }
+        float wait = chance(0.9f) ? uniform(0, 0.6f) : uniform(0.6f, 3.0f);
+        return "wait " + format_general(wait);
+    }
+
+    std::optional<std::string> check_runs_end() {
+        Object* script = scene_.find_any("Script(empty)");
+        MainScript* ms = script ? script->get<MainScript>() : nullptr;
+        if (!ms) return std::nullopt;
+        if (!ms->simulate && !ms->loadingbool) {
+            pending_since_.reset();
+            return std::nullopt;
+        }
+        if (!pending_since_) pending_since_ = scene_.time();
+        if (scene_.time() - *pending_since_ > longest_pending_run)
+            return "a requested run did not end: simulate " + std::to_string(ms->simulate) + ", loadingbool " +
+                   std::to_string(ms->loadingbool);
+        return std::nullopt;
+    }
+
+    Scene& scene_;
+    ScriptDriver& driver_;
+    std::mt19937 rng_;
+    std::deque<std::string> recent_;
+    std::optional<double> pending_since_;
+};
+
+} // namespace
+
+std::optional<std::string> check_invariants(Scene& scene) {
+    Object* script = scene.find_any("Script(empty)");
+    MainScript* ms = script ? script->get<MainScript>() : nullptr;
+    if (!ms) return "there is no controller";
+
+    // Exactly one shape, and its sample is the current one.
+    const std::pair<bool, Handle*> shapes[] = {
+        {ms->squarecurrent, &ms->squaresample},   {ms->ushapecurrent, &ms->ushapesample},
+        {ms->hshapecurrent, &ms->hshapesample},   {ms->ishapecurrent, &ms->ishapesample},
+        {ms->shshapecurrent, &ms->shshapesample}, {ms->rshapecurrent, &ms->rshapesample},
+        {ms->rhshapecurrent, &ms->rhshapesample}};
+    int on = 0;
+    for (auto [flag, sample] : shapes)
+        if (flag) {
+            ++on;
+            if (ms->currentsample != *sample) return "the current sample is not the sample of the current shape";
+        }
+    if (on != 1) return std::to_string(on) + " shape flags are set";
+
+    // No number that is not a number in any transform, colour or shown text.
+    std::size_t objects = 0;
+    for (Object* o : scene.all_objects()) {
+        ++objects;
+        if (!finite(o->local_position) || !finite(o->local_rotation) || !finite(o->local_scale))
+            return "a non-finite transform on \"" + o->name() + "\"";
+        if (o->renderer && !is_finite(o->renderer->color())) return "a non-finite colour on \"" + o->name() + "\"";
+        if (o->camera && !std::isfinite(o->camera->orthographic_size))
+            return "a non-finite camera size on \"" + o->name() + "\"";
+        if (o->widget) {
+            const Widget& w = *o->widget;
+            if (!is_finite(w.color) || !is_finite(w.text_color) || !std::isfinite(w.value) ||
+                !std::isfinite(w.alpha) || !std::isfinite(w.fill_amount))
+                return "a non-finite value on widget \"" + o->name() + "\"";
+            if (w.kind == WidgetKind::Label && !w.drawn_by_parent && o->active_in_hierarchy() &&
+                shows_a_non_number(w.text))
+                return "label \"" + o->name() + "\" shows \"" + w.text + "\"";
+        }
+    }
+
+    // Nothing piles up: slices, symbols and highlights stay within what the problem asks for.
+    const std::size_t forces = ms->containersubmenuBS ? load_list(*ms->containersubmenuBS).size() : 0;
+    if (ms->parentsim && static_cast<float>(ms->parentsim->child_count()) > ms->totnumberslices)
+        return std::to_string(ms->parentsim->child_count()) + " slices for " + format_general(ms->totnumberslices);
+    if (ms->parentweights && ms->parentweights->child_count() > forces)
+        return std::to_string(ms->parentweights->child_count()) + " force symbols for " + std::to_string(forces) + " forces";
+    if (ms->parentundeformedbeam && ms->parentundeformedbeam->child_count() > 1) return "more than one undeformed beam";
+    for (Object* g : scene.find_all_with_tag("Graveyard"))
+        if (g->child_count() > 2) return "a graveyard holds " + std::to_string(g->child_count()) + " highlights";
+    const std::size_t bound = 4000 + forces * 40 + static_cast<std::size_t>(ms->parentsim ? ms->parentsim->child_count() * 6 : 0);
+    if (objects > bound) return std::to_string(objects) + " objects in the scene";
+
+    // The help panel is hidden, or shows a text the app knows.
+    if (Helptextbuttons* help = ms->help(); help && help->canvashelpempty && help->canvashelpempty->active_self()) {
+        const std::string header = help->helptextheader ? ui::text_of(*help->helptextheader) : "";
+        const std::string message = help->helptext ? ui::text_of(*help->helptext) : "";
+        bool known = false;
+        for (auto texts : {help_texts(), added_help_texts()})
+            for (const HelpText& t : texts) known = known || (t.header == header && t.message == message);
+        if (!known) return "the help panel shows an unknown text: \"" + header + "\"";
+    }
+    return std::nullopt;
+}
+
+ExerciseReport exercise(Scene& scene, ScriptDriver& driver, long events, std::uint32_t seed) {
+    Exerciser e(scene, driver, seed);
+    return e.run(events);
+}
+
+void print_exercise_failure(std::ostream& out, const ExerciseReport& r, std::uint32_t seed) {
+    out << "exerciser: invariant broken after event " << r.broken_at << " (seed " << seed << "): " << *r.broken
+        << "\nlast events (a script that replays them from the same state):\n";
+    for (const std::string& line : r.last_events) out << "  " << line << '\n';
+}
+
+} // namespace tv

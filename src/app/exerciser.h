@@ -1,0 +1,38 @@
+// The exerciser: random user events against the running app, with the app's invariants checked
+// after every one of them.
+//
+// Owns: choosing events (what a person's fingers could do to the active controls), logging them
+// as script lines so that a failure can be replayed, and the invariants.
+// Must not touch: the app's logic; it acts only through the controls and the input queue.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+class Scene;
+class ScriptDriver;
+
+struct ExerciseReport {
+    long events = 0;        ///< events sent
+    long frames = 0;        ///< frames stepped
+    std::optional<std::string> broken; ///< the first broken invariant, if any
+    long broken_at = -1;    ///< its event number
+    std::vector<std::string> last_events; ///< the last events as script lines, oldest first
+    std::vector<std::string> log;         ///< every event as a script line (for replays)
+};
+
+/// Sends `events` random events chosen with `seed` and checks the invariants after each.
+ExerciseReport exercise(Scene& scene, ScriptDriver& driver, long events, std::uint32_t seed);
+
+/// The first broken invariant of the scene as it stands, or none.
+std::optional<std::string> check_invariants(Scene& scene);
+
+/// Prints a failure the way a person wants to read it: the seed, the event, the last events.
+void print_exercise_failure(std::ostream& out, const ExerciseReport& report, std::uint32_t seed);
+
+} // namespace tv
