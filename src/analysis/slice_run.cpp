@@ -54,77 +54,150 @@ bool drawable_at(const SliceRunResult& run, float k) {
 
 } // namespace
 
+namespace {
+
+// What one force sub-menu applies to a slice once its texts have been read.
+struct AppliedLoad {
+    LoadKind kind = LoadKind::EndOfBeam;
+    bool y = true;  ///< vertical plane (Iz) or horizontal (Iy)
+    float force = 0; ///< N, or N/m for the uniform kind
+    int sign = 1;
+    float a = 0;
+};
+
+// The working fields the readings share from one sub-menu, and one slice, to the next.
+struct WorkingState {
+    float iforce, force, ilocforce, locforce, a, mass, volume;
+    int plusofmin1;
+    std::optional<std::string> yofz;
+    bool operator==(const WorkingState&) const = default;
+};
+
+WorkingState working_state(const MainScript& ms) {
+    return {ms.iforce, ms.force, ms.ilocforce, ms.locforce, ms.a, ms.mass, ms.volume, ms.plusofmin1, ms.yofz};
+}
+
+// One slice's readings of every sub-menu, in order, then the own weight, exactly as the run
+// performs them: they leave the working fields as the next slice finds them.
+std::vector<AppliedLoad> read_loads(MainScript& ms, const std::vector<SubmenuTexts>& loads, float L) {
+    std::vector<AppliedLoad> out;
+    out.reserve(loads.size());
+    for (const SubmenuTexts& load : loads) {
+        if (!read_submenu(ms, load, Reading::Run)) continue;
+        if (!ms.yofz || ms.yofz->size() != 1 || ((*ms.yofz)[0] != 'y' && (*ms.yofz)[0] != 'z')) continue;
+        if (load.kind == LoadKind::Uniform) ms.force = ms.force / L;
+        out.push_back({load.kind, (*ms.yofz)[0] == 'y', ms.force, ms.plusofmin1, ms.a});
+    }
+    if (ms.includeownweight) {
+        ms.calcdensity();
+        ms.plusofmin1 = -1;
+        ms.force = ms.mass * gravity / L;
+    }
+    return out;
+}
+
+// Adds one force to slices [from, to). The kind and the plane are fixed for the whole loop,
+// so it is a straight run over the slices.
+template <LoadKind kind>
+void add_load_kind(const AppliedLoad& p, const float* xs, std::size_t from, std::size_t to, float L, float E,
+                   float I, SliceState* slices, bool moments) {
+    for (std::size_t i = from; i < to; ++i) {
+        const float x = xs[i];
+        BendingIncrement inc;
+        if constexpr (kind == LoadKind::EndOfBeam) inc = end_load_increment(p.force, x, L, E, I, p.sign);
+        else if constexpr (kind == LoadKind::Middle) inc = middle_load_increment(p.force, x, p.a, E, I, p.sign);
+        else inc = uniform_load_increment(p.force, x, L, E, I, p.sign);
+        SliceState& s = slices[i];
+        (p.y ? s.ydefl : s.zdefl) += inc.deflection;
+        (p.y ? s.yrot : s.zrot) += inc.rotation;
+        if (moments) {
+            float m;
+            if constexpr (kind == LoadKind::EndOfBeam) m = end_load_moment(p.force, x, L, p.sign);
+            else if constexpr (kind == LoadKind::Middle) m = middle_load_moment(p.force, x, p.a, p.sign);
+            else m = uniform_load_moment(p.force, x, L, p.sign);
+            (p.y ? s.moment_z : s.moment_y) += m;
+        }
+    }
+}
+
+void add_load(const AppliedLoad& p, const float* xs, std::size_t from, std::size_t to, float L, float E,
+              float Iz, float Iy, SliceRunResult& out, bool moments) {
+    const float I = p.y ? Iz : Iy;
+    SliceState* slices = out.slices.data();
+    switch (p.kind) {
+    case LoadKind::EndOfBeam: add_load_kind<LoadKind::EndOfBeam>(p, xs, from, to, L, E, I, slices, moments); break;
+    case LoadKind::Middle: add_load_kind<LoadKind::Middle>(p, xs, from, to, L, E, I, slices, moments); break;
+    case LoadKind::Uniform: add_load_kind<LoadKind::Uniform>(p, xs, from, to, L, E, I, slices, moments); break;
+    }
+}
+
+} // namespace
+
 SliceRunResult compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads) {
     SliceRunResult out;
     const float L = ms.length, E = ms.emod, Iz = ms.inertiaZ, Iy = ms.inertiaY;
     const float N = ms.totnumberslices;
-    if (!(N >= 1) || !std::isfinite(N)) return out;
-    out.stiff = positive_finite(E) && positive_finite(Iz) && positive_finite(Iy) &&
-                positive_finite(E * Iz) && positive_finite(E * Iy) && positive_finite(L);
-
     ms.number = 0;
     ms.yposdefl = ms.yposrot = ms.zposdefl = ms.zposrot = 0;
     ms.ymaxdefl = ms.ymaxrot = ms.zmaxdefl = ms.zmaxrot = 0;
     ms.maxydefl = ms.maxzdefl = ms.maxyrot = ms.maxzrot = 0;
+    if (!(N >= 1) || !std::isfinite(N)) return out;
+    out.stiff = positive_finite(E) && positive_finite(Iz) && positive_finite(Iy) &&
+                positive_finite(E * Iz) && positive_finite(E * Iy) && positive_finite(L);
 
-    while (N > static_cast<float>(ms.number)) {
-        ++ms.number;
-        const float x = ms.step = L / N * static_cast<float>(ms.number);
-        ms.yposdefl = ms.yposrot = ms.zposdefl = ms.zposrot = 0;
-        SliceState s;
-        s.x = x;
-        for (const SubmenuTexts& load : loads) {
-            if (!read_submenu(ms, load, Reading::Run)) continue;
-            if (!ms.yofz || (*ms.yofz != "y" && *ms.yofz != "z")) continue;
-            const bool y = *ms.yofz == "y";
-            const float I = y ? Iz : Iy;
-            BendingIncrement inc{};
-            float moment = 0;
-            switch (load.kind) {
-            case LoadKind::EndOfBeam:
-                inc = end_load_increment(ms.force, x, L, E, I, ms.plusofmin1);
-                moment = end_load_moment(ms.force, x, L, ms.plusofmin1);
-                break;
-            case LoadKind::Middle:
-                inc = middle_load_increment(ms.force, x, ms.a, E, I, ms.plusofmin1);
-                moment = middle_load_moment(ms.force, x, ms.a, ms.plusofmin1);
-                break;
-            case LoadKind::Uniform:
-                ms.force = ms.force / L;
-                inc = uniform_load_increment(ms.force, x, L, E, I, ms.plusofmin1);
-                moment = uniform_load_moment(ms.force, x, L, ms.plusofmin1);
-                break;
+    // Slice positions, as the run steps them: x = L / N * number.
+    std::vector<float> xs;
+    for (int number = 1; N > static_cast<float>(number - 1); ++number)
+        xs.push_back(L / N * static_cast<float>(number));
+    const std::size_t n = xs.size();
+    out.slices.resize(n);
+    for (std::size_t i = 0; i < n; ++i) out.slices[i].x = xs[i];
+
+    // Every slice rereads every sub-menu. The readings share their working fields, so the
+    // first slices may read differently (a sub-menu can inherit from the one before); once a
+    // slice leaves the fields as it found them, every later slice reads the same. Reading until
+    // then, and adding each force to all remaining slices at once, gives the same numbers.
+    const bool moments = ms.dsyieldtype;
+    std::size_t i = 0;
+    std::vector<AppliedLoad> applied;
+    while (i < n) {
+        WorkingState before = working_state(ms);
+        applied = read_loads(ms, loads, L);
+        bool settled = working_state(ms) == before;
+        std::size_t to = settled ? n : i + 1;
+        for (const AppliedLoad& p : applied) add_load(p, xs.data(), i, to, L, E, Iz, Iy, out, moments);
+        if (ms.includeownweight)
+            for (std::size_t k = i; k < to; ++k) {
+                BendingIncrement inc = own_weight_increment(ms.force, xs[k], L, E, Iz);
+                out.slices[k].ydefl += inc.deflection;
+                out.slices[k].yrot += inc.rotation;
+                if (moments) out.slices[k].moment_z += uniform_load_moment(ms.force, xs[k], L, -1);
             }
-            (y ? ms.yposdefl : ms.zposdefl) += inc.deflection;
-            (y ? ms.yposrot : ms.zposrot) += inc.rotation;
-            (y ? s.moment_z : s.moment_y) += moment;
-        }
-        if (ms.includeownweight) {
-            ms.calcdensity();
-            ms.plusofmin1 = -1;
-            ms.force = ms.mass * gravity / L;
-            BendingIncrement inc = own_weight_increment(ms.force, x, L, E, Iz);
-            ms.yposdefl += inc.deflection;
-            ms.yposrot += inc.rotation;
-            s.moment_z += uniform_load_moment(ms.force, x, L, -1);
-        }
+        i = to;
+    }
+
+    for (SliceState& s : out.slices) {
         // A beam without a positive stiffness, or loads beyond what single precision holds,
         // would put non-numbers into the picture: such slices stay where the beam is.
-        if (!out.stiff || !std::isfinite(ms.yposdefl) || !std::isfinite(ms.yposrot) ||
-            !std::isfinite(ms.zposdefl) || !std::isfinite(ms.zposrot)) {
+        if (!out.stiff || !std::isfinite(s.ydefl) || !std::isfinite(s.yrot) || !std::isfinite(s.zdefl) ||
+            !std::isfinite(s.zrot)) {
             out.out_of_range = out.out_of_range || out.stiff;
-            ms.yposdefl = ms.yposrot = ms.zposdefl = ms.zposrot = 0;
+            s.ydefl = s.yrot = s.zdefl = s.zrot = 0;
         }
-        s.ydefl = ms.yposdefl;
-        s.yrot = ms.yposrot;
-        s.zdefl = ms.zposdefl;
-        s.zrot = ms.zposrot;
-        renew(ms.yposdefl, ms.maxydefl);
-        renew(ms.zposdefl, ms.maxzdefl);
-        renew(ms.yposrot, ms.maxyrot);
-        renew(ms.zposrot, ms.maxzrot);
-        out.slices.push_back(s);
+        renew(s.ydefl, ms.maxydefl);
+        renew(s.zdefl, ms.maxzdefl);
+        renew(s.yrot, ms.maxyrot);
+        renew(s.zrot, ms.maxzrot);
     }
+    if (n > 0) {
+        const SliceState& last = out.slices.back();
+        ms.step = last.x;
+        ms.yposdefl = last.ydefl;
+        ms.yposrot = last.yrot;
+        ms.zposdefl = last.zdefl;
+        ms.zposrot = last.zrot;
+    }
+    ms.number = static_cast<int>(n);
     return out;
 }
 

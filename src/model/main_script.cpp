@@ -1,8 +1,6 @@
 #include "model/main_script.h"
 
-#include "platform/bindings.h"
 #include "platform/scene.h"
-#include "screens/material_catalogue.h"
 
 namespace tv {
 
@@ -140,119 +138,6 @@ void MainScript::register_fields(Scene& scene) {
     f("sliderzoomfloat", &sliderzoomfloat);
     f("zoomfloat", &zoomfloat);
     f("sliderzoomchangingbool", &sliderzoomchangingbool);
-}
-
-void MainScript::register_operations(Scene& scene) {
-    BindingTable& b = scene.bindings();
-    auto simple = [&](const char* name, void (MainScript::*op)()) {
-        b.add_simple(name, [this, op] { (this->*op)(); });
-    };
-    auto text = [&](const char* name, void (MainScript::*op)(const std::string&)) {
-        b.add(name, [this, op](const ControlEvent& e) { (this->*op)(e.text()); });
-    };
-    auto number = [&](const char* name, void (MainScript::*op)(float)) {
-        b.add(name, [this, op](const ControlEvent& e) { (this->*op)(e.number()); });
-    };
-    auto flag = [&](const char* name, void (MainScript::*op)(bool)) {
-        b.add(name, [this, op](const ControlEvent& e) { (this->*op)(e.flag()); });
-    };
-    // Analysis
-    simple("undeformedvoid", &MainScript::undeformedvoid);
-    simple("destroyrender", &MainScript::destroyrender);
-    simple("calculate", &MainScript::calculate);
-    simple("loadthencalculate", &MainScript::start_calculation);
-    simple("start_calculation", &MainScript::start_calculation);
-    flag("toggleloadduetoownweight", &MainScript::toggleloadduetoownweight);
-    // Section properties
-    simple("altintertiacalculatebtn", &MainScript::altintertiacalculatebtn);
-    simple("calcdensity", &MainScript::calcdensity);
-    text("inputemod", &MainScript::inputemod);
-    text("inputinertia", &MainScript::inputinertia);
-    simple("alternatiefinertia", &MainScript::alternatiefinertia);
-    // Render and results
-    simple("undeformedrender", &MainScript::undeformedrender);
-    number("sliderrenderquality", &MainScript::sliderrenderquality);
-    number("sliderresults", &MainScript::sliderresults);
-    simple("dsrelativetodisplacement", &MainScript::dsrelativetodisplacement);
-    simple("dsexaggerated", &MainScript::dsexaggerated);
-    simple("dsyield", &MainScript::dsyield);
-    flag("toggleexagerratedview", &MainScript::toggleexagerratedview);
-    simple("sigmayieldtext", &MainScript::sigmayieldtext);
-    auto index = [&](const char* name, void (MainScript::*op)(int)) {
-        b.add(name, [this, op](const ControlEvent& e) { (this->*op)(e.int_arg()); });
-    };
-    // Shapes and dimensions
-    simple("squarebutton", &MainScript::squarebutton);
-    simple("ushapebutton", &MainScript::ushapebutton);
-    simple("hshapebutton", &MainScript::hshapebutton);
-    simple("Ishapebutton", &MainScript::Ishapebutton);
-    simple("shshapebutton", &MainScript::shshapebutton);
-    simple("rshapebutton", &MainScript::rshapebutton);
-    simple("rhshapebutton", &MainScript::rhshapebutton);
-    text("inputbreedte", &MainScript::inputbreedte);
-    text("inputhoogte", &MainScript::inputhoogte);
-    text("inputdikte", &MainScript::inputdikte);
-    text("inputouterradius", &MainScript::inputouterradius);
-    text("inputdiktetube", &MainScript::inputdiktetube);
-    index("dropdownunitbreedte", &MainScript::dropdownunitbreedte);
-    index("dropdownunithoogte", &MainScript::dropdownunithoogte);
-    index("dropdownunitdikte", &MainScript::dropdownunitdikte);
-    index("dropdownunitdiktetube", &MainScript::dropdownunitdiktetube);
-    index("dropdownunitouterradius", &MainScript::dropdownunitouterradius);
-    // Length and forces
-    text("inputlength", &MainScript::inputlength);
-    index("dropdownunitlengte", &MainScript::dropdownunitlengte);
-    index("dropdownpowers", &MainScript::dropdownpowers);
-    text("inputlocforce", &MainScript::inputlocforce);
-    simple("newforce", &MainScript::newforce);
-    simple("cancelnewforce", &MainScript::cancelnewforce);
-    simple("BSstandaard", &MainScript::BSstandaard);
-    simple("BSmidden", &MainScript::BSmidden);
-    simple("BSuniformforce", &MainScript::BSuniformforce);
-    b.add("DestroyThisGameObject", [this](const ControlEvent& e) { DestroyThisGameObject(e.object_arg()); });
-    index("dropdownunitforce", &MainScript::dropdownunitforce);
-    index("dropdownunitlocforce", &MainScript::dropdownunitlocforce);
-    // Screen flow and menus
-    simple("changescreen", &MainScript::changescreen);
-    simple("nextswipescreen", &MainScript::nextswipescreen);
-    simple("previousswipescreen", &MainScript::previousswipescreen);
-    index("arrowbtn", &MainScript::arrowbtn);
-    simple("mainmenubtn", &MainScript::mainmenubtn);
-    simple("mainmenuquitbtn", &MainScript::mainmenuquitbtn);
-    simple("berekenpaginabutton", &MainScript::berekenpaginabutton);
-    simple("easyberekenpaginabutton", &MainScript::easyberekenpaginabutton);
-    simple("homebutton", &MainScript::homebutton);
-    simple("toemodpaginabutton", &MainScript::toemodpaginabutton);
-    simple("openlearnmore", &MainScript::openlearnmore);
-    simple("closelearnmore", &MainScript::closelearnmore);
-    simple("btnsettings", &MainScript::btnsettings);
-    simple("btnclosesettings", &MainScript::btnclosesettings);
-    simple("slidemenu", &MainScript::slidemenu);
-    // Cameras
-    simple("isocamera", &MainScript::isocamera);
-    simple("btnfreecamera", &MainScript::btnfreecamera);
-    simple("btnquitfreecamera", &MainScript::btnquitfreecamera);
-    number("sliderfreecamerasensitivity", &MainScript::sliderfreecamerasensitivity);
-    number("sliderzoom", &MainScript::sliderzoom);
-    flag("togglehorizontaalinverted", &MainScript::togglehorizontaalinverted);
-    flag("toggleverticaalinverted", &MainScript::toggleverticaalinverted);
-    // Links and disclaimer
-    simple("SendEmail", &MainScript::SendEmail);
-    simple("openplaystore", &MainScript::openplaystore);
-    simple("openprivacypolicy", &MainScript::openprivacypolicy);
-    simple("readdisclaimerbtn", &MainScript::readdisclaimerbtn);
-    simple("opendisclaimerbtn", &MainScript::opendisclaimerbtn);
-    // Custom materials
-    simple("newmaterialbtn", &MainScript::newmaterialbtn);
-    simple("cancelnewmaterial", &MainScript::cancelnewmaterial);
-    simple("savenewmaterialbtn", &MainScript::savenewmaterialbtn);
-    simple("instantiatenewmaterialsbuttons", &MainScript::instantiatenewmaterialsbuttons);
-    index("chosenmaterialnumber", &MainScript::chosenmaterialnumber);
-    // Materials
-    for (const MaterialEntry& m : material_catalogue()) {
-        std::string op(m.operation);
-        b.add_simple(op, [this, op] { choose_material(op); });
-    }
 }
 
 } // namespace tv

@@ -26,8 +26,9 @@ void remap_widget(Widget& w, const CloneMap& map) {
 
 Object* CloneMap::map(Object* original) const {
     if (!original) return nullptr;
-    auto it = pairs_.find(original);
-    return it == pairs_.end() ? original : it->second;
+    for (const auto& [from, to] : pairs_)
+        if (from == original) return to;
+    return original;
 }
 
 Scene::Scene() = default;
@@ -71,6 +72,7 @@ std::shared_ptr<Object> Scene::copy_subtree(const Object& original, CloneMap& ma
     copy->widget = original.widget;
     for (auto& b : original.behaviours_) copy->attach(b->clone());
     map.add(&original, copy.get());
+    copy->children_.reserve(original.children_.size());
     for (auto& c : original.children_) {
         auto child = copy_subtree(*c, map);
         child->parent_ = copy.get();
@@ -82,13 +84,17 @@ std::shared_ptr<Object> Scene::copy_subtree(const Object& original, CloneMap& ma
 Object& Scene::clone(const Object& original, Object* parent) {
     CloneMap map;
     auto copy = copy_subtree(original, map);
-    for (Object* o : copy->self_and_descendants()) {
-        if (o->widget) remap_widget(*o->widget, map);
-        for (auto& b : o->behaviours_) {
-            b->started_ = false;
-            b->remap(map);
+    bool has_references = false;
+    for (Object* o : copy->self_and_descendants())
+        has_references = has_references || o->widget || !o->behaviours_.empty();
+    if (has_references)
+        for (Object* o : copy->self_and_descendants()) {
+            if (o->widget) remap_widget(*o->widget, map);
+            for (auto& b : o->behaviours_) {
+                b->started_ = false;
+                b->remap(map);
+            }
         }
-    }
     copy->name_ += "(Clone)";
     copy->parent_ = parent;
     Object& ref = *copy;
@@ -111,7 +117,13 @@ void Scene::destroy(Object& object) {
 }
 
 void Scene::destroy_children(Object& parent) {
-    for (Object* c : parent.children()) destroy(*c);
+    // All at once: taking them out one by one would shift the rest each time.
+    for (auto& c : parent.children_) {
+        c->mark_destroyed();
+        c->parent_ = nullptr;
+        destroyed_.push_back(std::move(c));
+    }
+    parent.children_.clear();
 }
 
 void Scene::flush_destroyed() { destroyed_.clear(); }

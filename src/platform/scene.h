@@ -22,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tv {
@@ -36,10 +35,12 @@ public:
     /// The copy of `original`, or `original` itself when it lies outside the cloned subtree.
     Object* map(Object* original) const;
     Handle map(const Handle& original) const { return map(original.get()); }
-    void add(const Object* original, Object* copy) { pairs_[original] = copy; }
+    /// Pairs are added in hierarchy order, which is also the order the copy is walked in.
+    void add(const Object* original, Object* copy) { pairs_.emplace_back(original, copy); }
 
 private:
-    std::unordered_map<const Object*, Object*> pairs_;
+    // Templates are small (a slice is a handful of objects): a flat list beats a hash map.
+    std::vector<std::pair<const Object*, Object*>> pairs_;
 };
 
 struct RayHit {

@@ -124,6 +124,7 @@ TEST_F(SliceRunTest, YieldRatioSeesEveryLoadAndBothPlanes) {
     // Middle load: no stress beyond its point, F a / (I / c) at the clamp.
     middle_load(scene, container, "100", "N", "Downwards", "0.1", "m");
     ms.yieldstress = 1e6f;
+    ms.dsyieldtype = true;
     SliceRunResult r = run();
     EXPECT_NEAR(yield_ratio(ms, r.slices.back()), 0, 1e-6);
     const SliceState& first = r.slices.front();

@@ -91,5 +91,30 @@ TEST_F(BeamProblem, LargeRotationsWarn) {
     }
 }
 
+TEST_F(BeamProblem, AnOldExaggerationThatWouldOverflowFallsBackToTrueScale) {
+    // A factor chosen for a tiny result, then a beam so soft its deflections are huge.
+    ms->exaggeratednumber = 1e11f;
+    ms->inputemod("0.03");
+    ms->inputinertia("1e-30");
+    calculate_and_wait();
+    ASSERT_EQ(ms->parentsim->child_count(), 100u);
+    EXPECT_FLOAT_EQ(ms->exaggeratednumber, 1);
+    for (Object* s : ms->parentsim->children()) {
+        EXPECT_TRUE(is_finite(s->local_position));
+        EXPECT_TRUE(is_finite(s->euler_angles()));
+    }
+}
+
+TEST_F(BeamProblem, NoStiffnessDrawsTheBeamUnbentAndSaysWhy) {
+    ms->inputemod("0");
+    add_force("BSstandaard", "10", "N", "Downwards");
+    calculate_and_wait();
+    ASSERT_EQ(ms->parentsim->child_count(), 100u);
+    for (Object* s : ms->parentsim->children()) EXPECT_EQ(s->local_position.y, 0.0f);
+    EXPECT_TRUE(help_shown());
+    EXPECT_EQ(help_header(), "No stiffness");
+    EXPECT_FALSE(ms->simulate);
+}
+
 } // namespace
 } // namespace tv
