@@ -9,7 +9,7 @@
 #include "model/cantilever.h"
 #include "model/load_list.h"
 #include "model/main_script.h"
-#include "model/section.h"
+#include "model/shape_flags.h"
 #include "model/slice_colour.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -28,18 +28,6 @@ float larger(float y, float z) { return std::abs(y) > std::abs(z) ? y : z; }
 
 void renew(float value, float& maximum) {
     if (std::abs(value) > std::abs(maximum)) maximum = value;
-}
-
-ShapeKind current_shape(const MainScript& ms) {
-    ShapeKind kind = ShapeKind::Rectangle;
-    const std::pair<bool, ShapeKind> flags[] = {
-        {ms.squarecurrent, ShapeKind::Rectangle},  {ms.ushapecurrent, ShapeKind::U},
-        {ms.hshapecurrent, ShapeKind::H},          {ms.ishapecurrent, ShapeKind::I},
-        {ms.shshapecurrent, ShapeKind::HollowRectangle}, {ms.rshapecurrent, ShapeKind::Circle},
-        {ms.rhshapecurrent, ShapeKind::Tube}};
-    for (auto [on, k] : flags)
-        if (on) kind = k;
-    return kind;
 }
 
 bool positive_finite(float v) { return std::isfinite(v) && v > 0; }
@@ -202,10 +190,9 @@ SliceRunResult compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& l
 }
 
 float yield_ratio(const MainScript& ms, const SliceState& s) {
-    ShapeKind kind = current_shape(ms);
-    SectionDims d{ms.breedte, ms.hoogte, ms.dikte, ms.outerradius, ms.diktetube};
+    const ShapeKind kind = current_shape(ms).value_or(ShapeKind::Rectangle);
     float stress = max_bending_stress(s.moment_z, s.moment_y, {ms.inertiaZ, ms.inertiaY},
-                                      extreme_fibres(kind, d));
+                                      extreme_fibres(kind, current_dims(ms)));
     return stress / ms.yieldstress;
 }
 

@@ -272,14 +272,6 @@ std::optional<ScriptError> run_action(const ScriptAction& a, Scene& scene, Scrip
     return std::nullopt;
 }
 
-Json vec_json(Vec3 v) {
-    Json a = Json::array();
-    a.push(Json(v.x));
-    a.push(Json(v.y));
-    a.push(Json(v.z));
-    return a;
-}
-
 Json color_json(Color c) {
     Json a = Json::array();
     for (float f : {c.r, c.g, c.b, c.a}) a.push(Json(f));
@@ -290,10 +282,10 @@ Json object_json(const Object& o) {
     Json j = Json::object();
     j.set("name", Json(o.name()));
     j.set("active", Json(o.active_in_hierarchy()));
-    j.set("position", vec_json(o.position()));
-    j.set("euler", vec_json(o.euler_angles()));
-    j.set("local_position", vec_json(o.local_position));
-    j.set("local_scale", vec_json(o.local_scale));
+    j.set("position", vec3_json(o.position()));
+    j.set("euler", vec3_json(o.euler_angles()));
+    j.set("local_position", vec3_json(o.local_position));
+    j.set("local_scale", vec3_json(o.local_scale));
     Json colours = Json::array();
     for (Object* part : o.self_and_descendants())
         if (part->renderer) colours.push(color_json(part->renderer->color()));

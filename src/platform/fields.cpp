@@ -5,8 +5,6 @@
 
 namespace tv {
 
-namespace {
-
 Json vec3_json(Vec3 v) {
     Json a = Json::array();
     a.push(Json(v.x));
@@ -14,6 +12,8 @@ Json vec3_json(Vec3 v) {
     a.push(Json(v.z));
     return a;
 }
+
+namespace {
 
 // "x y z" or "x,y,z" with the app's number syntax for each part.
 std::optional<Vec3> parse_vec3(std::string_view text) {

@@ -20,6 +20,9 @@ namespace tv {
 
 class Object;
 
+/// A vector as a JSON array of three numbers.
+Json vec3_json(Vec3 v);
+
 class FieldRegistry {
 public:
     struct Field {

@@ -131,76 +131,80 @@ void MainScript::rhshapebutton() { choose_shape(*this, {&MainScript::rhshapecurr
 
 // [SECTION] Typed dimensions
 
-void MainScript::inputbreedte(const std::string& text) {
+namespace {
+
+// A typed dimension: stored as typed, converted by its field's last unit, then the beam is
+// rebuilt; the outer dimensions also re-aim both cameras. A text that is no number changes
+// nothing.
+struct TypedDimension {
+    float MainScript::*typed;
+    int MainScript::*unit;
+    void (MainScript::*convert)(int);
+    bool reaims;
+};
+
+void type_dimension(MainScript& ms, const std::string& text, const TypedDimension& d) {
     auto v = parse_number(text);
     if (!v) return;
-    ibreedte = *v;
-    dropdownunitbreedte(recentinputunitbreedte);
-    refresh();
-    iso_reaim();
-    ortho_reaim();
+    ms.*d.typed = *v;
+    (ms.*d.convert)(ms.*d.unit);
+    ms.refresh();
+    if (d.reaims) {
+        ms.iso_reaim();
+        ms.ortho_reaim();
+    }
+}
+
+} // namespace
+
+void MainScript::inputbreedte(const std::string& text) {
+    type_dimension(*this, text, {&MainScript::ibreedte, &MainScript::recentinputunitbreedte, &MainScript::dropdownunitbreedte, true});
 }
 
 void MainScript::inputhoogte(const std::string& text) {
-    auto v = parse_number(text);
-    if (!v) return;
-    ihoogte = *v;
-    dropdownunithoogte(recentinputunithoogte);
-    refresh();
-    iso_reaim();
-    ortho_reaim();
+    type_dimension(*this, text, {&MainScript::ihoogte, &MainScript::recentinputunithoogte, &MainScript::dropdownunithoogte, true});
 }
 
 void MainScript::inputouterradius(const std::string& text) {
-    auto v = parse_number(text);
-    if (!v) return;
-    iouterradius = *v;
-    dropdownunitouterradius(recentinputunitouterradius);
-    refresh();
-    iso_reaim();
-    ortho_reaim();
+    type_dimension(*this, text, {&MainScript::iouterradius, &MainScript::recentinputunitouterradius,
+                                 &MainScript::dropdownunitouterradius, true});
 }
 
 void MainScript::inputdikte(const std::string& text) {
-    auto v = parse_number(text);
-    if (!v) return;
-    idikte = *v;
-    dropdownunitdikte(recentinputunitdikte);
-    refresh();
+    type_dimension(*this, text, {&MainScript::idikte, &MainScript::recentinputunitdikte, &MainScript::dropdownunitdikte, false});
 }
 
 void MainScript::inputdiktetube(const std::string& text) {
-    auto v = parse_number(text);
-    if (!v) return;
-    idiktetube = *v;
-    dropdownunitdiktetube(recentinputunitdiktetube);
-    refresh();
+    type_dimension(*this, text, {&MainScript::idiktetube, &MainScript::recentinputunitdiktetube,
+                                 &MainScript::dropdownunitdiktetube, false});
 }
 
 // [SECTION] Units
 
+namespace {
+
+// A unit choice for a plate dimension: remembered, the typed value re-read in it, the beam
+// rebuilt and both cameras re-aimed.
+void choose_unit(MainScript& ms, int unit, int MainScript::*remembered, float typed, float MainScript::*stored) {
+    ms.*remembered = unit;
+    convert(typed, unit, ms.*stored);
+    ms.refresh();
+    ms.iso_reaim();
+    ms.ortho_reaim();
+}
+
+} // namespace
+
 void MainScript::dropdownunitbreedte(int inputunit) {
-    recentinputunitbreedte = inputunit;
-    convert(ibreedte, inputunit, breedte);
-    refresh();
-    iso_reaim();
-    ortho_reaim();
+    choose_unit(*this, inputunit, &MainScript::recentinputunitbreedte, ibreedte, &MainScript::breedte);
 }
 
 void MainScript::dropdownunithoogte(int inputunit) {
-    recentinputunithoogte = inputunit;
-    convert(ihoogte, inputunit, hoogte);
-    refresh();
-    iso_reaim();
-    ortho_reaim();
+    choose_unit(*this, inputunit, &MainScript::recentinputunithoogte, ihoogte, &MainScript::hoogte);
 }
 
 void MainScript::dropdownunitdikte(int inputunit) {
-    recentinputunitdikte = inputunit;
-    convert(idikte, inputunit, dikte);
-    refresh();
-    iso_reaim();
-    ortho_reaim();
+    choose_unit(*this, inputunit, &MainScript::recentinputunitdikte, idikte, &MainScript::dikte);
 }
 
 void MainScript::dropdownunitouterradius(int inputunit) {
