@@ -1,0 +1,229 @@
+// Start-up, the wizard's flow and leave checks, the swipe gesture, menus, cameras and links.
+#include "shell/help_panel.h"
+#include "shell/url_escape.h"
+#include "support/app_fixture.h"
+
+namespace tv {
+namespace {
+
+using testing::AppFixture;
+
+class ShellFlow : public AppFixture {
+protected:
+    std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
+    bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
+
+    void drag(Vec2 from, Vec2 to, int steps = 10) {
+        InputQueue& q = scene.input_queue();
+        q.pointer_down(0, from);
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(steps);
+            q.pointer_move(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            frames(1);
+        }
+        q.pointer_up(0, to);
+        frames(1);
+    }
+    /// Finishes any screen transition in progress.
+    void settle() { seconds(1.0f); }
+    void go_to(int screen) {
+        settle();
+        ms->arrowbtn(screen);
+        settle();
+    }
+};
+
+TEST_F(ShellFlow, StartUpState) {
+    EXPECT_EQ(ms->currentswipescreen, 0);
+    EXPECT_TRUE(ms->swipingallowed);
+    EXPECT_TRUE(ms->mainmenuoutbool);
+    EXPECT_TRUE(ms->disclaimer_popup->active_self());
+    EXPECT_TRUE(ms->Cameraiso->active_self());
+    EXPECT_FALSE(ms->Cameraort->active_self());
+    EXPECT_FLOAT_EQ(ms->exaggeratednumber, 1);
+    EXPECT_EQ(ms->recentinputunitbreedte, 2);
+    EXPECT_EQ(ms->recentinputunitlengte, 0);
+    EXPECT_EQ(ui::text_of(*ms->rotationytext), "-");
+    EXPECT_FALSE(help_shown()) << "a 9:16 screen raises no message";
+    EXPECT_TRUE(scene.log().contains("Screen width: 540, height: 960"));
+    // The logo shows for 3.5 s.
+    EXPECT_TRUE(ms->fade_logo);
+    seconds(3.6f);
+    EXPECT_FALSE(ms->fade_logo);
+    EXPECT_FALSE(ms->whole_logo_quorvell->active_self());
+}
+
+TEST_F(ShellFlow, DisclaimerConfirmedStaysConfirmedAfterARestart) {
+    ms->readdisclaimerbtn();
+    EXPECT_FALSE(ms->disclaimer_popup->active_self());
+    EXPECT_EQ(scene.prefs().get_int("Readdisclaimersave1"), 1);
+    // A new app on the same preference file.
+    Scene again;
+    again.set_prefs(std::make_shared<PrefStore>(prefs_file));
+    build_app_scene(again);
+    again.begin();
+    EXPECT_FALSE(again.find_any("Script(empty)")->get<MainScript>()->disclaimer_popup->active_self());
+}
+
+TEST_F(ShellFlow, SwipesFollowTheThresholds) {
+    // 960 px high: the threshold is 144 px; exactly 144 is a tap, 145 a swipe.
+    scene.log().clear();
+    drag({300, 500}, {156, 500});
+    EXPECT_TRUE(scene.log().contains("Tap"));
+    settle();
+    drag({300, 500}, {155, 500});
+    EXPECT_TRUE(scene.log().contains("Left Swipe"));
+    settle();
+    EXPECT_EQ(ms->currentswipescreen, 1);
+    drag({100, 300}, {300, 500}); // |dx| = |dy|: vertical
+    EXPECT_TRUE(scene.log().contains("Up Swipe"));
+    EXPECT_EQ(ms->currentswipescreen, 1);
+    drag({100, 500}, {400, 500});
+    EXPECT_TRUE(scene.log().contains("Right Swipe"));
+    settle();
+    EXPECT_EQ(ms->currentswipescreen, 0);
+    ms->swipingallowed = false;
+    drag({400, 500}, {50, 500});
+    settle();
+    EXPECT_EQ(ms->currentswipescreen, 0);
+}
+
+TEST_F(ShellFlow, DragDistanceTruncatesAndRatiosAreChecked) {
+    struct Case {
+        Vec2 screen;
+        bool weird;
+    };
+    const Case cases[] = {{{450, 800}, false}, {{480, 854}, false}, {{540, 1170}, true},
+                          {{600, 960}, true},  {{960, 540}, true}};
+    for (const Case& c : cases) {
+        Scene s;
+        s.set_screen_size(c.screen);
+        s.set_prefs(std::make_shared<PrefStore>(prefs_file));
+        build_app_scene(s);
+        s.begin();
+        MainScript* m = s.find_any("Script(empty)")->get<MainScript>();
+        EXPECT_EQ(m->help()->canvashelpempty->active_self(), c.weird) << c.screen.x << "x" << c.screen.y;
+        if (c.weird) EXPECT_EQ(ui::text_of(*m->help()->helptextheader), "Wrong aspect ratio");
+    }
+}
+
+TEST_F(ShellFlow, LeaveChecksHoldTheUserOnTheScreen) {
+    go_to(4);
+    ms->length = 20.0001f;
+    ms->nextswipescreen();
+    EXPECT_EQ(ms->currentswipescreen, 4);
+    EXPECT_EQ(help_header(), "Length above 20 m");
+    ms->length = 20;
+    ms->nextswipescreen();
+    EXPECT_EQ(ms->currentswipescreen, 5);
+    settle();
+
+    ms->BSstandaard(); // its value field is still empty
+    for (auto leave : {+[](MainScript& m) { m.nextswipescreen(); }, +[](MainScript& m) { m.previousswipescreen(); },
+                       +[](MainScript& m) { m.arrowbtn(2); }}) {
+        leave(*ms);
+        settle();
+        EXPECT_EQ(ms->currentswipescreen, 5);
+        EXPECT_EQ(help_header(), "No valid input given");
+    }
+    ms->DestroyThisGameObject(ms->clonemenu.get());
+    seconds(0.2f);
+    ms->nextswipescreen();
+    EXPECT_EQ(ms->currentswipescreen, 6);
+}
+
+TEST_F(ShellFlow, RequestsDuringATransitionChangeNothing) {
+    settle();
+    ms->nextswipescreen();
+    EXPECT_TRUE(ms->swipescreenbool);
+    ms->nextswipescreen();
+    ms->arrowbtn(5);
+    EXPECT_EQ(ms->currentswipescreen, 1);
+    settle();
+    ms->arrowbtn(1); // the current screen: nothing
+    EXPECT_FALSE(ms->swipescreenbool);
+    go_to(6);
+    ms->nextswipescreen();
+    EXPECT_EQ(ms->currentswipescreen, 6);
+}
+
+TEST_F(ShellFlow, MainMenuReversesWithItsElapsedTime) {
+    settle();
+    ms->mainmenubtn(); // in
+    EXPECT_FALSE(ms->mainmenuoutbool);
+    frames(6);
+    float elapsed = ms->mmcurrentlerptime;
+    EXPECT_GT(elapsed, 0);
+    ms->mainmenubtn(); // out again, mid-slide
+    EXPECT_TRUE(ms->mainmenuoutbool);
+    EXPECT_FLOAT_EQ(ms->mmcurrentlerptime, elapsed);
+    EXPECT_FALSE(ms->swipingallowed);
+    seconds(1);
+    EXPECT_FALSE(ms->slidemainmenubool);
+    EXPECT_EQ(ms->mmparent->position(), ms->mmpos2T->position());
+}
+
+TEST_F(ShellFlow, CamerasFrameTheDefaultBeam) {
+    seconds(3.5f);
+    Vec3 iso = ms->Cameraiso->position();
+    EXPECT_NEAR(iso.x, 0.97f, 1e-4f);
+    EXPECT_NEAR(iso.y, 0.025f + 0.82f / 7, 1e-4f);
+    EXPECT_NEAR(iso.z, -0.97f, 1e-4f);
+    Vec3 ort = ms->Cameraort->position();
+    EXPECT_NEAR(ort.x, 998, 1e-3f);
+    EXPECT_NEAR(ort.y, 0.05f * -0.8156f - 0.0051935f, 1e-5f);
+    EXPECT_NEAR(ms->Cameraort->camera->orthographic_size, 0.05f * 1.7f, 1e-5f);
+    for (auto [slider, zoom] : {std::pair{0.0f, -1.08f}, {0.5f, -0.3f}, {1.0f, 0.48f}}) {
+        ms->sliderzoom(slider);
+        frames(2);
+        EXPECT_NEAR(ms->zoomfloat, zoom, 1e-5f);
+        EXPECT_NEAR(ms->Camerauser->local_position.z, zoom, 1e-5f);
+    }
+}
+
+TEST_F(ShellFlow, FreeCameraIsBlockedBrieflyAfterATransitionAndQuitsCleanly) {
+    settle();
+    ms->nextswipescreen();
+    ms->btnfreecamera();
+    EXPECT_FALSE(ms->activefreecamera);
+    seconds(1.6f);
+    ms->btnfreecamera();
+    EXPECT_TRUE(ms->activefreecamera);
+    EXPECT_TRUE(ms->Camerauser->active_self());
+    EXPECT_FALSE(ms->swipingallowed);
+    ms->btnquitfreecamera();
+    EXPECT_FALSE(ms->activefreecamera);
+    EXPECT_TRUE(ms->Cameraiso->active_self());
+    seconds(0.6f);
+    EXPECT_TRUE(ms->swipingallowed);
+    ms->btnfreecamera(); // turns it on again rather than "off"
+    EXPECT_TRUE(ms->activefreecamera);
+}
+
+TEST_F(ShellFlow, TouchTurnsThePivotBySensitivity) {
+    ms->sliderfreecamerasensitivity(1);
+    seconds(0.6f);
+    ms->swipingallowed = false;
+    Vec3 before = ms->center->euler_angles();
+    drag({200, 400}, {300, 400}, 4);
+    Vec3 after = ms->center->euler_angles();
+    float turned = after.y - before.y;
+    if (turned < -180) turned += 360;
+    EXPECT_NEAR(turned, 8, 0.05f);
+}
+
+TEST_F(ShellFlow, LinksGoToTheOpenerAsOneEscapedUrl) {
+    ms->SendEmail();
+    ms->openplaystore();
+    ms->openprivacypolicy();
+    ASSERT_EQ(urls->opened.size(), 3u);
+    EXPECT_EQ(urls->opened[0], "mailto:" + ms->feedback_address +
+                                   "?subject=Feedback%20about%20Trelvane&body=Hi%2c%0d%0a%20Version%3a%201.6%20%0d%0a%20"
+                                   "Model%20of%20phone%3a");
+    EXPECT_EQ(urls->opened[1], "market://details?id=" + ms->store_package);
+    EXPECT_EQ(urls->opened[2], ms->privacy_policy_url);
+}
+
+} // namespace
+} // namespace tv
