@@ -104,7 +104,9 @@ TEST_F(ShellFlow, DragDistanceTruncatesAndRatiosAreChecked) {
         s.begin();
         MainScript* m = s.find_any("Script(empty)")->get<MainScript>();
         EXPECT_EQ(m->help()->canvashelpempty->active_self(), c.weird) << c.screen.x << "x" << c.screen.y;
-        if (c.weird) EXPECT_EQ(ui::text_of(*m->help()->helptextheader), "Wrong aspect ratio");
+        if (c.weird) {
+            EXPECT_EQ(ui::text_of(*m->help()->helptextheader), "Wrong aspect ratio");
+        }
     }
 }
 

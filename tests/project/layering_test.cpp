@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -29,10 +28,22 @@ const std::map<std::string, std::set<std::string>>& allowed() {
     return a;
 }
 
+// The header an #include line names, or empty.
+std::string included(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return "";
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+    std::size_t open = line.find_first_of("<\"", i + 7);
+    if (open == std::string::npos) return "";
+    std::size_t close = line.find_first_of(">\"", open + 1);
+    return close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+
 TEST(Layering, FoldersIncludeOnlyWhatTheyMay) {
     const fs::path src = fs::path(TRELVANE_SOURCE_DIR) / "src";
-    const std::regex include_re(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
-    const std::regex gui_re(R"(^(SDL|GL/|GLES|EGL/|epoxy/|imgui|backends/|stb/))");
+    // The GUI libraries' headers, by the folder or prefix they are included with.
+    const std::string gui_prefixes[] = {"SDL", "GL/", "GLES", "EGL/", "epoxy/", "imgui", "backends/", "stb/"};
     std::vector<std::string> problems;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file()) continue;
@@ -44,11 +55,11 @@ TEST(Layering, FoldersIncludeOnlyWhatTheyMay) {
         std::ifstream in(entry.path());
         std::string line;
         while (std::getline(in, line)) {
-            std::smatch m;
-            if (!std::regex_search(line, m, include_re)) continue;
-            const std::string inc = m[1];
-            if (std::regex_search(inc, gui_re) && folder != "desktop")
-                problems.push_back(entry.path().filename().string() + " includes " + inc);
+            const std::string inc = included(line);
+            if (inc.empty()) continue;
+            for (const std::string& prefix : gui_prefixes)
+                if (inc.rfind(prefix, 0) == 0 && folder != "desktop")
+                    problems.push_back(entry.path().filename().string() + " includes " + inc);
             auto slash = inc.find('/');
             if (slash == std::string::npos) continue;
             const std::string target = inc.substr(0, slash);
