@@ -29,8 +29,10 @@ struct ExerciseReport {
 /// Sends `events` random events chosen with `seed` and checks the invariants after each.
 ExerciseReport exercise(Scene& scene, ScriptDriver& driver, long events, std::uint32_t seed);
 
-/// The first broken invariant of the scene as it stands, or none.
-std::optional<std::string> check_invariants(Scene& scene);
+/// The first broken invariant of the scene as it stands, or none. `most_slices` is the largest
+/// slice count the problem has asked for so far (a run keeps its slices until the next one,
+/// even when the render quality is lowered in between).
+std::optional<std::string> check_invariants(Scene& scene, float most_slices);
 
 /// Prints a failure the way a person wants to read it: the seed, the event, the last events.
 void print_exercise_failure(std::ostream& out, const ExerciseReport& report, std::uint32_t seed);

@@ -292,7 +292,8 @@ void MainScript::draw_force_symbol(Object& submenu, const std::array<int, 4>& un
         }
         if (*kind == LoadKind::Uniform && *slot == down) {
             // The block is L long; keep its caption's letters at their usual width.
-            caption->local_scale.x = 0.008f / length;
+            // A beam of no length leaves the caption as it is rather than infinitely wide.
+            if (const float sx = 0.008f / length; std::isfinite(sx)) caption->local_scale.x = sx;
         }
     }
 

@@ -5,10 +5,16 @@
 #include "scene/beam_content.h"
 #include "scene/build_helpers.h"
 #include "scene/camera_rig.h"
+#include "scene/engineering_page.h"
 #include "scene/force_menus.h"
 #include "scene/help_canvas.h"
+#include "scene/layout_behaviours.h"
+#include "scene/material_screen.h"
+#include "scene/menus.h"
+#include "scene/pages.h"
 #include "scene/render_materials.h"
 #include "scene/results_page.h"
+#include "scene/wizard_screens.h"
 #include "screens/custom_materials.h"
 #include "shell/help_panel.h"
 
@@ -16,22 +22,33 @@ namespace tv {
 
 namespace {
 
-// Layout of the portrait canvas (1080 x 1920 reference pixels, y up): the display-mode bar
-// along the top, the 3D view below it, and the two pages side by side in the lower part.
-constexpr Vec2 bar_place{540, 1850};
-constexpr Vec2 view_centre{540, 1490};
-constexpr Vec2 page_size{530, 1160};
-constexpr Vec2 results_place{275, 590}, loads_place{810, 590};
-// The load list inside the loads page: below the header, room for one sub-menu of each kind.
-constexpr Vec2 load_list_place{0, 60}, load_list_size{520, 880};
+// How long the animations of the interface take, in seconds.
+void set_durations(MainScript& ms) {
+    ms.Swslidelerptime = 0.45f;  // a wizard screen sliding in
+    ms.mmslidelerptime = 0.35f;  // the main menu
+    ms.ssmslidelerptime = 0.35f; // the settings menu
+    ms.smslidelerptime = 0.35f;  // the lower part making way for the free camera
+    ms.lerptime = 3;             // the iso camera's glide
+    ms.Oslidelerptime = 1.5f;    // the orthographic camera's glide
+    ms.slidelerptime = 2;        // the colour key of the engineering mode
+}
 
-void build_loads_page(Scene& s, Object& canvas, MainScript& ms) {
-    using namespace build;
-    Object& page = panel(s, canvas, "Page_loads", loads_place, page_size, card);
-    label(s, page, "Header_loads", {0, page_size.y * 0.5f - 35}, {page_size.x - 30, 60}, "Loads",
-          font_header, TextAlign::Center)
-        .widget->bold = true;
-    build_force_menus(s, page, load_list_place, load_list_size, ms);
+// The app's own pages: the 3D view's overlays, then the lower part of the screen, which slides
+// away as a whole while the free camera is on. Its children use canvas coordinates.
+void build_pages(Scene& s, MainScript& ms) {
+    Object& view = build::canvas(s, "Canvas_view");
+    build_result_overlays(s, view, ms);
+
+    Object& app = build::canvas(s, "Canvas_app");
+    Object& lower = build::marker(s, app, "smparent", {});
+    Object& easy = build::marker(s, lower, "canvaseasymode", {});
+    ms.canvaseasymode = &easy;
+    WizardParts wizard = build_wizard(s, easy, app, ms);
+    EngineeringParts engineering = build_engineering_mode(s, lower, ms);
+    // After both pages, so the list draws over whichever shows it.
+    Object& loads = build_force_menus(s, lower, ms);
+    loads.get<ListLayout>()->areas = {engineering.load_list_area, wizard.load_list_area};
+    build_free_camera_tools(s, lower, app, ms);
 }
 
 } // namespace
@@ -46,6 +63,7 @@ void build_app_scene(Scene& s) {
     ms.helpscriptobject = &help_object;
     // The holder of user-defined materials lives here; start-up looks it up by this name.
     s.create("Dont_destroy_on_load(empty)").add<Dont_destoy_on_load_variables>();
+    set_durations(ms);
 
     build_render_materials(ms);
     build_cameras(s, ms);
@@ -54,12 +72,18 @@ void build_app_scene(Scene& s) {
     build_templates(s, ms);
     build_beam_parents(s, ms);
     build_dimension_arrows(s, ms);
+    build_camera_colliders(s);
 
-    Object& canvas = build::canvas(s, "Canvas_analysis");
-    build_display_mode_bar(s, canvas, bar_place);
-    build_result_overlays(s, canvas, view_centre, ms);
-    build_results_page(s, canvas, results_place, page_size, ms);
-    build_loads_page(s, canvas, ms);
+    // Root canvases draw in this order, each over the ones before.
+    build_pages(s, ms);
+    build_material_page(s, ms);
+    build_settings_menu(s, ms);
+    build_add_force_menu(s, ms);
+    build_new_material_form(s, ms);
+    build_main_menu(s, ms);
+    build_learn_more(s, ms);
+    build_start_page(s, ms);
+    build_logo(s, ms);
 
     // The solid rectangle is the shape until a shape button says otherwise.
     ms.squarecurrent = true;

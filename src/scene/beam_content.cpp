@@ -242,9 +242,11 @@ void build_beam_parents(Scene& s, MainScript& ms) {
     auto concrete = build::material("clampmat", Shading::Lit, {1, 1, 1, 1});
     Object& clamp = part(s, nullptr, "Clamp wall", std::make_shared<Mesh>(*builtin_cube()),
                          concrete, {-0.011f, 0, 0}, {0.02f, 0.3f, 0.3f});
+    // The free camera's rays see the clamp block.
+    clamp.collider = Collider{};
     Shadertest& shade = clamp.add<Shadertest>();
-    shade.colorTop = {0.80f, 0.81f, 0.83f, 1};
-    shade.colorBottom = {0.45f, 0.46f, 0.49f, 1};
+    shade.colorTop = {0.88f, 0.89f, 0.91f, 1};
+    shade.colorBottom = {0.62f, 0.64f, 0.67f, 1};
 }
 
 void build_dimension_arrows(Scene& s, MainScript& ms) {

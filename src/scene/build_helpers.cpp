@@ -2,14 +2,15 @@
 
 #include "platform/scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv::build {
 
 namespace {
 
-void bind(Object& o, std::string operation) {
-    if (!operation.empty()) o.widget->bindings.push_back({std::move(operation), {}, {}});
+void bind_if(Object& o, std::string operation) {
+    if (!operation.empty()) add_binding(o, std::move(operation));
 }
 
 // The child label a field or drop-down shows its text through; the control draws it.
@@ -78,7 +79,7 @@ Object& button(Scene& scene, Object& parent, std::string name, Vec2 position, Ve
     b.widget->color = color;
     b.widget->bold = true;
     if (color == accent || color == danger) b.widget->text_color = white;
-    bind(b, std::move(operation));
+    bind_if(b, std::move(operation));
     return b;
 }
 
@@ -90,7 +91,7 @@ Object& input_field(Scene& scene, Object& parent, std::string name, std::string 
     f.widget->placeholder = std::move(placeholder);
     f.widget->font_size = font_body;
     f.widget->text_label = &inner_label(scene, f, std::move(label_name), size, "");
-    bind(f, std::move(operation));
+    bind_if(f, std::move(operation));
     return f;
 }
 
@@ -104,7 +105,7 @@ Object& dropdown(Scene& scene, Object& parent, std::string name, std::string cap
     d.widget->options = std::move(options);
     d.widget->index = 0;
     d.widget->caption_label = &inner_label(scene, d, std::move(caption_name), size, first);
-    bind(d, std::move(operation));
+    bind_if(d, std::move(operation));
     return d;
 }
 
@@ -115,7 +116,7 @@ Object& slider(Scene& scene, Object& parent, std::string name, Vec2 position, Ve
     s.widget->min_value = 0;
     s.widget->max_value = 1;
     s.widget->value = value;
-    bind(s, std::move(operation));
+    bind_if(s, std::move(operation));
     return s;
 }
 
@@ -127,8 +128,60 @@ Object& toggle(Scene& scene, Object& parent, std::string name, Vec2 position, Ve
     t.widget->color = accent;
     t.widget->align = TextAlign::Left;
     t.widget->on = on;
-    bind(t, std::move(operation));
+    bind_if(t, std::move(operation));
     return t;
+}
+
+Object& rounded_card(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
+                     Color color, float radius) {
+    // The desktop layer rounds a corner by 18 % of the shorter side: a strip this tall gets
+    // `radius`, and the body reaches into the strips past their lower corners.
+    const float strip_h = std::min(size.y, radius / 0.18f);
+    Object& body = panel(scene, parent, name, position, {size.x, size.y - 2 * radius}, color);
+    body.widget->shape = ImageShape::Rect;
+    for (float side : {1.0f, -1.0f}) {
+        Object& strip = panel(scene, body, side > 0 ? "Card_top" : "Card_bottom",
+                              {0, side * (size.y - strip_h) * 0.5f}, {size.x, strip_h}, color);
+        strip.widget->shape = ImageShape::Rounded;
+    }
+    return body;
+}
+
+Object& icon_button(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
+                    std::string icon_name, std::string operation, Color color) {
+    Object& b = button(scene, parent, name, position, size, "", std::move(operation), invisible);
+    icon(scene, b, name + " icon", {}, std::min(size.x, size.y) * 0.5f, std::move(icon_name),
+         color);
+    return b;
+}
+
+Object& round_icon_button(Scene& scene, Object& parent, std::string name, Vec2 position,
+                          float diameter, std::string icon_name, std::string operation, Color fill,
+                          Color icon_color) {
+    Object& b =
+        button(scene, parent, name, position, {diameter, diameter}, "", std::move(operation), fill);
+    b.widget->shape = ImageShape::Circle;
+    icon(scene, b, name + " icon", {}, diameter * 0.46f, std::move(icon_name), icon_color);
+    return b;
+}
+
+Object& help_button(Scene& scene, Object& parent, std::string name, Vec2 position,
+                    std::string help_operation) {
+    return icon_button(scene, parent, std::move(name), position,
+                       {icon_button_side, icon_button_side}, "help", std::move(help_operation),
+                       muted);
+}
+
+Object& icon(Scene& scene, Object& parent, std::string name, Vec2 position, float side,
+             std::string icon_name, Color color) {
+    Object& i =
+        image(scene, parent, std::move(name), position, {side, side}, color, ImageShape::Icon);
+    i.widget->icon = std::move(icon_name);
+    return i;
+}
+
+void add_binding(Object& control, std::string operation, std::optional<int> int_arg) {
+    control.widget->bindings.push_back({std::move(operation), int_arg, {}});
 }
 
 // [SECTION] 3D

@@ -12,6 +12,7 @@
 #include "platform/widget.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,19 @@ inline constexpr Color field_white{0.995f, 0.995f, 1, 1}; ///< field and drop-do
 inline constexpr Color secondary{0.86f, 0.90f, 0.93f, 1}; ///< buttons that are no main action
 inline constexpr Color danger{0.86f, 0.33f, 0.31f, 1};    ///< remove controls
 inline constexpr Color invisible{1, 1, 1, 0};
+inline constexpr Color muted{0.40f, 0.44f, 0.50f, 1};       ///< secondary text, quiet icons
+inline constexpr Color tint{0.905f, 0.925f, 0.945f, 1};     ///< backdrops of lists and grids
+inline constexpr Color hairline{0.84f, 0.86f, 0.89f, 1};    ///< dividers
+inline constexpr Color scrim{0.07f, 0.09f, 0.12f, 0.45f};   ///< dims what lies under a dialog
+inline constexpr Color slate{0.17f, 0.20f, 0.25f, 0.94f};   ///< dark chips on the 3D view
+inline constexpr Color accent_soft{0.86f, 0.95f, 0.91f, 1}; ///< pale accent for hints
 
 /// Text sizes in reference pixels (1080 x 1920 canvas).
-inline constexpr float font_header = 46, font_body = 34, font_small = 30;
+inline constexpr float font_title = 52, font_header = 46, font_body = 34, font_small = 30,
+                       font_caption = 27;
+
+/// Touch targets in reference pixels: main buttons and list rows (48 dp on a 3x screen).
+inline constexpr float main_button_h = 130, row_h = 100, icon_button_side = 110;
 
 // [SECTION] UI (positions are reference pixels relative to the parent's centre, y up)
 
@@ -65,6 +76,26 @@ Object& slider(Scene& scene, Object& parent, std::string name, Vec2 position, Ve
                float value, std::string operation);
 Object& toggle(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
                std::string text, bool on, std::string operation);
+/// A white (or `color`) card with gently rounded corners (`radius` reference pixels): a square
+/// body between two rounded strips, so that large cards keep a small radius. Opaque colours
+/// only (the parts overlap).
+Object& rounded_card(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
+                     Color color = white, float radius = 32);
+/// A clear button showing `icon` in `color` at about half its size; its hit area is `size`.
+Object& icon_button(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
+                    std::string icon, std::string operation, Color color = ink);
+/// A round button filled with `fill` that shows `icon` in `icon_color` on top.
+Object& round_icon_button(Scene& scene, Object& parent, std::string name, Vec2 position,
+                          float diameter, std::string icon, std::string operation, Color fill,
+                          Color icon_color);
+/// The quiet "?" that opens a help text of the help panel.
+Object& help_button(Scene& scene, Object& parent, std::string name, Vec2 position,
+                    std::string help_operation);
+/// An image that shows one of the desktop layer's icons in `color`.
+Object& icon(Scene& scene, Object& parent, std::string name, Vec2 position, float side,
+             std::string icon_name, Color color);
+/// Adds one more operation to a control; `int_arg` fixes the argument it is called with.
+void add_binding(Object& control, std::string operation, std::optional<int> int_arg = std::nullopt);
 
 // [SECTION] 3D
 

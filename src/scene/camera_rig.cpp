@@ -3,6 +3,7 @@
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "scene/build_helpers.h"
+#include "shell/collision_camera.h"
 
 namespace tv {
 
@@ -14,7 +15,7 @@ constexpr Vec3 beam_middle{0.2f, 0, 0};
 // The camera looks this much below the beam so that the beam sits in the upper part of the
 // portrait screen, above the controls. Its rotation never changes afterwards; only its
 // position glides.
-constexpr float look_below_degrees = 14;
+constexpr float look_below_degrees = 19;
 
 Object& camera_object(Scene& s, Object* parent, const char* name) {
     Object& c = s.create(name, parent);
@@ -49,9 +50,16 @@ void build_cameras(Scene& s, MainScript& ms) {
     Object& user = camera_object(s, &arm, "Camerauser");
     user.local_position = {0, 0, -0.3f};
     user.set_active(false);
+    user.add<Collisioncamera>().center = &center;
     ms.center = &center;
     ms.camerauserparentT = &arm;
     ms.Camerauser = &user;
+}
+
+void build_camera_colliders(Scene& s) {
+    Object& ground = s.create("Ground");
+    ground.local_position = {0, -1.2f - 0.1f, 0};
+    ground.collider = Collider{{}, {60, 0.2f, 60}};
 }
 
 } // namespace tv

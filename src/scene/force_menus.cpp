@@ -3,6 +3,7 @@
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "scene/build_helpers.h"
+#include "scene/layout_behaviours.h"
 
 #include <string>
 #include <vector>
@@ -24,89 +25,104 @@ struct SubmenuKind {
 };
 
 constexpr SubmenuKind end_of_beam{"Sub-menu-force-end-of-beam",
-                                  "End of beam",
+                                  "Free end",
                                   "InputField_endforce",
                                   "Text_endforce",
                                   "Dropdown_endforce",
                                   "Label_endforce",
                                   false};
 constexpr SubmenuKind middle{"Sub-menu-force-middle",
-                             "Middle",
+                             "Along beam",
                              "InputField_middleforce",
                              "Text_middleforce",
                              "Dropdown_middleforce",
                              "Label_middleforce",
                              true};
 constexpr SubmenuKind uniform{"Sub-menu-force-uniform",
-                              "Uniform",
+                              "Spread",
                               "InputField_uniformforce",
                               "Text_uniformforce",
                               "Dropdown_uniformforce",
                               "Label_uniformforce",
                               false};
 
-// Columns inside a sub-menu 510 wide; the colour strip runs down the left edge.
-constexpr float width = 510, left = -220, right = 245;
+// Columns of one row, x of their centres and their widths; the colour strip runs down the
+// left edge and the remove control sits on the right.
+constexpr float control_h = 100;
+constexpr float strip_x = -load_list_w * 0.5f + 12, caption_x = -392, caption_w = 150;
+constexpr float value_x = -197, value_w = 220, unit_x = -5, unit_w = 148;
+constexpr float orientation_x = 228, orientation_w = 300, remove_x = 432, remove_side = 100;
 
-Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind, float y) {
+Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
     const float height = kind.with_location ? middle_submenu_height : submenu_height;
-    const float top = height * 0.5f;
-    Object& m = panel(s, container, kind.object_name, {0, y}, {width, height}, card);
+    Object& m =
+        panel(s, container, kind.object_name, {0, -height * 0.5f}, {load_list_w, height}, tint);
 
     // A direct child: the readings and the symbol colour look for it there.
-    image(s, m, "Image_color_indicator", {-236, 0}, {16, height - 30}, {0.6f, 0.6f, 0.6f, 1},
-          ImageShape::Rect);
+    image(s, m, "Image_color_indicator", {strip_x, 0}, {12, height - 28}, {0.6f, 0.6f, 0.6f, 1},
+          ImageShape::Rounded);
 
-    const float caption_row = top - 40;
-    label(s, m, "Caption_kind", {-45, caption_row}, {350, 56}, kind.caption, font_body)
-        .widget->bold = true;
-    Object& remove = button(s, m, "Button_remove", {205, caption_row}, {80, 60}, "X",
-                            "DestroyThisGameObject", danger);
+    const float row = kind.with_location ? height * 0.5f - submenu_height * 0.5f : 0;
+    Object& caption = label(s, m, "Caption_kind", {caption_x, row}, {caption_w, control_h},
+                            kind.caption, font_caption);
+    caption.widget->bold = true;
+    input_field(s, m, kind.value_field, kind.value_label, {value_x, row}, {value_w, control_h},
+                "Force", "");
+    dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row}, {unit_w, control_h},
+             {"N", "KN", "Kg", "g"}, "dropdownunitforce");
+    dropdown(s, m, "Dropdown_orientation", "Label_orientation", {orientation_x, row},
+             {orientation_w, control_h}, {"Downwards", "Upwards", "To the right", "To the left"},
+             "");
+    Object& remove = icon_button(s, m, "Button_remove", {remove_x, row}, {remove_side, remove_side},
+                                 "trash", "DestroyThisGameObject", danger);
+    remove.find_child("Button_remove icon")->widget->size = {46, 46};
     // The remove control removes its own sub-menu; a clone's copy is remapped to the clone.
     remove.widget->bindings.front().object_arg = &m;
 
-    const float value_row = top - 115;
-    input_field(s, m, kind.value_field, kind.value_label, {-80, value_row}, {280, 70}, "Force", "");
-    dropdown(s, m, kind.unit_dropdown, kind.unit_label, {160, value_row}, {170, 70},
-             {"N", "KN", "Kg", "g"}, "dropdownunitforce");
-
-    const float orientation_row = top - 195;
-    dropdown(s, m, "Dropdown_orientation", "Label_orientation",
-             {(left + right) * 0.5f, orientation_row}, {right - left, 70},
-             {"Downwards", "Upwards", "To the right", "To the left"}, "");
-
     if (kind.with_location) {
-        const float location_row = top - 280;
-        label(s, m, "Caption_location", {-150, location_row}, {140, 60}, "Location", font_small);
-        input_field(s, m, "InputField_loca", "Text_loca", {12.5f, location_row}, {165, 70},
-                    "Location", "inputlocforce");
-        dropdown(s, m, "Dropdown_loca", "Label_loca", {175, location_row}, {140, 70},
+        const float second = row - 112;
+        label(s, m, "Caption_location", {caption_x, second}, {caption_w, control_h}, "Position",
+              font_caption);
+        input_field(s, m, "InputField_loca", "Text_loca", {value_x, second}, {value_w, control_h},
+                    "e.g. 1", "inputlocforce");
+        dropdown(s, m, "Dropdown_loca", "Label_loca", {unit_x, second}, {unit_w, control_h},
                  {"m", "dm", "cm", "mm"}, "dropdownunitlocforce");
+        label(s, m, "Caption_location_hint", {orientation_x + 20, second},
+              {orientation_w + 40, control_h}, "measured from the clamp", font_caption)
+            .widget->text_color = muted;
     }
     return m;
 }
 
 } // namespace
 
-void build_force_menus(Scene& s, Object& page, Vec2 position, Vec2 size, MainScript& ms) {
-    Object& container = panel(s, page, "containersubmenuBS", position, size, invisible);
+Object& build_force_menus(Scene& s, Object& parent, MainScript& ms) {
+    // The list moves as a whole; the load list itself holds nothing but the sub-menus.
+    Object& holder = marker(s, parent, "Load_list", {});
+    ListLayout& list = holder.add<ListLayout>();
+    Object& container = marker(s, holder, "containersubmenuBS", {});
+    list.items = &container;
     ms.containersubmenuBS = &container;
-    // Same parent and pose as the container, so moving a template here keeps its placement.
-    Object& store = marker(s, page, "containersubmenuBS_originalstore", position);
+    // At the container's own pose, so moving a template here keeps its placement.
+    Object& store = marker(s, holder, "containersubmenuBS_originalstore", {});
     ms.containersubmenuBS_originalstore = &store;
 
-    // Stacked from the list's top with a small gap, one of each kind.
-    constexpr float gap = 15;
-    float top = size.y * 0.5f;
-    auto next = [&](const SubmenuKind& kind) {
-        const float h = kind.with_location ? middle_submenu_height : submenu_height;
-        Object& m = build_submenu(s, container, kind, top - h * 0.5f);
-        top -= h + gap;
-        return &m;
+    // Each template in the first row of the list: where its clones appear.
+    ms.BSsubmenuendofbeam = &build_submenu(s, container, end_of_beam);
+    ms.BSsubmenumidbeam = &build_submenu(s, container, middle);
+    ms.BSsubmenuuniform = &build_submenu(s, container, uniform);
+
+    auto more = [&](const char* name) {
+        Object& l =
+            label(s, holder, name, {}, {load_list_w, 40}, "", font_caption, TextAlign::Center);
+        l.widget->text_color = muted;
+        l.widget->bold = true;
+        l.set_active(false);
+        return &l;
     };
-    ms.BSsubmenuendofbeam = next(end_of_beam);
-    ms.BSsubmenumidbeam = next(middle);
-    ms.BSsubmenuuniform = next(uniform);
+    list.more_above = more("Text_more_above");
+    list.more_below = more("Text_more_below");
+    return holder;
 }
 
 } // namespace tv

@@ -1,13 +1,15 @@
-// The force sub-menus: the load-list container, the template store and the three templates
-// (end of beam, middle, uniform) with the parts the load readings look up by name.
+// The force sub-menus: the load list (a holder that shows it on the open page, the container
+// that stacks the entries), the template store and the three templates (end of beam, middle,
+// uniform) with the parts the load readings look up by name.
 //
-// Owns: the templates' controls, names, bindings and local placement, and the controller's
-// handles to the container, the store and the templates.
+// Owns: the templates' controls, names, bindings and look, the list's layout, and the
+// controller's handles to the container, the store and the templates.
 // Must not touch: adding, removing or reading sub-menus (screens/ and model/ do that).
 //
-// The templates sit in the container as the scene starts; start-up moves them to the store,
-// which has the container's exact pose, so a template keeps its local placement there and a
-// clone made under the container lands where its template stood.
+// The container's origin is the top centre of the list; its ListLayout stacks the entries
+// downwards. The templates sit in the container as the scene starts, in the first row;
+// start-up moves them to the store, which has the container's exact pose, so a clone made
+// under the container lands where its template stood until the layout places it.
 #pragma once
 
 #include "platform/math.h"
@@ -18,11 +20,13 @@ class MainScript;
 class Object;
 class Scene;
 
-/// Sub-menu heights in reference pixels, for a list that stacks them.
-inline constexpr float submenu_height = 255, middle_submenu_height = 340;
+/// Width of the load list and its sub-menus, and their heights (reference pixels).
+inline constexpr float load_list_w = 980;
+inline constexpr float submenu_height = 124, middle_submenu_height = 236;
 
-/// Builds the container (a list area centred at `position` in `page`, reference pixels), the
-/// store and the templates stacked from the list's top.
-void build_force_menus(Scene& scene, Object& page, Vec2 position, Vec2 size, MainScript& ms);
+/// Builds the load list under `parent` and returns its holder; the holder's ListLayout (added
+/// here, list areas set by the caller) shows the container's sub-menus in the open page's
+/// list area.
+Object& build_force_menus(Scene& scene, Object& parent, MainScript& ms);
 
 } // namespace tv

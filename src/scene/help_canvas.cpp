@@ -9,7 +9,7 @@ namespace tv {
 namespace {
 
 // The panel covers the 3D view when shown and waits above the top edge when hidden.
-constexpr Vec2 shown_place{540, 1480}, hidden_place{540, 2320}, panel_size{1000, 600};
+constexpr Vec2 shown_place{540, 1525}, hidden_place{540, 2300}, panel_size{1000, 500};
 constexpr float slide_seconds = 0.35f;
 
 } // namespace
@@ -18,11 +18,14 @@ void build_help_canvas(Scene& s, Helptextbuttons& help) {
     using namespace build;
     Object& canvas = build::canvas(s, "Canvas_help");
 
-    Object& sheet = panel(s, canvas, "Help_panel", shown_place, panel_size, white);
-    Object& header = label(s, sheet, "Text_help_header", {-45, 235}, {860, 80}, "", 52);
+    Object& sheet = rounded_card(s, canvas, "Help_panel", shown_place, panel_size);
+    Object& header = label(s, sheet, "Text_help_header", {-60, 185}, {820, 80}, "", font_header);
     header.widget->bold = true;
-    button(s, sheet, "Button_help_close", {445, 235}, {90, 90}, "X", "helpquitbtn");
-    Object& message = label(s, sheet, "Text_help", {0, -45}, {920, 440}, "", 38);
+    icon_button(s, sheet, "Button_help_close", {435, 185}, {icon_button_side, icon_button_side},
+                "close", "helpquitbtn");
+    image(s, sheet, "Help_rule", {0, 130}, {920, 2}, hairline, ImageShape::Rect);
+    // Long enough for the longest message; shorter ones sit in its middle.
+    Object& message = label(s, sheet, "Text_help", {0, -45}, {920, 320}, "", font_small);
 
     help.canvashelp = &canvas;
     help.canvashelpempty = &sheet;

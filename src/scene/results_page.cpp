@@ -4,6 +4,8 @@
 #include "model/slice_colour.h"
 #include "platform/scene.h"
 #include "scene/build_helpers.h"
+#include "scene/layout.h"
+#include "scene/page_parts.h"
 
 #include <string>
 
@@ -13,88 +15,71 @@ namespace {
 
 using namespace build;
 
-// Rows of caption and value, the caption on the left of the column.
-constexpr float caption_x = -155, caption_w = 200, value_x = 105, value_w = 300, row_h = 56;
-
-Object& value_row(Scene& s, Object& page, const char* caption_name, const char* caption,
-                  const char* value_name, float y) {
-    label(s, page, caption_name, {caption_x, y}, {caption_w, row_h}, caption, font_small);
-    return label(s, page, value_name, {value_x, y}, {value_w, row_h}, "-", font_small);
-}
-
-Object& field_row(Scene& s, Object& page, const char* caption_name, const char* caption,
-                  const char* field_name, const char* label_name, const char* placeholder,
-                  const char* operation, float y) {
-    label(s, page, caption_name, {caption_x, y}, {caption_w, row_h}, caption, font_small);
-    return input_field(s, page, field_name, label_name, {value_x, y}, {value_w, 64}, placeholder,
-                       operation);
-}
+// Two columns of readout cards across the screen.
+constexpr float col_w = 490, left_x = -255, right_x = 255, cell_h = 100;
 
 } // namespace
 
-void build_display_mode_bar(Scene& s, Object& canvas, Vec2 position) {
-    Object& bar = panel(s, canvas, "Bar_display_modes", position, {1080, 140}, card);
-    const Vec2 size{245, 100};
-    button(s, bar, "Button_calculate", {-405, 0}, size, "Calculate", "start_calculation");
-    button(s, bar, "Button_realistic", {-135, 0}, size, "Realistic", "dsrelativetodisplacement",
-           secondary);
-    button(s, bar, "Button_exaggerated", {135, 0}, size, "Exaggerated", "dsexaggerated", secondary);
-    button(s, bar, "Button_yield", {405, 0}, size, "Yield", "dsyield", secondary);
-}
+void build_results_screen(Scene& s, Object& card, MainScript& ms) {
+    const float below = screen_header(
+        s, card, "Results", "Drag the slider to read any slice of the beam.", "resultshelp");
 
-void build_results_page(Scene& s, Object& canvas, Vec2 position, Vec2 size, MainScript& ms) {
-    Object& page = panel(s, canvas, "Page_results", position, size, card);
-    const float top = size.y * 0.5f;
-    label(s, page, "Header_results", {0, top - 35}, {size.x - 30, 60}, "Results", font_header,
-          TextAlign::Center)
-        .widget->bold = true;
+    // The display modes: each one recalculates.
+    float y = below - 65;
+    const Vec2 mode{290, 110};
+    button(s, card, "Button_realistic", {-355, y}, mode, "Realistic", "dsrelativetodisplacement",
+           secondary);
+    button(s, card, "Button_exaggerated", {-55, y}, mode, "Exaggerated", "dsexaggerated",
+           secondary);
+    button(s, card, "Button_yield", {245, y}, mode, "Yield", "dsyield", secondary);
+    help_button(s, card, "Button_help_simulations", {455, y}, "differentsimulationshelp");
 
     // The slider picks a slice from the clamp (0) to the free end (1); a run ends on 1.
+    y -= 112;
     ms.resultsslider =
-        &slider(s, page, "Slider_results", {0, top - 100}, {470, 56}, 1, "sliderresults");
+        &slider(s, card, "Slider_results", {0, y}, {layout::content_w, 100}, 1, "sliderresults");
+    y -= 54;
+    label(s, card, "Caption_slider_clamp", {-400, y}, {200, 36}, "Clamp", font_caption)
+        .widget->text_color = muted;
+    label(s, card, "Caption_slider_end", {400, y}, {200, 36}, "Free end", font_caption,
+          TextAlign::Right)
+        .widget->text_color = muted;
 
-    float y = top - 170;
-    auto row = [&](const char* caption_name, const char* caption, const char* value_name) {
-        Object& v = value_row(s, page, caption_name, caption, value_name, y);
-        y -= 60;
-        return &v;
-    };
-    ms.locationtext = row("Caption_location", "Location", "Text_location");
-    ms.deflectionytext = row("Caption_deflection_y", "Deflection y", "Text_deflection_y");
-    ms.rotationytext = row("Caption_rotation_y", "Rotation y", "Text_rotation_y");
-    ms.deflectionztext = row("Caption_deflection_z", "Deflection z", "Text_deflection_z");
-    ms.rotationztext = row("Caption_rotation_z", "Rotation z", "Text_rotation_z");
+    y -= 80;
+    ms.locationtext = &readout(s, card, "Location", "Position along the beam", "Text_location",
+                               {left_x, y}, {col_w, cell_h});
+    ms.sigmayield = &readout(s, card, "Sigma_yield", "Yield stress", "Text_sigma_yield",
+                             {right_x, y}, {col_w, cell_h});
+    y -= cell_h + 8;
+    ms.deflectionytext = &readout(s, card, "Deflection_y", "Deflection y (vertical)",
+                                  "Text_deflection_y", {left_x, y}, {col_w, cell_h});
+    ms.rotationytext = &readout(s, card, "Rotation_y", "Rotation y", "Text_rotation_y",
+                                {right_x, y}, {col_w, cell_h});
+    y -= cell_h + 8;
+    ms.deflectionztext = &readout(s, card, "Deflection_z", "Deflection z (sideways)",
+                                  "Text_deflection_z", {left_x, y}, {col_w, cell_h});
+    ms.rotationztext = &readout(s, card, "Rotation_z", "Rotation z", "Text_rotation_z",
+                                {right_x, y}, {col_w, cell_h});
 
-    y -= 15;
-    Object& exaggerated = toggle(s, page, "Toggle_exaggerated", {0, y}, {490, 64},
+    y -= cell_h + 10;
+    Object& exaggerated = toggle(s, card, "Toggle_exaggerated", {left_x, y}, {col_w, 100},
                                  "Exaggerated view", false, "toggleexagerratedview");
     ms.exaggeratedtoggle = &exaggerated;
     ms.exa_toggle = &exaggerated;
-    y -= 70;
-    toggle(s, page, "Toggle_own_weight", {0, y}, {490, 64}, "Own weight", true,
+    toggle(s, card, "Toggle_own_weight", {right_x, y}, {col_w, 100}, "Own weight", true,
            "toggleloadduetoownweight");
 
-    y -= 75;
-    ms.sigmayield = row("Caption_sigma_yield", "Yield stress", "Text_sigma_yield");
-    y -= 15;
-    ms.emodfield = &field_row(s, page, "Caption_emod", "E-modulus", "InputField_emod", "Text_emod",
-                              "E (Pa)", "inputemod", y);
-    y -= 75;
-    ms.inertiafield = &field_row(s, page, "Caption_inertia", "I (m^4)", "InputField_inertia",
-                                 "Text_inertia", "I (m^4)", "inputinertia", y);
-    y -= 75;
-    ms.volumetext = row("Caption_volume", "Volume", "Text_volume");
-    ms.masstext = row("Caption_mass", "Mass", "Text_mass");
-    ms.antwoordenddeflection =
-        row("Caption_end_deflection", "End deflection", "Text_end_deflection");
-    ms.antwoordendrotation = row("Caption_end_rotation", "End rotation", "Text_end_rotation");
+    y -= cell_h + 10;
+    ms.volumetext = &readout(s, card, "Volume", "Volume", "Text_volume", {-155, y}, {690, cell_h});
+    ms.masstext = &readout(s, card, "Mass", "Mass", "Text_mass", {355, y}, {290, cell_h});
 }
 
-void build_result_overlays(Scene& s, Object& canvas, Vec2 view_centre, MainScript& ms) {
+void build_result_overlays(Scene& s, Object& overlay, MainScript& ms) {
+    const Vec2 centre{540, layout::view_centre_y};
     // The loading circle: a grey ring with a green ring filling round it.
-    Object& circle = image(s, canvas, "Image_loading_circle", view_centre, {180, 180},
+    Object& circle = image(s, overlay, "Image_loading_circle", centre, {170, 170},
                            {0.80f, 0.82f, 0.85f, 1}, ImageShape::Ring);
-    Object& fill = image(s, circle, "Image_loading_fill", {}, {180, 180}, accent, ImageShape::Ring);
+    Object& fill = image(s, circle, "Image_loading_fill", {}, {170, 170}, accent, ImageShape::Ring);
     fill.widget->radial_fill = true;
     fill.widget->set_fill_amount(0);
     circle.set_active(false);
@@ -102,20 +87,22 @@ void build_result_overlays(Scene& s, Object& canvas, Vec2 view_centre, MainScrip
     ms.fillloadingcircle = &fill;
 
     // Legend of the yield view along the right edge: the slice colours from unstressed (0) at
-    // the bottom to yielding (1) at the top.
-    Object& legend = panel(s, canvas, "Image_gradient", {1020, view_centre.y}, {70, 520}, card);
-    constexpr int steps = 8;
-    constexpr float strip_h = 440.0f / steps;
+    // the bottom to yielding at the top.
+    constexpr float strip_h = 290;
+    Object& legend =
+        panel(s, overlay, "Image_gradient", {1010, 1500}, {84, strip_h + 120}, {1, 1, 1, 0.92f});
+    constexpr int steps = 10;
+    constexpr float step_h = strip_h / steps;
     for (int i = 0; i < steps; ++i) {
         const float u = (static_cast<float>(i) + 0.5f) / steps;
         image(s, legend, "Gradient_step_" + std::to_string(i),
-              {0, -220 + strip_h * (static_cast<float>(i) + 0.5f)}, {40, strip_h}, yield_colour(u),
-              ImageShape::Rect);
+              {0, -strip_h * 0.5f + step_h * (static_cast<float>(i) + 0.5f)}, {36, step_h},
+              yield_colour(u), ImageShape::Rect);
     }
-    label(s, legend, "Caption_gradient_top", {-90, 220}, {110, 44}, "Yield", font_small,
-          TextAlign::Right);
-    label(s, legend, "Caption_gradient_bottom", {-90, -220}, {110, 44}, "0", font_small,
-          TextAlign::Right);
+    label(s, legend, "Caption_gradient_top", {0, strip_h * 0.5f + 30}, {84, 40}, "yield",
+          font_caption, TextAlign::Center);
+    label(s, legend, "Caption_gradient_bottom", {0, -strip_h * 0.5f - 30}, {84, 40}, "0",
+          font_caption, TextAlign::Center);
     legend.set_active(false);
     ms.gradientimage = &legend;
 }

@@ -4,15 +4,26 @@
 
 #include "model/load_list.h"
 #include "model/main_script.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "render/tube_behaviours.h"
+#include "scene/layout_behaviours.h"
+#include "scene/material_screen.h"
+#include "scene/wizard_screens.h"
+#include "screens/material_catalogue.h"
+#include "shell/collision_camera.h"
 #include "shell/help_panel.h"
+#include "shell/help_texts.h"
+#include "shell/press_highlight.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,13 +63,35 @@ Extent quad_extent(const Mat4& m) {
 struct AppSceneTest : ::testing::Test {
     Scene scene;
     MainScript* ms = nullptr;
+    std::filesystem::path prefs_file =
+        std::filesystem::temp_directory_path() /
+        ("trelvane-scene-contract-" + std::to_string(::getpid()) + ".prefs");
 
     void SetUp() override {
+        // Never the user's own preferences.
+        scene.set_prefs(std::make_shared<PrefStore>(prefs_file));
         build_app_scene(scene);
         Object* script = scene.find("Script(empty)");
         ASSERT_NE(script, nullptr);
         ms = script->get<MainScript>();
         ASSERT_NE(ms, nullptr);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove(prefs_file, ec);
+    }
+
+    /// The controls bound to `operation`, anywhere in the scene.
+    std::vector<Object*> bound(std::string_view operation) const {
+        std::vector<Object*> out;
+        for (Object* o : scene.all_objects())
+            if (o->widget)
+                for (const Binding& b : o->widget->bindings)
+                    if (b.operation == operation) {
+                        out.push_back(o);
+                        break;
+                    }
+        return out;
     }
 };
 
@@ -69,59 +102,117 @@ struct NamedHandle {
     Handle MainScript::*field;
 };
 
-TEST_F(AppSceneTest, EveryHandleOfTheAnalysisRenderAndResultsIsSet) {
+// Every handle the controller's code dereferences and the scene provides (the ones the app
+// fills in while it runs, such as the slices made last or the current screen, are left out).
+TEST_F(AppSceneTest, EveryHandleTheCodeUsesIsSet) {
+    using M = MainScript;
     const NamedHandle handles[] = {
-        {"containersubmenuBS", &MainScript::containersubmenuBS},
-        {"containersubmenuBS_originalstore", &MainScript::containersubmenuBS_originalstore},
-        {"BSsubmenuendofbeam", &MainScript::BSsubmenuendofbeam},
-        {"BSsubmenumidbeam", &MainScript::BSsubmenumidbeam},
-        {"BSsubmenuuniform", &MainScript::BSsubmenuuniform},
-        {"inertiafield", &MainScript::inertiafield},
-        {"emodfield", &MainScript::emodfield},
-        {"Cameraiso", &MainScript::Cameraiso},
-        {"Cameraort", &MainScript::Cameraort},
-        {"Camerauser", &MainScript::Camerauser},
-        {"camerauserparentT", &MainScript::camerauserparentT},
-        {"center", &MainScript::center},
-        {"arparent", &MainScript::arparent},
-        {"volumetext", &MainScript::volumetext},
-        {"masstext", &MainScript::masstext},
-        {"currentsample", &MainScript::currentsample},
-        {"parentundeformedbeam", &MainScript::parentundeformedbeam},
-        {"rendereroverall", &MainScript::rendereroverall},
-        {"arbreedter", &MainScript::arbreedter},
-        {"arbreedtel", &MainScript::arbreedtel},
-        {"arbreedtem", &MainScript::arbreedtem},
-        {"arhoogter", &MainScript::arhoogter},
-        {"arhoogtel", &MainScript::arhoogtel},
-        {"arhoogtem", &MainScript::arhoogtem},
-        {"arbreedteparent", &MainScript::arbreedteparent},
-        {"arhoogteparent", &MainScript::arhoogteparent},
-        {"weight", &MainScript::weight},
-        {"arrowweight", &MainScript::arrowweight},
-        {"uniformweight", &MainScript::uniformweight},
-        {"parentweights", &MainScript::parentweights},
-        {"resultsslider", &MainScript::resultsslider},
-        {"parentsim", &MainScript::parentsim},
-        {"selectedslice", &MainScript::selectedslice},
-        {"emptyselectedslice", &MainScript::emptyselectedslice},
-        {"locationtext", &MainScript::locationtext},
-        {"deflectionytext", &MainScript::deflectionytext},
-        {"rotationytext", &MainScript::rotationytext},
-        {"deflectionztext", &MainScript::deflectionztext},
-        {"rotationztext", &MainScript::rotationztext},
-        {"exa_toggle", &MainScript::exa_toggle},
-        {"exaggeratedtoggle", &MainScript::exaggeratedtoggle},
-        {"sigmayield", &MainScript::sigmayield},
-        {"gradientimage", &MainScript::gradientimage},
-        {"helpscriptobject", &MainScript::helpscriptobject},
-        {"OGObjectsParent", &MainScript::OGObjectsParent},
-        {"antwoordenddeflection", &MainScript::antwoordenddeflection},
-        {"antwoordendrotation", &MainScript::antwoordendrotation},
-        {"imageloadingcircle", &MainScript::imageloadingcircle},
-        {"fillloadingcircle", &MainScript::fillloadingcircle},
+        // Load list and section properties
+        {"containersubmenuBS", &M::containersubmenuBS},
+        {"containersubmenuBS_originalstore", &M::containersubmenuBS_originalstore},
+        {"BSsubmenuendofbeam", &M::BSsubmenuendofbeam},
+        {"BSsubmenumidbeam", &M::BSsubmenumidbeam},
+        {"BSsubmenuuniform", &M::BSsubmenuuniform},
+        {"inertiafield", &M::inertiafield},
+        {"emodfield", &M::emodfield},
+        {"canvasberekening", &M::canvasberekening},
+        {"canvasinertia", &M::canvasinertia},
+        {"volumetext", &M::volumetext},
+        {"masstext", &M::masstext},
+        // Beam and load render
+        {"currentsample", &M::currentsample},
+        {"parentundeformedbeam", &M::parentundeformedbeam},
+        {"rendereroverall", &M::rendereroverall},
+        {"arbreedter", &M::arbreedter},
+        {"arbreedtel", &M::arbreedtel},
+        {"arbreedtem", &M::arbreedtem},
+        {"arhoogter", &M::arhoogter},
+        {"arhoogtel", &M::arhoogtel},
+        {"arhoogtem", &M::arhoogtem},
+        {"arbreedteparent", &M::arbreedteparent},
+        {"arhoogteparent", &M::arhoogteparent},
+        {"arparent", &M::arparent},
+        {"weight", &M::weight},
+        {"arrowweight", &M::arrowweight},
+        {"uniformweight", &M::uniformweight},
+        {"parentweights", &M::parentweights},
+        {"OGObjectsParent", &M::OGObjectsParent},
+        // Results
+        {"resultsslider", &M::resultsslider},
+        {"parentsim", &M::parentsim},
+        {"selectedslice", &M::selectedslice},
+        {"emptyselectedslice", &M::emptyselectedslice},
+        {"locationtext", &M::locationtext},
+        {"deflectionytext", &M::deflectionytext},
+        {"rotationytext", &M::rotationytext},
+        {"deflectionztext", &M::deflectionztext},
+        {"rotationztext", &M::rotationztext},
+        {"exa_toggle", &M::exa_toggle},
+        {"exaggeratedtoggle", &M::exaggeratedtoggle},
+        {"sigmayield", &M::sigmayield},
+        {"gradientimage", &M::gradientimage},
+        // Materials
+        {"canvasnewmaterial", &M::canvasnewmaterial},
+        {"parentmaterialbuttons", &M::parentmaterialbuttons},
+        {"button_new_material_prefab", &M::button_new_material_prefab},
+        // Shapes, dimensions, length and forces
+        {"hoogteinputbar", &M::hoogteinputbar},
+        {"breedteinputbar", &M::breedteinputbar},
+        {"dikteinputbar", &M::dikteinputbar},
+        {"dikteinputbarduplicaat", &M::dikteinputbarduplicaat},
+        {"outerradiusinputbar", &M::outerradiusinputbar},
+        {"diktetubeinputbar", &M::diktetubeinputbar},
+        {"breedtefield", &M::breedtefield},
+        {"hoogtefield", &M::hoogtefield},
+        {"breedtefieldduplicaat", &M::breedtefieldduplicaat},
+        {"hoogtefieldduplicaat", &M::hoogtefieldduplicaat},
+        {"canvasbelasting", &M::canvasbelasting},
+        // Pages, logo, wizard and main menu
+        {"canvasmainmenu", &M::canvasmainmenu},
+        {"canvasstart", &M::canvasstart},
+        {"canvaseasymode", &M::canvaseasymode},
+        {"canvasslidingmain", &M::canvasslidingmain},
+        {"canvasemodkeuze", &M::canvasemodkeuze},
+        {"canvaslearnmore", &M::canvaslearnmore},
+        {"disclaimer_popup", &M::disclaimer_popup},
+        {"logo_quorvell", &M::logo_quorvell},
+        {"whole_logo_quorvell", &M::whole_logo_quorvell},
+        {"text_logo_quorvell", &M::text_logo_quorvell},
+        {"helpscriptobject", &M::helpscriptobject},
+        {"spawnlinks", &M::spawnlinks},
+        {"spawnrechts", &M::spawnrechts},
+        {"targetlocationslide", &M::targetlocationslide},
+        {"spinningarrowsparent", &M::spinningarrowsparent},
+        {"mmparent", &M::mmparent},
+        {"mmpos1T", &M::mmpos1T},
+        {"mmpos2T", &M::mmpos2T},
+        {"invisiblequitmainmenubutton", &M::invisiblequitmainmenubutton},
+        {"mainmenu2", &M::mainmenu2},
+        {"mm2ndpos", &M::mm2ndpos},
+        // Gestures and animations
+        {"antwoordenddeflection", &M::antwoordenddeflection},
+        {"antwoordendrotation", &M::antwoordendrotation},
+        {"imageloadingcircle", &M::imageloadingcircle},
+        {"fillloadingcircle", &M::fillloadingcircle},
+        {"slidecanvas", &M::slidecanvas},
+        {"arrow", &M::arrow},
+        {"smparent", &M::smparent},
+        {"smpos1T", &M::smpos1T},
+        {"smpos2T", &M::smpos2T},
+        {"ssmparent", &M::ssmparent},
+        {"ssmpos1T", &M::ssmpos1T},
+        {"ssmpos2T", &M::ssmpos2T},
+        // Cameras
+        {"Cameraiso", &M::Cameraiso},
+        {"Cameraort", &M::Cameraort},
+        {"Camerauser", &M::Camerauser},
+        {"camerauserparentT", &M::camerauserparentT},
+        {"center", &M::center},
+        {"hulppijlenbegin", &M::hulppijlenbegin},
     };
     for (const NamedHandle& h : handles) EXPECT_TRUE(ms->*h.field) << h.name << " is not set";
+    for (std::size_t i = 0; i < ms->swipescreens.size(); ++i)
+        EXPECT_TRUE(ms->swipescreens[i]) << "swipe screen " << i << " is not set";
 
     for (auto* mat : {&ms->metalmat, &ms->woodmat, &ms->carbonmat, &ms->transparentplastic,
                       &ms->transparentmat})
@@ -133,6 +224,57 @@ TEST_F(AppSceneTest, EveryHandleOfTheAnalysisRenderAndResultsIsSet) {
     EXPECT_FALSE(ms->rendereroverall->active_self());
     EXPECT_TRUE(ms->rendereroverall->renderer.has_value());
     EXPECT_TRUE(ms->emptyselectedslice->renderer.has_value());
+}
+
+struct KindRow {
+    const char* name;
+    Handle MainScript::*field;
+    WidgetKind kind;
+};
+
+// The operations treat these handles as widgets of one kind (texts, images with an alpha or
+// a fill, slider values, toggle states, field focus).
+TEST_F(AppSceneTest, HandledWidgetsAreOfTheKindTheCodeTreatsThemAs) {
+    using M = MainScript;
+    using K = WidgetKind;
+    const KindRow rows[] = {
+        {"inertiafield", &M::inertiafield, K::InputField},
+        {"emodfield", &M::emodfield, K::InputField},
+        {"breedtefield", &M::breedtefield, K::InputField},
+        {"hoogtefield", &M::hoogtefield, K::InputField},
+        {"breedtefieldduplicaat", &M::breedtefieldduplicaat, K::InputField},
+        {"hoogtefieldduplicaat", &M::hoogtefieldduplicaat, K::InputField},
+        {"volumetext", &M::volumetext, K::Label},
+        {"masstext", &M::masstext, K::Label},
+        {"locationtext", &M::locationtext, K::Label},
+        {"deflectionytext", &M::deflectionytext, K::Label},
+        {"rotationytext", &M::rotationytext, K::Label},
+        {"deflectionztext", &M::deflectionztext, K::Label},
+        {"rotationztext", &M::rotationztext, K::Label},
+        {"sigmayield", &M::sigmayield, K::Label},
+        {"antwoordenddeflection", &M::antwoordenddeflection, K::Label},
+        {"antwoordendrotation", &M::antwoordendrotation, K::Label},
+        {"resultsslider", &M::resultsslider, K::Slider},
+        {"exa_toggle", &M::exa_toggle, K::Toggle},
+        {"fillloadingcircle", &M::fillloadingcircle, K::Image},
+        {"logo_quorvell", &M::logo_quorvell, K::Image},
+        {"arrow", &M::arrow, K::Image},
+        {"invisiblequitmainmenubutton", &M::invisiblequitmainmenubutton, K::Button},
+    };
+    for (const KindRow& r : rows) {
+        Object* o = (ms->*r.field).get();
+        ASSERT_NE(o, nullptr) << r.name;
+        ASSERT_TRUE(o->widget.has_value()) << r.name;
+        EXPECT_EQ(o->widget->kind, r.kind) << r.name;
+    }
+    EXPECT_TRUE(ms->fillloadingcircle->widget->radial_fill);
+    EXPECT_TRUE(ms->text_logo_quorvell->widget.has_value()) << "the wordmark fades in";
+    EXPECT_EQ(ms->text_logo_quorvell->widget->alpha, 0) << "and starts transparent";
+    // Over everything at launch, the help canvas aside.
+    auto roots = scene.roots();
+    Object* logo_root = ms->whole_logo_quorvell.get();
+    while (logo_root->parent()) logo_root = logo_root->parent();
+    EXPECT_EQ(roots[roots.size() - 2], logo_root);
 }
 
 struct SampleRow {
@@ -346,6 +488,25 @@ TEST_F(AppSceneTest, CamerasFrameTheStartBeam) {
     EXPECT_FALSE(ms->Camerauser->active_self());
 }
 
+TEST_F(AppSceneTest, FreeCameraRaysSeeTheGroundAndTheClampButNotTheResting) {
+    auto* nudger = ms->Camerauser->get<Collisioncamera>();
+    ASSERT_NE(nudger, nullptr);
+    EXPECT_EQ(nudger->center, ms->center);
+    // The ground lies well below the beam and the clamp block behind its root.
+    auto ground = scene.raycast({0.2f, 0, 0}, {0, -1, 0}, 5);
+    ASSERT_TRUE(ground.has_value());
+    EXPECT_GT(ground->distance, 0.6f) << "a sagging beam must not reach the ground";
+    auto clamp = scene.raycast({0.3f, 0, 0}, {-1, 0, 0}, 1);
+    ASSERT_TRUE(clamp.has_value());
+    EXPECT_LT(clamp->point.x, 0);
+    // Where the free camera waits for the start beam, none of its three rays hits anything,
+    // so the pivot does not turn by itself.
+    scene.begin();
+    const Vec3 at = ms->Camerauser->position();
+    for (Vec3 dir : {Vec3{0, 1, 0}, Vec3{0, -1, 0}, Vec3{-1, 0, 0}})
+        EXPECT_FALSE(scene.raycast(at, dir, 0.8f).has_value()) << dir.x << "," << dir.y;
+}
+
 // [SECTION] Names and bindings after the scene has begun
 
 TEST_F(AppSceneTest, NamesTheCodeLooksUpExist) {
@@ -366,18 +527,227 @@ TEST_F(AppSceneTest, NamesTheCodeLooksUpExist) {
     EXPECT_EQ(roots.back(), ms->help()->canvashelp.get()) << "the help canvas must draw last";
     EXPECT_NE(ms->help()->canvashelpempty, nullptr);
     EXPECT_NE(ms->help()->helptext, nullptr);
+
+    // The press highlight's graveyard is found by its tag when the buttons start, and lies
+    // behind the material buttons.
+    Object* graveyard = scene.find_with_tag("Graveyard");
+    ASSERT_NE(graveyard, nullptr);
+    EXPECT_EQ(graveyard->parent(), ms->parentmaterialbuttons->parent());
+    EXPECT_LT(graveyard->sibling_index(), ms->parentmaterialbuttons->sibling_index());
+    int highlighted = 0;
+    for (Object* b : ms->parentmaterialbuttons->children()) {
+        auto* h = b->get<Spawnwhitebackground>();
+        ASSERT_NE(h, nullptr) << b->name();
+        EXPECT_EQ(h->slidedependentParentgraveyard, graveyard) << b->name();
+        EXPECT_TRUE(h->whitebackgroundprefab) << b->name();
+        ++highlighted;
+    }
+    EXPECT_EQ(highlighted, static_cast<int>(material_catalogue().size()));
+    // The custom material template: tagged, one text label, its two press operations.
+    Object& custom = *ms->button_new_material_prefab;
+    EXPECT_EQ(custom.tag(), "Button_new_material(Clone)");
+    EXPECT_FALSE(custom.active_in_hierarchy());
+    EXPECT_FALSE(custom.is_descendant_of(*ms->parentmaterialbuttons));
+    int labels = 0;
+    for (Object* o : custom.self_and_descendants())
+        if (o->widget && o->widget->kind == WidgetKind::Label) ++labels;
+    EXPECT_EQ(labels, 1);
+    std::vector<std::string> ops;
+    for (const Binding& b : custom.widget->bindings) ops.push_back(b.operation);
+    EXPECT_EQ(ops,
+              (std::vector<std::string>{"spawnwhitebackgroundbtn", "getnewmaterialproperties"}));
+    EXPECT_NE(custom.get<Spawnwhitebackground>(), nullptr);
 }
 
 TEST_F(AppSceneTest, EveryBoundOperationIsRegistered) {
     scene.begin();
     std::set<std::string> missing;
-    for (Object* o : scene.all_objects())
-        if (o->widget)
-            for (const Binding& b : o->widget->bindings)
-                if (!scene.bindings().contains(b.operation)) missing.insert(b.operation);
+    std::vector<std::string> dead;
+    for (Object* o : scene.all_objects()) {
+        if (!o->widget) continue;
+        for (const Binding& b : o->widget->bindings)
+            if (!scene.bindings().contains(b.operation)) missing.insert(b.operation);
+        if (o->widget->kind == WidgetKind::Button && o->widget->bindings.empty())
+            dead.push_back(o->name());
+    }
     std::string list;
     for (const std::string& name : missing) list += " " + name;
     EXPECT_TRUE(missing.empty()) << "bound in the scene but not registered:" << list;
+    EXPECT_TRUE(dead.empty()) << "a button that does nothing: "
+                              << (dead.empty() ? "" : dead.front());
+}
+
+// [SECTION] Help buttons, unit drop-downs, the wizard and its indicator
+
+struct HelpPlace {
+    const char* operation;
+    Handle MainScript::*page; ///< where the text belongs
+    const char* material;     ///< for the information texts: the material button it sits on
+};
+
+// Every text of the help panel that a help button shows, and the page that button belongs on;
+// the other eight texts are warnings the app raises itself.
+TEST_F(AppSceneTest, EveryHelpButtonSitsWhereItsTextBelongs) {
+    using M = MainScript;
+    const HelpPlace places[] = {
+        {"materialhelp", nullptr, nullptr},
+        {"shapehelp", nullptr, nullptr},
+        {"dimensionshelp", nullptr, nullptr},
+        {"belastinghelp", &M::canvasbelasting, nullptr},
+        {"lengthhelp", nullptr, nullptr},
+        {"forcehelp", nullptr, nullptr},
+        {"resultshelp", nullptr, nullptr},
+        {"differentsimulationshelp", nullptr, nullptr},
+        {"freecamerasensitivityhelp", &M::ssmparent, nullptr},
+        {"renderqualityhelp", &M::ssmparent, nullptr},
+        {"engineeringbuttonhelp", &M::mmparent, nullptr},
+        {"easymodebuttonhelp", &M::mmparent, nullptr},
+        {"aramidbuttonhelp", nullptr, "aramidbutton"},
+        {"polypropylenebuttonhelp", nullptr, "polypropylenebutton"},
+        {"abs", nullptr, "ABSbutton"},
+        {"pet", nullptr, "PETbutton"},
+        {"ps", nullptr, "polystyrenebutton"},
+    };
+    // Screens of the wizard, by the help text of their header.
+    const std::pair<const char*, int> screen_of[] = {
+        {"materialhelp", 1}, {"shapehelp", 2},   {"dimensionshelp", 3},           {"lengthhelp", 4},
+        {"forcehelp", 5},    {"resultshelp", 6}, {"differentsimulationshelp", 6},
+    };
+    scene.begin();
+    std::set<std::string> covered;
+    for (const HelpPlace& p : places) {
+        SCOPED_TRACE(p.operation);
+        ASSERT_NE(find_help_text(p.operation), nullptr);
+        std::vector<Object*> buttons = bound(p.operation);
+        ASSERT_FALSE(buttons.empty()) << "no button shows " << p.operation;
+        covered.insert(p.operation);
+        for (Object* b : buttons) EXPECT_EQ(b->widget->kind, WidgetKind::Button) << b->name();
+        const Object* where = p.page ? (ms->*p.page).get() : nullptr;
+        for (auto [op, screen] : screen_of)
+            if (std::string_view(op) == p.operation)
+                where = ms->swipescreens[static_cast<std::size_t>(screen)].get();
+        if (p.material) {
+            // Next to its material: on the material's own button in the wizard's grid.
+            where = nullptr;
+            for (Object* m : bound(p.material))
+                if (m->is_descendant_of(*ms->parentmaterialbuttons)) where = m;
+        }
+        ASSERT_NE(where, nullptr);
+        EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                                [&](Object* b) { return b->is_descendant_of(*where); }))
+            << "not on " << where->name();
+    }
+    // Every help text is either shown by a button or raised by the app itself.
+    std::size_t help_buttons = 0;
+    for (const HelpText& t : help_texts())
+        if (!bound(t.operation).empty()) ++help_buttons;
+    EXPECT_EQ(help_buttons, covered.size()) << "a warning has a button, or a help text has none";
+}
+
+TEST_F(AppSceneTest, LengthUnitDropDownsOfferTheUnitTableInItsOrder) {
+    struct Row {
+        const char* operation;
+        int start_index;
+        std::size_t at_least; ///< the wizard's and the engineering page's
+    };
+    const Row rows[] = {
+        {"dropdownunitbreedte", 2, 2},   {"dropdownunithoogte", 2, 2},
+        {"dropdownunitdikte", 2, 2},     {"dropdownunitouterradius", 2, 2},
+        {"dropdownunitdiktetube", 2, 2}, {"dropdownunitlengte", 0, 2},
+        {"dropdownunitlocforce", 0, 1},
+    };
+    const std::vector<std::string> units{"m", "dm", "cm", "mm"};
+    for (const Row& r : rows) {
+        std::vector<Object*> dropdowns = bound(r.operation);
+        EXPECT_GE(dropdowns.size(), r.at_least) << r.operation;
+        for (Object* d : dropdowns) {
+            SCOPED_TRACE(d->name());
+            ASSERT_EQ(d->widget->kind, WidgetKind::Dropdown);
+            EXPECT_EQ(d->widget->options, units);
+            EXPECT_EQ(d->widget->index, r.start_index);
+            ASSERT_TRUE(d->widget->caption_label);
+            EXPECT_EQ(ui::text_of(*d->widget->caption_label),
+                      units[static_cast<std::size_t>(r.start_index)]);
+        }
+    }
+    // Each typed length has its field on the wizard and on the engineering page.
+    for (const char* op : {"inputbreedte", "inputhoogte", "inputdikte", "inputouterradius",
+                           "inputdiktetube", "inputlength"}) {
+        std::vector<Object*> fields = bound(op);
+        ASSERT_EQ(fields.size(), 2u) << op;
+        for (Object* f : fields) {
+            EXPECT_EQ(f->widget->kind, WidgetKind::InputField) << op;
+            EXPECT_TRUE(f->widget->numeric) << op;
+        }
+        EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [&](Object* f) {
+            return f->is_descendant_of(*ms->canvasberekening);
+        })) << op;
+    }
+}
+
+TEST_F(AppSceneTest, WizardHasItsNineScreensAndAnIndicatorButtonForEach) {
+    Object& row = *ms->spinningarrowsparent;
+    ASSERT_EQ(row.child_count(), 9u);
+    for (std::size_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        Object& screen = *ms->swipescreens[i];
+        EXPECT_EQ(screen.name(), "swipe0" + std::to_string(i));
+        EXPECT_EQ(screen.parent(), ms->canvaseasymode.get());
+        EXPECT_FALSE(row.is_descendant_of(screen));
+
+        Object* arrow = row.child(i);
+        EXPECT_EQ(arrow->name(), indicator_names[i]);
+        EXPECT_EQ(row.find_child(indicator_names[i]), arrow);
+        ASSERT_TRUE(arrow->widget.has_value());
+        EXPECT_EQ(arrow->widget->kind, WidgetKind::Image) << "the screen flow colours its image";
+        int taps = 0;
+        for (Object* o : arrow->descendants()) {
+            if (!o->widget || o->widget->kind != WidgetKind::Button) continue;
+            ASSERT_EQ(o->widget->bindings.size(), 1u);
+            EXPECT_EQ(o->widget->bindings[0].operation, "arrowbtn");
+            EXPECT_EQ(o->widget->bindings[0].int_arg, static_cast<int>(i));
+            ++taps;
+        }
+        EXPECT_EQ(taps, 1);
+    }
+    // A tap on an arrow reaches the screen of that arrow (here from screen 0 to screen 2).
+    scene.begin();
+    for (int i = 0; i < 60; ++i) scene.frame(1.0f / 60);
+    ASSERT_TRUE(ui::click(*row.child(2)->find_child("Button_arrow")));
+    EXPECT_EQ(ms->currentswipescreen, 2);
+    EXPECT_EQ(ms->currentslide, ms->swipescreens[2]);
+}
+
+// The markers are UI objects on a canvas, so their world positions follow the canvas scale,
+// and they do not sit inside what they move.
+TEST_F(AppSceneTest, SlideMarkersLieOnACanvasOutsideWhatTheyMove) {
+    using M = MainScript;
+    struct Row {
+        Handle M::*marker;
+        Handle M::*moved;
+    };
+    const Row rows[] = {
+        {&M::spawnlinks, &M::canvaseasymode},
+        {&M::spawnrechts, &M::canvaseasymode},
+        {&M::targetlocationslide, &M::canvaseasymode},
+        {&M::mmpos1T, &M::mmparent},
+        {&M::mmpos2T, &M::mmparent},
+        {&M::mm2ndpos, &M::mainmenu2},
+        {&M::ssmpos1T, &M::ssmparent},
+        {&M::ssmpos2T, &M::ssmparent},
+        {&M::smpos1T, &M::smparent},
+        {&M::smpos2T, &M::smparent},
+    };
+    for (const Row& r : rows) {
+        Object* m = (ms->*r.marker).get();
+        Object* root = m;
+        while (root->parent()) root = root->parent();
+        EXPECT_TRUE(root->canvas.has_value()) << m->name();
+        EXPECT_FALSE(m->is_descendant_of(*(ms->*r.moved)) || m == (ms->*r.moved).get())
+            << m->name();
+    }
+    for (Handle* h : {&ms->help()->shpos1T, &ms->help()->shpos2T})
+        EXPECT_FALSE((*h)->is_descendant_of(*ms->help()->canvashelpempty));
 }
 
 // [SECTION] Force sub-menu templates
@@ -409,6 +779,8 @@ Object* control_showing(Object& submenu, const char* label_name, WidgetKind kind
         kind == WidgetKind::InputField ? c->widget->text_label : c->widget->caption_label;
     return wired == l && l->widget->drawn_by_parent ? c : nullptr;
 }
+
+float middle_height(const Object& m) { return m.widget->size.y; }
 
 bool bound_to(const Object& control, const char* operation) {
     const auto& b = control.widget->bindings;
@@ -510,25 +882,25 @@ TEST_F(AppSceneTest, ClonedSubmenuIsReadAsItsKindAndRemovesItself) {
     EXPECT_FLOAT_EQ(ms->a, 0.25f);
 }
 
-TEST_F(AppSceneTest, StackedTemplatesDoNotOverlap) {
-    struct Box {
-        float lo, hi;
-        std::string name;
-    };
-    std::vector<Box> boxes;
-    for (const SubmenuRow& r : submenu_rows) {
-        Object& m = *(ms->*r.field);
-        const float y = m.local_position.y, half = m.widget->size.y * 0.5f;
-        boxes.push_back({y - half, y + half, r.name});
+TEST_F(AppSceneTest, AddedForcesStackWithoutOverlapping) {
+    scene.begin();
+    for (const char* op : {"BSmidden", "BSstandaard", "BSuniformforce"})
+        scene.bindings().call(op, {});
+    scene.frame(1.0f / 60);
+    std::vector<Object*> entries = load_list(*ms->containersubmenuBS);
+    ASSERT_EQ(entries.size(), 3u);
+    // In the order they were added, from the top of the list down, each below the one before.
+    float above = ms->containersubmenuBS->position().y + 1e-3f;
+    for (Object* m : entries) {
+        const float half = m->widget->size.y * 0.5f * m->lossy_scale().y;
+        EXPECT_LE(m->position().y + half, above) << m->name();
+        above = m->position().y - half;
     }
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.lo < b.lo; });
-    for (std::size_t i = 1; i < boxes.size(); ++i)
-        EXPECT_LE(boxes[i - 1].hi, boxes[i].lo)
-            << boxes[i - 1].name << " overlaps " << boxes[i].name;
-    // And the list area holds them.
-    const float half = ms->containersubmenuBS->widget->size.y * 0.5f;
-    EXPECT_GE(boxes.front().lo, -half);
-    EXPECT_LE(boxes.back().hi, half);
+    // Removing one closes the gap.
+    ms->DestroyThisGameObject(entries[1]);
+    scene.frame(1.0f / 60);
+    EXPECT_NEAR(entries[2]->local_position.y,
+                -(middle_height(*entries[0]) + 14 + entries[2]->widget->size.y * 0.5f), 1e-3f);
 }
 
 } // namespace

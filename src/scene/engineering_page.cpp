@@ -1,0 +1,219 @@
+#include "scene/engineering_page.h"
+
+#include "model/main_script.h"
+#include "model/slice_colour.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "scene/build_helpers.h"
+#include "scene/layout.h"
+#include "scene/page_parts.h"
+
+#include <string>
+
+namespace tv {
+
+namespace {
+
+using namespace build;
+
+constexpr Vec2 size = layout::engineering_size;
+constexpr float top = size.y * 0.5f;
+constexpr float col_w = 316, col_pitch = 338, bar_h = 142;
+
+struct Shape {
+    const char* name;
+    const char* icon;
+    const char* operation;
+};
+
+constexpr Shape shapes[] = {
+    {"rectangle", "section_rectangle", "squarebutton"},
+    {"u", "section_u", "ushapebutton"},
+    {"h", "section_h", "hshapebutton"},
+    {"i", "section_i", "Ishapebutton"},
+    {"hollow_rectangle", "section_hollow_rectangle", "shshapebutton"},
+    {"circle", "section_circle", "rshapebutton"},
+    {"tube", "section_tube", "rhshapebutton"},
+};
+
+LengthInput length_input(const char* bar, const char* caption, const char* key, const char* input,
+                         const char* unit_op, int unit_index) {
+    LengthInput f;
+    f.bar_name = bar;
+    f.caption = caption;
+    f.field_name = std::string("InputField_") + key + "_eng";
+    f.text_name = std::string("Text_") + key + "_eng";
+    f.placeholder = "";
+    f.input_operation = input;
+    f.unit_name = std::string("Dropdown_unit_") + key + "_eng";
+    f.unit_caption_name = std::string("Label_unit_") + key + "_eng";
+    f.unit_operation = unit_op;
+    f.unit_index = unit_index;
+    return f;
+}
+
+// A caption over a wide number field without a unit (E in Pa, I in m^4).
+Object& plain_field(Scene& s, Object& page, const char* caption, const char* field,
+                    const char* text, const char* operation, Vec2 at, float width) {
+    label(s, page, std::string("Caption_") + field, {at.x, at.y + bar_h * 0.5f - 18}, {width, 36},
+          caption, font_caption)
+        .widget->text_color = muted;
+    return input_field(s, page, field, text, {at.x, at.y - bar_h * 0.5f + 50}, {width, 100}, "",
+                       operation);
+}
+
+void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& parts) {
+    Object& page = rounded_card(s, parent, "canvasberekening", layout::engineering_place, size);
+    ms.canvasberekening = &page;
+
+    // Header: back to the menu, the title, and the calculation.
+    const float header_y = top - 20 - main_button_h * 0.5f;
+    Object& home = button(s, page, "Button_home", {-size.x * 0.5f + 30 + 100, header_y}, {200, 110},
+                          "    Home", "homebutton", secondary);
+    // Home closes the page and brings the menu out, where the modes are.
+    add_binding(home, "mainmenubtn");
+    icon(s, home, "Icon", {-66, 0}, 40, "arrow_left", ink);
+    Object& title = label(s, page, "Title", {-40, header_y}, {400, 80}, "Engineering", font_header,
+                          TextAlign::Center);
+    title.widget->bold = true;
+    button(s, page, "Button_calculate", {size.x * 0.5f - 30 - 150, header_y}, {300, main_button_h},
+           "Calculate", "loadthencalculate");
+
+    // The seven sections.
+    const float shapes_y = header_y - main_button_h * 0.5f - 10 - row_h * 0.5f;
+    for (int i = 0; i < 7; ++i) {
+        Object& b = button(s, page, std::string("Button_eng_shape_") + shapes[i].name,
+                           {(static_cast<float>(i) - 3) * 142, shapes_y}, {128, row_h}, "",
+                           shapes[i].operation, tint);
+        icon(s, b, "Icon", {}, 60, shapes[i].icon, ink);
+    }
+
+    // Three columns of inputs.
+    const float r1 = shapes_y - row_h * 0.5f - 10 - bar_h * 0.5f, r2 = r1 - bar_h - 6,
+                r3 = r2 - bar_h - 6;
+    const float c0 = -col_pitch, c1 = 0, c2 = col_pitch;
+    FieldBar w = stacked_bar(
+        s, page,
+        length_input("Bar_width_eng", "Width", "breedte", "inputbreedte", "dropdownunitbreedte", 2),
+        {c0, r1}, col_w);
+    FieldBar h = stacked_bar(
+        s, page,
+        length_input("Bar_height_eng", "Height", "hoogte", "inputhoogte", "dropdownunithoogte", 2),
+        {c1, r1}, col_w);
+    stacked_bar(
+        s, page,
+        length_input("Bar_length_eng", "Length", "length", "inputlength", "dropdownunitlengte", 0),
+        {c2, r1}, col_w);
+    FieldBar t = stacked_bar(s, page,
+                             length_input("dikteinputbarduplicaat", "Wall thickness", "dikte",
+                                          "inputdikte", "dropdownunitdikte", 2),
+                             {c0, r2}, col_w);
+    stacked_bar(s, page,
+                length_input("Bar_outerradius_eng", "Outer radius", "outerradius",
+                             "inputouterradius", "dropdownunitouterradius", 2),
+                {c1, r2}, col_w);
+    stacked_bar(s, page,
+                length_input("Bar_diktetube_eng", "Tube wall", "diktetube", "inputdiktetube",
+                             "dropdownunitdiktetube", 2),
+                {c2, r2}, col_w);
+    ms.breedtefieldduplicaat = w.field;
+    ms.hoogtefieldduplicaat = h.field;
+    ms.dikteinputbarduplicaat = t.bar;
+
+    // E (the material sets it; typed in Pa) with the material list beside it, and I.
+    ms.emodfield = &plain_field(s, page, "E-modulus (Pa)", "InputField_emod_eng", "Text_emod_eng",
+                                "inputemod", {c0 - 55, r3}, col_w - 110);
+    Object& list =
+        button(s, page, "Button_eng_materials", {c0 + col_w * 0.5f - 50, r3 - bar_h * 0.5f + 50},
+               {100, 100}, "", "toemodpaginabutton", tint);
+    icon(s, list, "Icon", {}, 48, "menu", ink);
+    ms.inertiafield = &plain_field(s, page, "I (m^4)", "InputField_inertia_eng", "Text_inertia_eng",
+                                   "inputinertia", {c1, r3}, col_w);
+    label(s, page, "Caption_loads", {c2, r3 + bar_h * 0.5f - 18}, {col_w, 36}, "Loads",
+          font_caption)
+        .widget->text_color = muted;
+    button(s, page, "Button_add_force_eng", {c2, r3 - bar_h * 0.5f + 50}, {col_w, 100},
+           "+ Add force", "newforce", secondary);
+
+    const float list_top = r3 - bar_h * 0.5f - 12, list_bottom = -top + 14;
+    parts.load_list_area = &panel(s, page, "Load_list_area", {0, (list_top + list_bottom) * 0.5f},
+                                  {layout::content_w, list_top - list_bottom}, invisible);
+}
+
+// The end results and the colour key over the bottom of the 3D view, above the page.
+void build_chrome(Scene& s, Object& parent, MainScript& ms) {
+    Object& chrome = marker(s, parent, "canvasslidingmain", {});
+    ms.canvasslidingmain = &chrome;
+
+    const float strip_y = layout::engineering_place.y + top + 70;
+    Object& strip =
+        panel(s, chrome, "Strip_end_results", {540, strip_y}, {1040, 112}, {1, 1, 1, 0.94f});
+    auto result = [&](const char* caption, const char* value, float x) {
+        label(s, strip, std::string("Caption_") + value, {x, 26}, {380, 36}, caption, font_caption)
+            .widget->text_color = muted;
+        Object& v = label(s, strip, value, {x, -18}, {380, 48}, "-", font_small);
+        v.widget->bold = true;
+        return &v;
+    };
+    ms.antwoordenddeflection = result("Tip deflection", "Text_end_deflection", -300);
+    ms.antwoordendrotation = result("Tip rotation", "Text_end_rotation", 100);
+
+    Object& chip =
+        button(s, strip, "Button_colour_key", {400, 0}, {220, 100}, "", "slidemenu", tint);
+    label(s, chip, "Text", {-26, 0}, {140, 60}, "Colours", font_small, TextAlign::Center);
+    // Its local y scale turns it over as the key comes and goes (0.4 down, -0.4 up).
+    Object& arrow = icon(s, chip, "arrow", {72, 0}, 110, "arrow_up", ink);
+    arrow.local_scale = {0.4f, -0.4f, 1};
+    ms.arrow = &arrow;
+    ms.speedarrow = 5;
+
+    // The key drops in from above the screen on a calculation and leaves on the next one.
+    const Vec2 down{460, layout::canvas_size.y - 185};
+    const float travel = slide_panel_travel(s.fixed_delta_time(), ms.slidelerptime);
+    Object& key = rounded_card(s, chrome, "Card_colour_key", {down.x, down.y + travel}, {580, 220},
+                               white, 24);
+    label(s, key, "Title", {0, 74}, {520, 48}, "Colours show the deflection", font_small)
+        .widget->bold = true;
+    constexpr int steps = 12;
+    constexpr float bar_w = 520, step_w = bar_w / steps;
+    for (int i = 0; i < steps; ++i) {
+        const float u = (static_cast<float>(i) + 0.5f) / steps;
+        image(s, key, "Gradient_step_" + std::to_string(i),
+              {-bar_w * 0.5f + step_w * (static_cast<float>(i) + 0.5f), 14}, {step_w, 40},
+              deflection_colour(u, 1), ImageShape::Rect);
+    }
+    label(s, key, "Caption_clamp", {-150, -36}, {220, 36}, "none", font_caption)
+        .widget->text_color = muted;
+    label(s, key, "Caption_largest", {150, -36}, {220, 36}, "largest", font_caption,
+          TextAlign::Right)
+        .widget->text_color = muted;
+    label(s, key, "Caption_yield", {0, -80}, {520, 36}, "The yield view uses its own bar.",
+          font_caption)
+        .widget->text_color = muted;
+    ms.slidecanvas = &key;
+}
+
+} // namespace
+
+float slide_panel_travel(float step_seconds, float slide_seconds) {
+    if (!(step_seconds > 0) || !(slide_seconds > 0)) return 0;
+    // The same float arithmetic as the slide itself, one fixed step at a time.
+    float elapsed = 0, moved = 0;
+    for (int guard = 0; guard < 1000000; ++guard) {
+        elapsed += step_seconds;
+        const bool last = elapsed >= slide_seconds;
+        if (last) elapsed = 0;
+        moved += elapsed / slide_seconds;
+        if (last) break;
+    }
+    return moved * 0.027f * layout::canvas_size.y;
+}
+
+EngineeringParts build_engineering_mode(Scene& s, Object& parent, MainScript& ms) {
+    EngineeringParts parts;
+    build_page(s, parent, ms, parts);
+    build_chrome(s, parent, ms);
+    return parts;
+}
+
+} // namespace tv

@@ -1,0 +1,27 @@
+// The engineering mode: one page with every input (canvasberekening) and, on the 3D view, the
+// strip with the two end results and the sliding colour key (canvasslidingmain).
+//
+// Owns: those widgets, their layout, their bindings and the controller's handles to them.
+// Must not touch: what the inputs do or what the end results show (the controller does).
+#pragma once
+
+namespace tv {
+
+class MainScript;
+class Object;
+class Scene;
+
+struct EngineeringParts {
+    Object* load_list_area = nullptr; ///< the page's list area
+};
+
+/// Builds both parts under `parent` (the sliding lower part of the app; children use canvas
+/// coordinates). Needs ms.slidelerptime set: the colour key is placed for its travel.
+EngineeringParts build_engineering_mode(Scene& scene, Object& parent, MainScript& ms);
+
+/// How far (reference pixels) the slide panel moves in one slide of `slide_seconds` with fixed
+/// steps of `step_seconds`, on a 9:16 screen: each step moves it by its elapsed fraction of
+/// 2.7 % of the screen height, and the step that ends the slide does not move it.
+float slide_panel_travel(float step_seconds, float slide_seconds);
+
+} // namespace tv

@@ -1,0 +1,224 @@
+#include "scene/material_screen.h"
+
+#include "model/main_script.h"
+#include "platform/scene.h"
+#include "scene/build_helpers.h"
+#include "scene/layout.h"
+#include "scene/layout_behaviours.h"
+#include "scene/page_parts.h"
+#include "screens/material_catalogue.h"
+#include "shell/press_highlight.h"
+
+#include <string>
+
+namespace tv {
+
+namespace {
+
+using namespace build;
+
+constexpr Vec2 cell{324, 100};
+constexpr Vec2 pitch{338, 100};
+constexpr int columns = 3;
+// The highlight grows from the finger to 2.1 times its template's width; with this growth
+// time it has just reached the cell's width when the resting copy takes over.
+constexpr float highlight_growtime = 1.0f / 2.1f;
+
+// "steelbutton" -> "steel": object names of the buttons.
+std::string short_name(std::string_view operation) {
+    std::string n(operation);
+    const std::string suffix = "button";
+    if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+        n.resize(n.size() - suffix.size());
+    return n;
+}
+
+Color swatch_colour(const MaterialEntry& m, const MainScript& ms) {
+    if (m.colour) return *m.colour;
+    if (m.render_class == RenderClass::Wood && ms.woodmat) return ms.woodmat->color;
+    if (m.render_class == RenderClass::Carbon && ms.carbonmat) return ms.carbonmat->color;
+    return white;
+}
+
+/// Divides the x of every size and offset under `root` by `k` and scales `root` by k along x:
+/// the same look, in units where a fixed x offset of the highlight shrinks by k.
+void squeeze_x(Object& root, float k) {
+    for (Object* o : root.self_and_descendants()) {
+        if (o != &root) o->local_position.x /= k;
+        if (o->widget) o->widget->size.x /= k;
+    }
+    root.local_scale.x *= k;
+}
+
+void add_swatch(Scene& s, Object& cell_object, Color colour, float x) {
+    image(s, cell_object, "Swatch", {x, 0}, {38, 38}, colour, ImageShape::Circle);
+    image(s, cell_object, "Swatch_ring", {x, 0}, {40, 40}, hairline, ImageShape::Ring);
+}
+
+// One cell of the grid: a clear button (the highlight behind it shows the choice) with a
+// swatch and a name, and optionally an information control on its right.
+Object& grid_cell(Scene& s, Object& parent, const std::string& name, const std::string& label_name,
+                  std::string_view text, Color colour, std::string_view info_operation) {
+    Object& b = button(s, parent, name, {}, cell, "", "", invisible);
+    const float left = -cell.x * 0.5f;
+    add_swatch(s, b, colour, left + 34);
+    const float text_left = left + 64,
+                text_right = cell.x * 0.5f - (info_operation.empty() ? 12 : 64);
+    label(s, b, label_name, {(text_left + text_right) * 0.5f, 0}, {text_right - text_left, cell.y},
+          std::string(text), font_caption + 1);
+    if (!info_operation.empty()) {
+        // A full-height target with a small mark, so the name keeps its room.
+        Object& info = button(s, b, "Button_info", {cell.x * 0.5f - 50, 0}, {100, cell.y}, "",
+                              std::string(info_operation), invisible);
+        icon(s, info, "Icon", {}, 50, "help", muted);
+    }
+    return b;
+}
+
+Spawnwhitebackground& highlight(Object& button, Object& prefab, MainScript& ms) {
+    Spawnwhitebackground& h = button.add<Spawnwhitebackground>();
+    h.whitebackgroundprefab = &prefab;
+    h.growtime = highlight_growtime;
+    // Its start looks this up by name too; set here, a custom button cloned just now can be
+    // pressed before its first frame.
+    h.mainscriptobj = &ms.object();
+    return h;
+}
+
+} // namespace
+
+void build_material_screen(Scene& s, Object& card, MainScript& ms) {
+    const float right = layout::content_w * 0.5f;
+    const float below =
+        screen_header(s, card, "Material", "", "materialhelp", layout::screen_size.y, 420);
+    const float title_y = below + 56;
+    button(s, card, "Button_new_material", {right - icon_button_side - 16 - 140, title_y},
+           {280, 100}, "+ New material", "newmaterialbtn", secondary)
+        .widget->font_size = font_caption + 1;
+
+    const Vec2 first{-pitch.x, below - 8 - cell.y * 0.5f};
+    const int rows =
+        static_cast<int>((first.y + layout::screen_size.y * 0.5f - 10) / pitch.y + 0.5f);
+    const float grid_h = static_cast<float>(rows) * pitch.y + 8;
+    build::rounded_card(s, card, "Backdrop_materials", {0, below - grid_h * 0.5f},
+                        {layout::content_w + 16, grid_h}, tint, 24);
+    // Under the grid: covered as soon as the user's first material takes the first free cell.
+    const int builtin = static_cast<int>(material_catalogue().size());
+    const float free_row_y = first.y - static_cast<float>(builtin / columns) * pitch.y;
+    label(s, card, "Text_own_materials", {0, free_row_y}, {layout::content_w, cell.y},
+          "Your own materials appear here", font_small, TextAlign::Center)
+        .widget->text_color = muted;
+
+    // The highlights of the grid's buttons live here, behind the buttons.
+    Object& graveyard = marker(s, card, "Graveyard_materials", {});
+    graveyard.set_tag("Graveyard");
+    graveyard.local_scale = {material_squeeze, 1, 1};
+
+    Object& grid = marker(s, card, "parentmaterialbuttons", {});
+    GridLayout& layout_of_grid = grid.add<GridLayout>();
+    layout_of_grid.columns = columns;
+    layout_of_grid.first_cell = first;
+    layout_of_grid.pitch = pitch;
+    ms.parentmaterialbuttons = &grid;
+
+    // Templates: kept out of the grid and out of sight.
+    Object& templates = marker(s, card, "Templates_materials", {});
+    templates.set_active(false);
+    Object& prefab = image(s, templates, "whitebackgroundprefab", {},
+                           {cell.x / material_squeeze, cell.y}, white, ImageShape::Rounded);
+
+    for (const MaterialEntry& m : material_catalogue()) {
+        const std::string n = short_name(m.operation);
+        Object& b = grid_cell(s, grid, "Button_" + n, "Text_" + n, m.label, swatch_colour(m, ms),
+                              m.info_operation);
+        add_binding(b, std::string(m.operation));
+        add_binding(b, "spawnwhitebackgroundbtn");
+        highlight(b, prefab, ms);
+        squeeze_x(b, material_squeeze);
+    }
+    layout_of_grid.arrange();
+
+    Object& custom = grid_cell(s, templates, "Button_new_material_template", "Text_custom_material",
+                               "", white, "");
+    custom.set_tag("Button_new_material(Clone)");
+    add_binding(custom, "spawnwhitebackgroundbtn");
+    add_binding(custom, "getnewmaterialproperties");
+    highlight(custom, prefab, ms);
+    squeeze_x(custom, material_squeeze);
+    ms.button_new_material_prefab = &custom;
+}
+
+void build_material_page(Scene& s, MainScript& ms) {
+    Object& root = build::canvas(s, "canvasemodkeuze");
+    ms.canvasemodkeuze = &root;
+    const Vec2 size = layout::engineering_size;
+    Object& page = rounded_card(s, root, "Page_materials", layout::engineering_place, size);
+    const float below =
+        screen_header(s, page, "Materials", "Sets E, the yield stress and the density.",
+                      "materialhelp", size.y, 380);
+    button(s, page, "Button_materials_done",
+           {layout::content_w * 0.5f - icon_button_side - 16 - 110, below + 90},
+           {220, main_button_h}, "Done", "berekenpaginabutton");
+
+    const Vec2 tile{324, 116}, step{338, 128};
+    int i = 0;
+    for (const MaterialEntry& m : material_catalogue()) {
+        const float x = (static_cast<float>(i % columns) - 1) * step.x;
+        const float y = below - 10 - tile.y * 0.5f - static_cast<float>(i / columns) * step.y;
+        ++i;
+        const std::string n = short_name(m.operation);
+        Object& b =
+            button(s, page, "Button_page_" + n, {x, y}, tile, "", std::string(m.operation), tint);
+        add_swatch(s, b, swatch_colour(m, ms), -tile.x * 0.5f + 34);
+        const float text_w = tile.x - 80;
+        const float text_x = -tile.x * 0.5f + 64 + text_w * 0.5f;
+        Object& name = label(s, b, "Text_material", {text_x, 18}, {text_w, 66},
+                             std::string(m.label), font_caption);
+        name.widget->bold = true;
+        label(s, b, "Text_modulus", {text_x, -34}, {text_w, 36}, std::string(m.display_text),
+              font_caption)
+            .widget->text_color = muted;
+    }
+}
+
+void build_new_material_form(Scene& s, MainScript& ms) {
+    Object& root = build::canvas(s, "canvasnewmaterial");
+    ms.canvasnewmaterial = &root;
+    panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim).widget->shape =
+        ImageShape::Rect;
+    const Vec2 size{1000, 900};
+    Object& card = build::rounded_card(s, root, "Card_new_material", {540, 940}, size);
+    const float below = screen_header(s, card, "New material", "Kept for as long as the app runs.",
+                                      "", size.y, 130, size.x);
+    struct Row {
+        const char* caption;
+        const char* field;
+        const char* text;
+        const char* placeholder;
+        bool numeric;
+    };
+    const Row rows[] = {
+        {"Name", "InputField_name", "Text_name", "e.g. Oak", false},
+        {"E (GPa)", "InputField_emod", "Text_emod", "e.g. 12", true},
+        {"Yield stress (MPa)", "InputField_yield", "Text_yield", "e.g. 40", true},
+        {"Density (kg/m\u00b3)", "InputField_density", "Text_density", "e.g. 750", true},
+    };
+    const float caption_w = 380, field_w = size.x - 60 - caption_w - 20;
+    float y = below - 70;
+    for (const Row& r : rows) {
+        label(s, card, std::string("Caption_") + r.field,
+              {-size.x * 0.5f + 30 + caption_w * 0.5f, y}, {caption_w, 100}, r.caption, font_body);
+        Object& f = input_field(s, card, r.field, r.text, {size.x * 0.5f - 30 - field_w * 0.5f, y},
+                                {field_w, 100}, r.placeholder, "");
+        f.widget->numeric = r.numeric;
+        y -= 124;
+    }
+    const float by = -size.y * 0.5f + 30 + main_button_h * 0.5f;
+    const Vec2 b{(size.x - 80) * 0.5f, main_button_h};
+    button(s, card, "Button_new_material_cancel", {-(b.x + 20) * 0.5f, by}, b, "Cancel",
+           "cancelnewmaterial", secondary);
+    button(s, card, "Button_new_material_save", {(b.x + 20) * 0.5f, by}, b, "Save",
+           "savenewmaterialbtn");
+}
+
+} // namespace tv

@@ -1,0 +1,173 @@
+#include "scene/pages.h"
+
+#include "model/main_script.h"
+#include "platform/scene.h"
+#include "scene/build_helpers.h"
+#include "scene/layout.h"
+#include "scene/page_parts.h"
+
+#include <string>
+
+namespace tv {
+
+namespace {
+
+using namespace build;
+
+Object& text(Scene& s, Object& parent, const char* name, Vec2 at, Vec2 size, const char* body,
+             float font = font_body, Color color = ink) {
+    Object& l = label(s, parent, name, at, size, body, font);
+    l.widget->text_color = color;
+    return l;
+}
+
+} // namespace
+
+void build_add_force_menu(Scene& s, MainScript& ms) {
+    Object& root = build::canvas(s, "canvasbelasting");
+    ms.canvasbelasting = &root;
+    // Below the top bar, so the menu stays within reach.
+    panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim).widget->shape =
+        ImageShape::Rect;
+    const Vec2 size{1040, 900};
+    Object& sheet = rounded_card(s, root, "Sheet_add_force", {540, 20 + size.y * 0.5f}, size);
+    float y = screen_header(s, sheet, "Add a force", "Where does it act on the beam?",
+                            "belastinghelp", size.y);
+
+    struct Kind {
+        const char* name;
+        const char* title;
+        const char* detail;
+        const char* icon;
+        const char* operation;
+    };
+    const Kind kinds[] = {
+        {"Button_force_end", "At the free end", "A point force on the tip of the beam.",
+         "arrow_down", "BSstandaard"},
+        {"Button_force_middle", "At a point along the beam",
+         "A point force at a distance from the clamp.", "arrow_down", "BSmidden"},
+        {"Button_force_uniform", "Spread over the length",
+         "A load shared evenly by every metre of the beam.", "menu", "BSuniformforce"},
+    };
+    const float w = layout::content_w;
+    y -= 100;
+    for (const Kind& k : kinds) {
+        Object& b = button(s, sheet, k.name, {0, y}, {w, 160}, "", k.operation, tint);
+        icon(s, b, "Icon", {-w * 0.5f + 70, 0}, 64, k.icon, accent);
+        Object& t = label(s, b, "Title", {60, 28}, {w - 200, 50}, k.title, font_body);
+        t.widget->bold = true;
+        text(s, b, "Detail", {60, -30}, {w - 200, 44}, k.detail, font_small, muted);
+        y -= 178;
+    }
+    button(s, sheet, "Button_force_cancel", {0, -size.y * 0.5f + 30 + main_button_h * 0.5f},
+           {w, main_button_h}, "Cancel", "cancelnewforce", secondary);
+}
+
+void build_learn_more(Scene& s, MainScript& ms) {
+    Object& root = build::canvas(s, "canvaslearnmore");
+    ms.canvaslearnmore = &root;
+    const Vec2 size = layout::canvas_size;
+    Object& page = panel(s, root, "Page_learn_more", {540, 960}, size, white);
+    page.widget->shape = ImageShape::Rect;
+    const float w = 1080 - 2 * 50, top = size.y * 0.5f;
+    Object& title =
+        label(s, page, "Title", {-60, top - 110}, {w - 120, 80}, "About Trelvane", font_title);
+    title.widget->bold = true;
+    icon_button(s, page, "Button_close_learn_more", {w * 0.5f - 40, top - 110},
+                {icon_button_side, icon_button_side}, "close", "closelearnmore");
+
+    struct Section {
+        const char* heading;
+        const char* body;
+        float body_h;
+    };
+    const Section sections[] = {
+        {"What it does",
+         "Trelvane simulates a straight beam clamped at one end and free at the other: a "
+         "cantilever. You choose its material, cross-section, size, length and loads, and it "
+         "shows the bent beam in 3D, slice by slice, with its deflection and rotation.",
+         175},
+        {"The theory",
+         "Each slice follows the closed-form solutions of linear Euler\u2013Bernoulli beam theory "
+         "for a force at the free end, a force along the beam and a load spread over the length. "
+         "The contributions of all forces, and of the beam's own weight, are added up.",
+         175},
+        {"Good to know",
+         "The formulas hold for slender beams, small deflections and elastic materials. Shear, "
+         "twisting, buckling and plastic flow are not modelled. Use the results to learn and to "
+         "make a first estimate, and have real designs checked by a qualified engineer.",
+         175},
+    };
+    float y = top - 230;
+    int i = 0;
+    for (const Section& sec : sections) {
+        Object& h = label(s, page, "Heading_" + std::to_string(i), {0, y}, {w, 56}, sec.heading,
+                          font_header);
+        h.widget->bold = true;
+        text(s, page, ("Text_" + std::to_string(i)).c_str(), {0, y - 36 - sec.body_h * 0.5f},
+             {w, sec.body_h}, sec.body, font_body);
+        y -= 56 + sec.body_h + 70;
+        ++i;
+    }
+    const Vec2 b{w, main_button_h};
+    float by = -top + 90 + main_button_h * 0.5f;
+    button(s, page, "Button_learn_more_feedback", {0, by}, b, "Send feedback", "SendEmail",
+           secondary);
+    button(s, page, "Button_learn_more_privacy", {0, by += main_button_h + 20}, b, "Privacy policy",
+           "openprivacypolicy", secondary);
+    button(s, page, "Button_learn_more_disclaimer", {0, by += main_button_h + 20}, b,
+           "Read the disclaimer", "opendisclaimerbtn", secondary);
+}
+
+void build_start_page(Scene& s, MainScript& ms) {
+    Object& root = build::canvas(s, "canvasstart");
+    ms.canvasstart = &root;
+    // Start-up leaves the start page shown when the disclaimer was confirmed before, so the
+    // page itself shows nothing: the pop-up carries its own scrim.
+    Object& popup = panel(s, root, "disclaimer_popup", {540, 960}, layout::canvas_size, scrim);
+    popup.widget->shape = ImageShape::Rect;
+    ms.disclaimer_popup = &popup;
+
+    const Vec2 size{960, 880};
+    Object& card = build::rounded_card(s, popup, "Card_disclaimer", {}, size);
+    const float w = size.x - 100, top = size.y * 0.5f;
+    icon(s, card, "Logo_glyph", {0, top - 90}, 100, "beam_logo", accent);
+    Object& title = label(s, card, "Title", {0, top - 190}, {w, 70}, "Before you start", font_title,
+                          TextAlign::Center);
+    title.widget->bold = true;
+    text(s, card, "Text_disclaimer_theory", {0, top - 320}, {w, 140},
+         "Trelvane estimates how a slender, straight cantilever bends, with linear "
+         "Euler\u2013Bernoulli beam theory: small deflections and an elastic material.",
+         font_body);
+    text(s, card, "Text_disclaimer_use", {0, top - 480}, {w, 140},
+         "Its results are estimates for learning and for a first sizing. They are no substitute "
+         "for a design check by a qualified engineer.",
+         font_body);
+    text(s, card, "Text_disclaimer_warranty", {0, top - 600}, {w, 60},
+         "Trelvane comes with no warranty of any kind.", font_body, muted);
+    button(s, card, "Button_disclaimer_confirm", {0, -top + 50 + main_button_h * 0.5f},
+           {640, main_button_h}, "I understand", "readdisclaimerbtn");
+}
+
+void build_logo(Scene& s, MainScript& ms) {
+    Object& root = build::canvas(s, "Canvas_logo");
+    Object& splash = panel(s, root, "whole_logo_quorvell", {540, 960}, layout::canvas_size, white);
+    splash.widget->shape = ImageShape::Rect;
+    ms.whole_logo_quorvell = &splash;
+
+    // A soft disc behind the glyph; start-up clears it at once, so the glyph stands alone on
+    // the white splash while the wordmark fades in.
+    ms.logo_quorvell =
+        &image(s, splash, "logo_quorvell", {0, 120}, {340, 340}, accent_soft, ImageShape::Circle);
+    icon(s, splash, "Logo_glyph", {0, 120}, 260, "beam_logo", accent);
+    Object& word = label(s, splash, "text_logo_quorvell", {0, -110}, {800, 120}, "Trelvane", 96,
+                         TextAlign::Center);
+    word.widget->bold = true;
+    word.widget->alpha = 0;
+    ms.text_logo_quorvell = &word;
+    text(s, splash, "Tagline", {0, -210}, {800, 50}, "Cantilever beams, bent on your phone",
+         font_small, muted)
+        .widget->align = TextAlign::Center;
+}
+
+} // namespace tv

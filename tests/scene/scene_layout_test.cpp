@@ -1,0 +1,365 @@
+// The scene's layout on the portrait canvas, tested where a user would notice a fault: pages
+// inside the screen with controls a finger can hit and that do not cover each other, the press
+// highlight behind the pressed material, the user's materials after the built-in ones, the one
+// load list on whichever page is open, the colour key coming and going, and the lower part
+// making way for the free camera.
+#include "model/load_list.h"
+#include "scene/build_helpers.h"
+#include "scene/layout.h"
+#include "scene/layout_behaviours.h"
+#include "shell/press_highlight.h"
+#include "support/app_fixture.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace tv {
+namespace {
+
+using testing::AppFixture;
+
+/// A widget's rect in reference pixels of its canvas (1080 x 1920, y up).
+struct Rect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float w() const { return x1 - x0; }
+    float h() const { return y1 - y0; }
+    bool overlaps(const Rect& o, float slack = 0.5f) const {
+        return x0 < o.x1 - slack && o.x0 < x1 - slack && y0 < o.y1 - slack && o.y0 < y1 - slack;
+    }
+    bool inside(const Rect& o, float slack = 0.5f) const {
+        return x0 >= o.x0 - slack && x1 <= o.x1 + slack && y0 >= o.y0 - slack && y1 <= o.y1 + slack;
+    }
+};
+
+const Rect canvas_rect{0, 0, layout::canvas_size.x, layout::canvas_size.y};
+
+Rect rect_of(const Object& o) {
+    const Object* root = &o;
+    while (root->parent()) root = root->parent();
+    const float s = root->local_scale.y;
+    const Vec3 p = o.position(), off = root->local_position, ls = o.lossy_scale();
+    const float cx = (p.x - off.x) / s, cy = (p.y - off.y) / s;
+    const float hw = o.widget->size.x * std::abs(ls.x) / s * 0.5f;
+    const float hh = o.widget->size.y * std::abs(ls.y) / s * 0.5f;
+    return {cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
+bool is_control(const Widget& w) {
+    return w.kind == WidgetKind::Button || w.kind == WidgetKind::InputField ||
+           w.kind == WidgetKind::Dropdown || w.kind == WidgetKind::Slider ||
+           w.kind == WidgetKind::Toggle;
+}
+
+class SceneLayout : public AppFixture {
+  protected:
+    std::vector<Object*> visible_widgets(Object& page) {
+        std::vector<Object*> out;
+        for (Object* o : page.self_and_descendants(true))
+            if (o->widget && !o->widget->drawn_by_parent && o->active_in_hierarchy())
+                out.push_back(o);
+        return out;
+    }
+
+    /// Every widget of `page` within the canvas; every control at least a touch target (main
+    /// buttons taller); no two controls over each other unless one holds the other. The full
+    /// screen button that closes the main menu lies under the menu by design.
+    void check_page(Object& page) { check_widgets(page, visible_widgets(page)); }
+
+    /// The load list: the entries in view, which must also lie within the open list area.
+    void check_load_list() {
+        Object& list = *ms->containersubmenuBS;
+        ListLayout* layout_of_list = list.parent()->get<ListLayout>();
+        Object* area = layout_of_list->open_area();
+        ASSERT_NE(area, nullptr);
+        std::vector<Object*> in_view;
+        for (Object* o : visible_widgets(list))
+            if (rect_of(*o).overlaps(canvas_rect)) {
+                in_view.push_back(o);
+                EXPECT_TRUE(rect_of(*o).inside(rect_of(*area)))
+                    << o->name() << " is out of its list";
+            }
+        check_widgets(list, in_view);
+    }
+
+    void check_widgets(Object& page, const std::vector<Object*>& widgets) {
+        SCOPED_TRACE(page.name());
+        std::vector<Object*> controls;
+        for (Object* o : widgets) {
+            const Rect r = rect_of(*o);
+            EXPECT_TRUE(r.inside(canvas_rect)) << o->name() << " leaves the screen";
+            const Widget& w = *o->widget;
+            if (!is_control(w) || !w.interactable || o == ms->invisiblequitmainmenubutton.get())
+                continue;
+            controls.push_back(o);
+            EXPECT_GE(std::min(r.w(), r.h()), build::row_h - 0.5f)
+                << o->name() << " is too small to hit";
+            if (w.kind == WidgetKind::Button && w.color == build::accent && !w.text.empty()) {
+                EXPECT_GE(r.h(), build::main_button_h - 0.5f) << o->name() << " is a main button";
+            }
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                Object *a = controls[i], *b = controls[j];
+                if (a->is_descendant_of(*b) || b->is_descendant_of(*a)) continue;
+                EXPECT_FALSE(rect_of(*a).overlaps(rect_of(*b)))
+                    << a->name() << " covers " << b->name();
+            }
+    }
+
+    void settle() { seconds(1.0f); }
+};
+
+TEST_F(SceneLayout, PagesFitTheScreenWithControlsAFingerCanHit) {
+    // The disclaimer and the main menu are out at launch.
+    check_page(*ms->disclaimer_popup);
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    check_page(*ms->canvasmainmenu);
+    ui::click(*scene.find("Button_normal_mode"));
+    settle();
+
+    // Each wizard screen where it shows, with the indicator and the lower part's tools.
+    check_page(*ms->spinningarrowsparent);
+    const Vec3 on_screen = ms->targetlocationslide->position();
+    for (Handle& screen : ms->swipescreens) {
+        screen->set_position(on_screen);
+        check_page(*screen);
+        screen->set_position({1500, -500, 0});
+    }
+    // The dimension bars of the plated and round shapes take each other's places.
+    ms->Ishapebutton();
+    ms->swipescreens[3]->set_position(on_screen);
+    check_page(*ms->swipescreens[3]);
+    ms->rhshapebutton();
+    check_page(*ms->swipescreens[3]);
+    ms->swipescreens[3]->set_position({1500, -500, 0});
+
+    // The load list with forces of each kind, on the load screen and on the engineering page.
+    ms->arrowbtn(5);
+    settle();
+    for (const char* op : {"BSstandaard", "BSmidden", "BSuniformforce", "BSmidden"})
+        scene.bindings().call(op, {});
+    frames(1);
+    check_load_list();
+    ms->berekenpaginabutton();
+    frames(1);
+    check_page(*ms->canvasberekening);
+    check_load_list();
+    check_page(*ms->canvasslidingmain->find_child("Strip_end_results"));
+
+    ms->toemodpaginabutton();
+    check_page(*ms->canvasemodkeuze);
+    ms->newforce();
+    check_page(*ms->canvasbelasting);
+    ms->cancelnewforce();
+    ms->newmaterialbtn();
+    check_page(*ms->canvasnewmaterial);
+    ms->cancelnewmaterial();
+    ms->btnsettings();
+    settle();
+    check_page(*ms->ssmparent);
+    ms->openlearnmore();
+    check_page(*ms->canvaslearnmore);
+}
+
+TEST_F(SceneLayout, PressedMaterialRestsInWhiteBehindItsCell) {
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->easyberekenpaginabutton();
+    settle();
+    ms->arrowbtn(1);
+    settle();
+    Object& steel = *scene.find("Button_steel");
+    const Rect cell = rect_of(steel);
+    // The finger lands on the right part of the cell.
+    const Vec3 at = steel.position();
+    scene.input_queue().pointer_down(0, {at.x + 40, at.y});
+    frames(1);
+    ASSERT_TRUE(ui::click(steel));
+    EXPECT_FLOAT_EQ(ms->emod, 209e9f);
+    auto* h = steel.get<Spawnwhitebackground>();
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(h->growing_copy(), nullptr);
+    seconds(1.0f);
+    scene.input_queue().pointer_up(0, {at.x + 40, at.y});
+    frames(1);
+    Object* rest = h->resting_copy();
+    ASSERT_NE(rest, nullptr);
+    ASSERT_TRUE(rest->active_in_hierarchy());
+    const Rect white = rect_of(*rest);
+    // Behind the cell: the same size, a few pixels off at most, and drawn before the buttons.
+    EXPECT_NEAR(white.w(), cell.w(), 1);
+    EXPECT_NEAR(white.h(), cell.h(), 1);
+    EXPECT_NEAR((white.x0 + white.x1) * 0.5f, (cell.x0 + cell.x1) * 0.5f, 8);
+    EXPECT_NEAR((white.y0 + white.y1) * 0.5f, (cell.y0 + cell.y1) * 0.5f, 0.5f);
+    EXPECT_FALSE(h->growing_copy()->active_self());
+    Object* graveyard = rest->parent();
+    EXPECT_LT(graveyard->sibling_index(), ms->parentmaterialbuttons->sibling_index());
+
+    // The next press, on another material, takes the highlight over.
+    ASSERT_TRUE(ui::click(*scene.find("Button_aluminium")));
+    EXPECT_EQ(h->resting_copy(), nullptr);
+    seconds(1.0f);
+    ASSERT_EQ(graveyard->child_count(), 2u);
+    const Rect aluminium = rect_of(*scene.find("Button_aluminium"));
+    for (Object* copy : graveyard->children())
+        if (copy->active_self()) {
+            EXPECT_TRUE(rect_of(*copy).overlaps(aluminium));
+        }
+}
+
+TEST_F(SceneLayout, OwnMaterialsLineUpAfterTheBuiltInOnes) {
+    auto save = [&](const char* name) {
+        ms->newmaterialbtn();
+        for (auto [part, text] : {std::pair{"Text_name", name},
+                                  {"Text_emod", "12"},
+                                  {"Text_yield", "40"},
+                                  {"Text_density", "750"}})
+            ui::submit_text(*ms->canvasnewmaterial->find_descendant(part, false)->parent(), text);
+        ms->savenewmaterialbtn();
+    };
+    save("Oak");
+    save("Birch");
+    frames(1);
+    GridLayout* grid = ms->parentmaterialbuttons->get<GridLayout>();
+    ASSERT_NE(grid, nullptr);
+    std::vector<Object*> cells = ms->parentmaterialbuttons->children();
+    ASSERT_EQ(cells.size(), 23u);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Vec2 c = grid->cell(static_cast<int>(i));
+        EXPECT_NEAR(cells[i]->local_position.x, c.x, 1e-3f) << cells[i]->name();
+        EXPECT_NEAR(cells[i]->local_position.y, c.y, 1e-3f) << cells[i]->name();
+    }
+    EXPECT_EQ(cells[21]->name(), "0");
+    EXPECT_EQ(cells[22]->name(), "1");
+    // Still on the material screen (a card: its body and the two rounded strips), and
+    // pressing the second one chooses it.
+    ms->swipescreens[1]->set_position(ms->targetlocationslide->position());
+    Rect screen = rect_of(*ms->swipescreens[1]);
+    screen.y0 -= 32;
+    screen.y1 += 32;
+    EXPECT_TRUE(rect_of(*cells[22]).inside(screen));
+    ASSERT_TRUE(ui::click(*cells[22]));
+    EXPECT_EQ(ms->chosennewmaterialnumber, 1);
+}
+
+TEST_F(SceneLayout, TheLoadListShowsOnWhicheverPageIsOpen) {
+    Object& list = *ms->containersubmenuBS;
+    ListLayout& layout_of_list = *list.parent()->get<ListLayout>();
+    Object* wizard_area = ms->swipescreens[5]->find_child("Load_list_area");
+    Object* engineering_area = ms->canvasberekening->find_child("Load_list_area");
+    ASSERT_TRUE(wizard_area && engineering_area);
+    auto top_of = [](Object& area) {
+        return area.world_matrix().transform_point({0, area.widget->size.y * 0.5f, 0});
+    };
+    frames(1);
+    EXPECT_EQ(layout_of_list.open_area(), wizard_area);
+    EXPECT_EQ(list.position(), top_of(*wizard_area));
+    ms->berekenpaginabutton();
+    frames(1);
+    EXPECT_EQ(list.position(), top_of(*engineering_area));
+    ms->homebutton();
+    scene.bindings().call("BSstandaard", {});
+    frames(1);
+    EXPECT_FALSE(rect_of(*ms->clonemenu).overlaps(canvas_rect)) << "no page open, no list";
+    ms->easyberekenpaginabutton();
+    frames(1);
+    EXPECT_EQ(list.position(), top_of(*wizard_area));
+}
+
+TEST_F(SceneLayout, ALongLoadListScrollsByDragging) {
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->easyberekenpaginabutton();
+    settle();
+    ms->arrowbtn(5);
+    settle();
+    ms->swipingallowed = false; // vertical drags never change the screen anyway
+    for (int i = 0; i < 8; ++i) {
+        scene.bindings().call("BSstandaard", {});
+        frames(1);
+        // A new force is always in view.
+        EXPECT_TRUE(rect_of(*ms->clonemenu).overlaps(canvas_rect)) << i;
+    }
+    std::vector<Object*> forces = load_list(*ms->containersubmenuBS);
+    ListLayout& layout_of_list = *ms->containersubmenuBS->parent()->get<ListLayout>();
+    check_load_list();
+    const int first = layout_of_list.first;
+    ASSERT_GT(first, 0) << "eight forces do not fit";
+    EXPECT_FALSE(rect_of(*forces.front()).overlaps(canvas_rect));
+    Object& above = *layout_of_list.more_above;
+    ASSERT_TRUE(above.active_self());
+    EXPECT_EQ(ui::text_of(above), "\u2191 " + std::to_string(first) + " more");
+
+    // A drag downwards over the list brings the earlier forces back, one per drag.
+    Rect area = rect_of(*layout_of_list.open_area());
+    const float s = scene.screen_size().y / layout::canvas_size.y;
+    const Vec2 mid{(area.x0 + area.x1) * 0.5f * s, (area.y0 + area.y1) * 0.5f * s};
+    auto drag = [&](float dy) {
+        InputQueue& q = scene.input_queue();
+        q.pointer_down(0, mid);
+        frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            q.pointer_move(0, {mid.x, mid.y + dy * static_cast<float>(i) / 6});
+            frames(1);
+        }
+        q.pointer_up(0, {mid.x, mid.y + dy});
+        frames(2);
+    };
+    for (int k = first; k > 0; --k) drag(-200);
+    EXPECT_EQ(layout_of_list.first, 0);
+    EXPECT_TRUE(rect_of(*forces.front()).overlaps(canvas_rect));
+    EXPECT_FALSE(above.active_self());
+    EXPECT_TRUE(layout_of_list.more_below->active_self());
+    check_load_list();
+    drag(-200);
+    EXPECT_EQ(layout_of_list.first, 0) << "the top of the list stops the drag";
+    drag(200);
+    EXPECT_EQ(layout_of_list.first, 1);
+    // A short or sideways drag does not scroll.
+    drag(30);
+    EXPECT_EQ(layout_of_list.first, 1);
+}
+
+TEST_F(SceneLayout, ColourKeyDropsInWithOneSlideAndLeavesWithTheNext) {
+    ms->berekenpaginabutton();
+    frames(1);
+    Object& key = *ms->slidecanvas;
+    EXPECT_GT(rect_of(key).y0, layout::canvas_size.y) << "waits above the screen";
+    EXPECT_LT(ms->arrow->local_scale.y, 0);
+    const Rect view{0, layout::view_bottom, layout::canvas_size.x, layout::canvas_size.y};
+    for (int round = 0; round < 2; ++round) {
+        ms->slidemenu();
+        seconds(2.2f);
+        EXPECT_FALSE(ms->activateslide);
+        EXPECT_TRUE(rect_of(key).inside(view)) << "round " << round;
+        EXPECT_GT(ms->arrow->local_scale.y, 0.39f);
+        ms->slidemenu();
+        seconds(2.2f);
+        EXPECT_GT(rect_of(key).y0, layout::canvas_size.y) << "round " << round;
+        EXPECT_LT(ms->arrow->local_scale.y, -0.39f);
+    }
+}
+
+TEST_F(SceneLayout, TheLowerPartMakesWayForTheFreeCamera) {
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->easyberekenpaginabutton();
+    seconds(2.0f);
+    Object& done = *scene.find_any("Button_quit_free_camera");
+    EXPECT_FALSE(rect_of(done).overlaps(canvas_rect));
+    ASSERT_TRUE(ui::click(*scene.find("Button_free_camera")));
+    ASSERT_TRUE(ms->activefreecamera);
+    seconds(0.5f);
+    EXPECT_TRUE(rect_of(done).inside(canvas_rect));
+    EXPECT_FALSE(ms->hulppijlenbegin->active_self());
+    // Nothing of the wizard is left on the screen but the menu button above it.
+    for (Object* o : visible_widgets(*ms->canvaseasymode))
+        EXPECT_FALSE(rect_of(*o).overlaps(canvas_rect)) << o->name();
+    EXPECT_FALSE(rect_of(*scene.find("Button_free_camera")).overlaps(canvas_rect));
+    ASSERT_TRUE(ui::click(done));
+    seconds(0.5f);
+    EXPECT_FALSE(ms->activefreecamera);
+    EXPECT_TRUE(rect_of(*ms->swipescreens[0]).inside(canvas_rect));
+    EXPECT_FALSE(rect_of(done).overlaps(canvas_rect));
+}
+
+} // namespace
+} // namespace tv
