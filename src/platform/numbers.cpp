@@ -138,16 +138,19 @@ std::string format_general(float value) {
     const std::string_view exact(buffer.data(),
                                  static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t e_pos = exact.find('e');
+    // Always 151 digits (150 after the point of the scientific form), so the eighth exists.
     std::string digits;
+    digits.reserve(exact.size());
     for (char c : exact.substr(0, e_pos)) {
         if (is_digit(c)) digits += c;
     }
+    if (digits.size() <= static_cast<std::size_t>(significant)) digits.resize(significant + 1, '0');
     int exponent = 0;
     const std::string_view exp_text = exact.substr(e_pos + 1);
     std::from_chars(exp_text.data() + (exp_text.front() == '+' ? 1 : 0),
                     exp_text.data() + exp_text.size(), exponent);
 
-    const bool round_up = digits[significant] >= '5';
+    const bool round_up = digits.at(significant) >= '5';
     digits.resize(significant);
     if (round_up) {
         int i = significant - 1;

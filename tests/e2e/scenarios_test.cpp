@@ -144,7 +144,9 @@ TEST_F(Scenario, SteelISectionWithThreeForcesInBothPlanes) {
     EXPECT_NEAR(tip["position"].at(2).as_number(), z, 1e-5 * std::abs(z));
     EXPECT_EQ(label(d, "Text_deflection_y"), "-2.8 mm");
     Tally t;
-    if (probe("shot.png", t)) EXPECT_GT(t.red, 30);
+    if (probe("shot.png", t)) {
+        EXPECT_GT(t.red, 30);
+    }
 }
 
 TEST_F(Scenario, TubeWithAUniformLoadAndItsOwnWeight) {
@@ -200,7 +202,9 @@ TEST_F(Scenario, ExaggeratedAndYieldViews) {
     EXPECT_GT(near_tip.at(1).as_number(), 0.95);
     EXPECT_GT(root.at(0).as_number(), 10 * near_tip.at(0).as_number());
     Tally t;
-    if (probe("yield.png", t)) EXPECT_GT(t.green, 30) << "the yield view is green where the beam is unstressed";
+    if (probe("yield.png", t)) {
+        EXPECT_GT(t.green, 30) << "the yield view is green where the beam is unstressed";
+    }
 }
 
 TEST_F(Scenario, RemovingEveryForce) {
