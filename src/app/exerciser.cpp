@@ -48,6 +48,13 @@ bool shows_a_non_number(const std::string& text) {
     return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
 }
 
+// A custom material's button shows the name the user typed, whatever it is ("nan" included).
+bool names_a_custom_material(const Object& label) {
+    for (const Object* p = label.parent(); p; p = p->parent())
+        if (p->tag() == "Button_new_material(Clone)") return true;
+    return false;
+}
+
 class Exerciser {
 public:
     Exerciser(Scene& scene, ScriptDriver& driver, std::uint32_t seed)
@@ -242,7 +249,7 @@ std::optional<std::string> check_invariants(Scene& scene, float most_slices) {
                 !std::isfinite(w.alpha) || !std::isfinite(w.fill_amount))
                 return "a non-finite value on widget \"" + o->name() + "\"";
             if (w.kind == WidgetKind::Label && !w.drawn_by_parent && o->active_in_hierarchy() &&
-                shows_a_non_number(w.text))
+                !names_a_custom_material(*o) && shows_a_non_number(w.text))
                 return "label \"" + o->name() + "\" shows \"" + w.text + "\"";
         }
     }

@@ -1,0 +1,58 @@
+// The desktop front end: a window on a real display, or offscreen pictures with no display.
+//
+// Owns: the only doors from the app into SDL2, OpenGL and Dear ImGui (everything behind them
+// lives in this folder).
+// Must not touch: the scene's content. Drawing reads the scene; user actions enter it only
+// through the input queue, the ui:: events and the screen size.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tv {
+
+class Scene;
+
+namespace desktop {
+
+struct FrontendParts;
+
+
+struct WindowOptions {
+    int width = 540;  ///< window width in pixels (portrait 9:16 by default)
+    int height = 960; ///< window height in pixels
+    std::string title = "Trelvane";
+};
+
+/// True when SDL can open a window on a real display (DISPLAY or WAYLAND_DISPLAY set and SDL
+/// video init works).
+bool display_available();
+
+/// Opens a resizable portrait window, sets the scene's screen size (following resizes) and
+/// platform name "linux-desktop", calls scene.begin() if it has not begun, then runs frames at
+/// the display's rate (vsync) with the real frame time, drawing after each scene.frame(dt),
+/// until scene.quit_requested() or the window is closed. Returns a process exit code (0 fine,
+/// 1 when the window or its GL context cannot be made; the reason goes to stderr).
+int run_window(Scene& scene, const WindowOptions& options);
+
+/// Renders scenes offscreen with no display (SDL's offscreen driver, EGL on Mesa llvmpipe).
+class OffscreenRenderer {
+public:
+    /// A renderer of `width` x `height` pixels; nullptr with a message in `error` when no GL
+    /// context can be made.
+    static std::unique_ptr<OffscreenRenderer> create(int width, int height, std::string* error);
+    /// Draws the scene's current state (3D + UI) and writes a PNG with alpha 255. False with a
+    /// message in `error` on failure.
+    bool screenshot(Scene& scene, const std::string& png_path, std::string* error);
+    ~OffscreenRenderer();
+
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+private:
+    explicit OffscreenRenderer(std::unique_ptr<FrontendParts> parts);
+    std::unique_ptr<FrontendParts> parts_;
+};
+
+} // namespace desktop
+} // namespace tv

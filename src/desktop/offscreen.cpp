@@ -1,0 +1,73 @@
+#include "desktop/desktop.h"
+#include "desktop/offscreen_parts.h"
+#include "desktop/png.h"
+
+#include <epoxy/gl.h>
+
+namespace tv::desktop {
+
+namespace {
+
+// Pictures show the state after a frame of the headless clock.
+constexpr float picture_frame_seconds = 1.0f / 60.0f;
+
+} // namespace
+
+std::unique_ptr<FrontendParts> FrontendParts::offscreen(int width, int height, std::string* error) {
+    auto parts = std::make_unique<FrontendParts>();
+    SurfaceOptions options;
+    options.width = width;
+    options.height = height;
+    options.offscreen = true;
+    parts->surface = GlSurface::create(options, error);
+    if (!parts->surface) return nullptr;
+    parts->frontend = Frontend::create(error);
+    if (!parts->frontend) return nullptr;
+    return parts;
+}
+
+FrontendParts::~FrontendParts() {
+    if (surface) surface->make_current();
+    frontend.reset();
+    surface.reset();
+}
+
+std::vector<unsigned char> FrontendParts::draw_and_read(Scene& scene, float dt, std::string* error,
+                                                       DrawQuality quality) {
+    surface->make_current();
+    Vec2 size = surface->drawable_size();
+    frontend->draw(scene, size, dt, quality);
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    // The back buffer holds the frame until the swap.
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    GLenum status = glGetError();
+    surface->swap();
+    if (status != GL_NO_ERROR) {
+        if (error) *error = "reading the picture back failed (GL error " + std::to_string(status) + ")";
+        return {};
+    }
+    return pixels;
+}
+
+OffscreenRenderer::OffscreenRenderer(std::unique_ptr<FrontendParts> parts) : parts_(std::move(parts)) {}
+
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int height, std::string* error) {
+    auto parts = FrontendParts::offscreen(width, height, error);
+    if (!parts) return nullptr;
+    return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(parts)));
+}
+
+bool OffscreenRenderer::screenshot(Scene& scene, const std::string& png_path, std::string* error) {
+    std::vector<unsigned char> pixels = parts_->draw_and_read(scene, picture_frame_seconds, error);
+    if (pixels.empty()) return false;
+    Vec2 size = parts_->surface->drawable_size();
+    return write_png_bottom_up(png_path, static_cast<int>(size.x), static_cast<int>(size.y), std::move(pixels),
+                               error);
+}
+
+} // namespace tv::desktop

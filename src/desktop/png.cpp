@@ -1,0 +1,48 @@
+#include "desktop/png.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <cstring>
+
+namespace tv::desktop {
+
+std::uint32_t Picture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(x)) * 4];
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+bool write_png_bottom_up(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba,
+                         std::string* error) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    if (width <= 0 || height <= 0 || rgba.size() != row * static_cast<std::size_t>(height)) {
+        if (error) *error = "no picture to write";
+        return false;
+    }
+    // Pictures are opaque whatever the framebuffer's alpha held.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    std::vector<std::uint8_t> flipped(rgba.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&flipped[static_cast<std::size_t>(y) * row],
+                    &rgba[static_cast<std::size_t>(height - 1 - y) * row], row);
+    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
+        if (error) *error = "cannot write the picture to " + path;
+        return false;
+    }
+    return true;
+}
+
+Picture read_png(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
+    if (!data) return {};
+    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+} // namespace tv::desktop

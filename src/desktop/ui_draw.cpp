@@ -1,0 +1,700 @@
+// Index
+// [SECTION] Look: palette, sizes, colour helpers
+// [SECTION] Shapes and text
+// [SECTION] Placing widgets
+// [SECTION] The pass
+// [SECTION] Controls
+// [SECTION] Drop-down list
+// [SECTION] Events
+#include "desktop/ui_draw.h"
+
+#include "desktop/icons.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tv::desktop {
+
+namespace {
+
+// [SECTION] Look: palette, sizes, colour helpers
+
+// A calm palette: one blue accent, cool greys, soft shadows.
+constexpr Color accent{0.13f, 0.46f, 0.70f, 1};
+constexpr Color track_grey{0.80f, 0.83f, 0.87f, 1};
+constexpr Color border_grey{0.76f, 0.79f, 0.84f, 1};
+constexpr Color placeholder_grey{0.56f, 0.59f, 0.64f, 1};
+constexpr Color shadow{0, 0, 0, 0.10f};
+constexpr Color white{1, 1, 1, 1};
+// 48 dp on the reference canvas (1080 px wide, a 3x screen): the smallest touch target.
+constexpr float touch_target = 144;
+// Disabled controls are drawn at this share of their alpha.
+constexpr float dimmed = 0.45f;
+
+bool is_control(WidgetKind k) {
+    return k == WidgetKind::Button || k == WidgetKind::InputField || k == WidgetKind::Dropdown ||
+           k == WidgetKind::Slider || k == WidgetKind::Toggle;
+}
+
+ImU32 rgba(Color c, float alpha = 1) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * std::clamp(alpha, 0.0f, 1.0f)));
+}
+
+Color darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+bool is_plain_white(Color c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+
+ImVec2 operator+(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
+ImVec2 operator-(ImVec2 a, ImVec2 b) { return {a.x - b.x, a.y - b.y}; }
+ImVec2 operator*(ImVec2 a, float s) { return {a.x * s, a.y * s}; }
+float length(ImVec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+
+} // namespace
+
+struct UiPass::Placed {
+    Object* object = nullptr;
+    const Widget* widget = nullptr;
+    ImVec2 center, ax, ay; ///< ax, ay: half extents along the widget's x and +y (up), ImGui pixels
+    ImVec2 min, max;       ///< bounding box
+    bool aligned = true;   ///< not turned (mirroring is fine)
+    float text_scale = 1;  ///< screen pixels per reference pixel of the widget's own text
+    float canvas_scale = 1;
+    Object* control = nullptr; ///< the control it belongs to: itself, an ancestor, or none
+    float alpha = 1;
+
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+    /// A rect at least one touch target in each direction, for the pointer to hit.
+    std::pair<ImVec2, ImVec2> hit_rect() const {
+        float t = touch_target * canvas_scale;
+        ImVec2 half{std::max(width(), t) * 0.5f, std::max(height(), t) * 0.5f};
+        ImVec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+        return {c - half, c + half};
+    }
+};
+
+namespace {
+
+using Placed = UiPass::Placed;
+
+// [SECTION] Shapes and text
+
+float corner_radius(const Placed& p) {
+    float shortest = std::min(p.width(), p.height());
+    return std::min(shortest * 0.5f, std::max(4.0f * p.canvas_scale, shortest * 0.18f));
+}
+
+IconFrame icon_frame(const Placed& p) {
+    // Icons keep their proportions: a square that fits the rect.
+    float lx = length(p.ax), ly = length(p.ay), k = std::min(lx, ly);
+    ImVec2 right = lx > 0 ? p.ax * (k / lx) : ImVec2{k, 0};
+    ImVec2 up = ly > 0 ? p.ay * (k / ly) : ImVec2{0, -k};
+    return {p.center, right, up};
+}
+
+/// Points around a shape, through the widget's own axes (for turned widgets).
+std::vector<ImVec2> outline(const Placed& p, ImageShape shape) {
+    std::vector<ImVec2> pts;
+    auto at = [&](float x, float y) { return p.center + p.ax * x + p.ay * y; };
+    if (shape == ImageShape::Circle || shape == ImageShape::Ring) {
+        for (int i = 0; i < 48; ++i) {
+            float a = static_cast<float>(i) / 48.0f * 6.2831853f;
+            pts.push_back(at(std::cos(a), std::sin(a)));
+        }
+    } else {
+        pts = {at(-1, 1), at(1, 1), at(1, -1), at(-1, -1)};
+    }
+    return pts;
+}
+
+void add_convex(ImDrawList& dl, std::vector<ImVec2> pts, ImU32 col) {
+    float area = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const ImVec2 &a = pts[i], &b = pts[(i + 1) % pts.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0) std::reverse(pts.begin(), pts.end());
+    dl.AddConvexPolyFilled(pts.data(), static_cast<int>(pts.size()), col);
+}
+
+/// A pie from twelve o'clock, clockwise, covering `fill` of the turn.
+void add_pie(ImDrawList& dl, ImVec2 c, float r, float fill, ImU32 col) {
+    const float start = -1.5707963f, turn = 6.2831853f * std::clamp(fill, 0.0f, 1.0f);
+    // Slices of at most a quarter turn stay convex. They are filled without edge smoothing,
+    // which would show as seams between them; a thin stroke smooths the outline instead.
+    int slices = std::max(1, static_cast<int>(std::ceil(turn / 1.5707963f)));
+    const ImDrawListFlags flags = dl.Flags;
+    dl.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    for (int s = 0; s < slices; ++s) {
+        float a0 = start + turn * static_cast<float>(s) / static_cast<float>(slices);
+        float a1 = start + turn * static_cast<float>(s + 1) / static_cast<float>(slices);
+        dl.PathLineTo(c);
+        dl.PathArcTo(c, r, a0, a1, 16);
+        dl.PathFillConvex(col);
+    }
+    dl.Flags = flags;
+    dl.PathArcTo(c, r - 0.5f, start, start + turn, 64);
+    dl.PathStroke(col, 0, 1.0f);
+    if (fill < 1) {
+        dl.AddLine(c, {c.x + r * std::cos(start), c.y + r * std::sin(start)}, col, 1.0f);
+        dl.AddLine(c, {c.x + r * std::cos(start + turn), c.y + r * std::sin(start + turn)}, col, 1.0f);
+    }
+}
+
+/// Fills a panel, image or button background in its shape, honouring fill_amount.
+void fill_shape(ImDrawList& dl, const Placed& p, ImageShape shape, Color color, float alpha,
+                float fill_amount = 1, bool radial = false) {
+    if (color.a * alpha <= 0.002f || fill_amount <= 0) return;
+    const ImU32 col = rgba(color, alpha);
+    const ImVec2 c = p.center;
+    const float rx = p.width() * 0.5f, ry = p.height() * 0.5f, r = std::min(rx, ry);
+    if (shape == ImageShape::Ring) {
+        float thickness = std::max(1.5f, r * 0.24f);
+        if (radial && fill_amount < 1) {
+            const float start = -1.5707963f;
+            dl.PathArcTo(c, r - thickness * 0.5f, start, start + 6.2831853f * fill_amount, 64);
+            dl.PathStroke(col, 0, thickness);
+        } else {
+            dl.AddCircle(c, r - thickness * 0.5f, col, 64, thickness);
+        }
+        return;
+    }
+    if (radial && fill_amount < 1) {
+        add_pie(dl, c, shape == ImageShape::Circle ? r : std::sqrt(rx * rx + ry * ry), fill_amount, col);
+        return;
+    }
+    bool clipped = fill_amount < 1;
+    if (clipped) dl.PushClipRect(p.min, {p.min.x + p.width() * fill_amount, p.max.y}, true);
+    if (!p.aligned || (shape == ImageShape::Circle && std::abs(rx - ry) >= 0.5f))
+        add_convex(dl, outline(p, shape), col);
+    else if (shape == ImageShape::Circle) dl.AddCircleFilled(c, r, col, 64);
+    else dl.AddRectFilled(p.min, p.max, col, shape == ImageShape::Rounded ? corner_radius(p) : 0);
+    if (clipped) dl.PopClipRect();
+}
+
+/// A soft shadow under raised things (buttons), offset a little down.
+void drop_shadow(ImDrawList& dl, const Placed& p, ImageShape shape, float alpha) {
+    if (!p.aligned || shape == ImageShape::Icon || alpha <= 0.05f) return;
+    ImVec2 off{0, 3.0f * p.canvas_scale};
+    if (shape == ImageShape::Circle || shape == ImageShape::Ring) {
+        dl.AddCircleFilled(p.center + off, std::min(p.width(), p.height()) * 0.5f, rgba(shadow, alpha), 48);
+        return;
+    }
+    float r = shape == ImageShape::Rounded ? corner_radius(p) : 0;
+    dl.AddRectFilled(p.min + off, p.max + off, rgba(shadow, alpha), r);
+}
+
+struct TextStyle {
+    float pixels = 22;
+    Color color;
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+
+TextStyle own_text_style(const Placed& p) {
+    const Widget& w = *p.widget;
+    return {w.font_size * p.text_scale, w.text_color, w.align, w.bold};
+}
+
+/// The style of a child label that mirrors a field or a drop-down, when that control draws
+/// it; otherwise the control's own text style.
+TextStyle mirrored_style(const Placed& p, const Handle& label, bool* label_draws_itself) {
+    *label_draws_itself = false;
+    const Object* l = label.get();
+    if (!l || !l->widget) return own_text_style(p);
+    if (!l->widget->drawn_by_parent) {
+        *label_draws_itself = true;
+        return own_text_style(p);
+    }
+    // The label normally is a direct child: its own scale multiplies the control's.
+    float scale = p.text_scale * std::abs(l->local_scale.y);
+    return {l->widget->font_size * scale, l->widget->text_color, l->widget->align, l->widget->bold};
+}
+
+/// Wraps `text` into lines no wider than `width` (explicit line breaks kept).
+std::vector<std::pair<const char*, const char*>> wrap_lines(const ImFont& font, float pixels,
+                                                            const std::string& text, float width) {
+    std::vector<std::pair<const char*, const char*>> lines;
+    const float scale = pixels / font.FontSize;
+    const char* s = text.c_str();
+    const char* end = s + text.size();
+    while (s <= end) {
+        const char* line_end = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(end - s)));
+        if (!line_end) line_end = end;
+        const char* p = s;
+        do {
+            const char* brk = width > 0 ? font.CalcWordWrapPositionA(scale, p, line_end, width) : line_end;
+            if (brk <= p) {
+                unsigned int c = 0;
+                brk = p + std::max(1, ImTextCharFromUtf8(&c, p, line_end));
+            }
+            if (brk > line_end) brk = line_end;
+            const char* trimmed = brk;
+            while (trimmed > p && trimmed[-1] == ' ') --trimmed;
+            lines.emplace_back(p, trimmed);
+            p = brk;
+            while (p < line_end && *p == ' ') ++p;
+        } while (p < line_end);
+        s = line_end + 1;
+    }
+    return lines;
+}
+
+/// Text in a rect: wrapped to its width, aligned left, centre or right, centred vertically.
+void draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha, const std::string& text,
+               ImVec2 min, ImVec2 max) {
+    if (!font || text.empty() || style.pixels < 1 || style.color.a * alpha <= 0.002f) return;
+    const ImU32 col = rgba(style.color, alpha);
+    const float width = max.x - min.x;
+    auto lines = wrap_lines(*font, style.pixels, text, width);
+    const float line_height = style.pixels;
+    float y = std::round((min.y + max.y) * 0.5f - line_height * static_cast<float>(lines.size()) * 0.5f);
+    for (auto [b, e] : lines) {
+        float w = font->CalcTextSizeA(style.pixels, FLT_MAX, 0, b, e).x;
+        float x = style.align == TextAlign::Left    ? min.x
+                  : style.align == TextAlign::Right ? max.x - w
+                                                    : (min.x + max.x - w) * 0.5f;
+        dl.AddText(font, style.pixels, {std::round(x), y}, col, b, e);
+        y += line_height;
+    }
+}
+
+int numeric_filter(ImGuiInputTextCallbackData* data) {
+    ImWchar c = data->EventChar;
+    bool ok = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    return ok ? 0 : 1;
+}
+
+/// An invisible ImGui item over a rect; true when it was clicked.
+bool item(const char* id, ImVec2 min, ImVec2 max) {
+    ImGui::SetCursorScreenPos(min);
+    ImVec2 size{std::max(1.0f, max.x - min.x), std::max(1.0f, max.y - min.y)};
+    return ImGui::InvisibleButton(id, size);
+}
+
+bool held_over(ImVec2 min, ImVec2 max) {
+    return ImGui::IsItemActive() && ImGui::IsMouseHoveringRect(min, max, false);
+}
+
+} // namespace
+
+// [SECTION] Placing widgets
+
+void UiPass::collect(const Object& object, const Mat4& parent, const Object* control, float canvas_scale,
+                     Vec2 screen, std::vector<Placed>& out) const {
+    if (!object.active_self()) return;
+    const Mat4 m = parent * object.local_matrix();
+    Object* self = const_cast<Object*>(&object); // handles want a mutable object; nothing writes
+    Object* ctrl = const_cast<Object*>(control);
+    if (object.widget) {
+        const Widget& w = *object.widget;
+        if (is_control(w.kind)) ctrl = self;
+        if (!w.drawn_by_parent) {
+            Placed p;
+            p.object = self;
+            p.widget = &w;
+            Vec3 c = m.transform_point({});
+            Vec3 vx = m.transform_vector({w.size.x * 0.5f, 0, 0});
+            Vec3 vy = m.transform_vector({0, w.size.y * 0.5f, 0});
+            p.center = {c.x, screen.y - c.y};
+            p.ax = {vx.x, -vx.y};
+            p.ay = {vy.x, -vy.y};
+            ImVec2 ext{std::abs(p.ax.x) + std::abs(p.ay.x), std::abs(p.ax.y) + std::abs(p.ay.y)};
+            p.min = p.center - ext;
+            p.max = p.center + ext;
+            p.aligned = std::abs(p.ax.y) <= 0.01f * length(p.ax) && std::abs(p.ay.x) <= 0.01f * length(p.ay);
+            p.text_scale = length(Vec3{m.at(0, 1), m.at(1, 1), m.at(2, 1)});
+            p.canvas_scale = canvas_scale;
+            p.control = ctrl;
+            p.alpha = std::clamp(w.alpha, 0.0f, 1.0f);
+            bool finite = std::isfinite(p.min.x) && std::isfinite(p.min.y) && std::isfinite(p.max.x) &&
+                          std::isfinite(p.max.y) && std::isfinite(p.text_scale);
+            // Pages parked beside the screen stay active; they cost nothing until they slide in.
+            bool on_screen = p.max.x >= 0 && p.max.y >= 0 && p.min.x <= screen.x && p.min.y <= screen.y;
+            if (finite && on_screen) out.push_back(p);
+        }
+    }
+    for (std::size_t i = 0; i < object.child_count(); ++i)
+        collect(*object.child(i), m, ctrl, canvas_scale, screen, out);
+}
+
+// [SECTION] The pass
+
+void UiPass::build(const Scene& scene, const UiFonts& fonts, Vec2 screen) {
+    if (cancel_requested_ && editing_) ImGui::ClearActiveID();
+    editing_seen_ = false;
+    list_request_ = {};
+
+    std::vector<Placed> placed;
+    const Mat4 identity;
+    for (Object* root : scene.roots())
+        if (root->canvas) collect(*root, identity, nullptr, std::abs(root->local_scale.y), screen, placed);
+
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({screen.x, screen.y});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 0});
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+                                   ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoFocusOnAppearing;
+    ImGui::Begin("##trelvane_widgets", nullptr, flags);
+    ImDrawList& dl = *ImGui::GetWindowDrawList();
+    // Widgets draw in hierarchy order (later ones on top) but take the pointer topmost first,
+    // as ImGui gives it to the first item that claims it: run them last to first, each
+    // drawing into its own channel, and merge the channels in hierarchy order.
+    const int n = static_cast<int>(placed.size());
+    if (n > 1) dl.ChannelsSplit(n);
+    for (int i = n - 1; i >= 0; --i) {
+        if (n > 1) dl.ChannelsSetCurrent(i);
+        ImGui::PushID(placed[static_cast<std::size_t>(i)].object);
+        run(placed[static_cast<std::size_t>(i)], fonts);
+        ImGui::PopID();
+    }
+    if (n > 1) dl.ChannelsMerge();
+    // A field that vanished while being edited (its page was hidden) loses the focus.
+    if (editing_ && !editing_seen_) end_edit(editing_.get(), false);
+    dropdown_list(fonts, screen);
+    ImGui::End();
+    ImGui::PopStyleVar(4);
+    cancel_requested_ = false;
+}
+
+std::vector<UiEvent> UiPass::take_events() {
+    std::vector<UiEvent> out;
+    out.swap(events_);
+    return out;
+}
+
+void UiPass::end_edit(Object* field, bool submit) {
+    UiEvent e;
+    e.kind = submit ? UiEvent::Kind::Submit : UiEvent::Kind::Unfocus;
+    e.target = field;
+    if (submit) e.text = edit_buffer_;
+    events_.push_back(std::move(e));
+    editing_ = {};
+    edit_buffer_.clear();
+}
+
+void UiPass::run(const Placed& p, const UiFonts& fonts) {
+    const Widget& w = *p.widget;
+    ImDrawList& dl = *ImGui::GetWindowDrawList();
+    switch (w.kind) {
+    case WidgetKind::Label:
+        draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p), p.alpha, w.text, p.min,
+                  p.max);
+        return;
+    case WidgetKind::Panel:
+    case WidgetKind::Image:
+        if (w.shape == ImageShape::Icon) draw_icon(dl, w.icon, icon_frame(p), rgba(w.color, p.alpha));
+        else fill_shape(dl, p, w.shape, w.color, p.alpha, w.fill_amount, w.radial_fill);
+        // Visible panels outside any control catch the pointer, so nothing under them reacts.
+        if (!p.control && w.color.a * p.alpha > 0.02f) run_blocker(p);
+        return;
+    case WidgetKind::Button: run_button(p, fonts); return;
+    case WidgetKind::InputField: run_field(p, fonts); return;
+    case WidgetKind::Dropdown: run_dropdown(p, fonts); return;
+    case WidgetKind::Slider: run_slider(p); return;
+    case WidgetKind::Toggle: run_toggle(p, fonts); return;
+    }
+}
+
+void UiPass::run_blocker(const Placed& p) { item("##blocker", p.min, p.max); }
+
+// [SECTION] Controls
+
+void UiPass::run_button(const Placed& p, const UiFonts& fonts) {
+    const Widget& w = *p.widget;
+    ImDrawList& dl = *ImGui::GetWindowDrawList();
+    bool pressed = false;
+    if (w.interactable) {
+        auto [a, b] = p.hit_rect();
+        if (item("##button", a, b)) events_.push_back({UiEvent::Kind::Click, p.object, {}, 0, 0, false});
+        pressed = held_over(a, b);
+    } else {
+        run_blocker(p);
+    }
+    float alpha = p.alpha * (w.interactable ? 1 : dimmed);
+    Color fill = pressed ? darker(w.color, 0.86f) : w.color;
+    if (w.shape == ImageShape::Icon) {
+        draw_icon(dl, w.icon, icon_frame(p), rgba(fill, alpha));
+    } else {
+        if (w.color.a > 0.5f) drop_shadow(dl, p, w.shape, alpha);
+        fill_shape(dl, p, w.shape, fill, alpha);
+    }
+    if (!w.text.empty())
+        draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p), alpha, w.text, p.min,
+                  p.max);
+}
+
+void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
+    const Widget& w = *p.widget;
+    ImDrawList& dl = *ImGui::GetWindowDrawList();
+    bool editing = editing_.get() == p.object;
+    bool label_draws_itself = false;
+    TextStyle style = mirrored_style(p, w.text_label, &label_draws_itself);
+    if (style.align == TextAlign::Center && w.align != TextAlign::Center) style.align = w.align;
+    ImFont* font = fonts.pick(style.pixels, style.bold);
+    const float pad = std::max(4.0f, 0.35f * style.pixels);
+    float alpha = p.alpha * (w.interactable ? 1 : dimmed);
+
+    fill_shape(dl, p, w.shape == ImageShape::Icon ? ImageShape::Rounded : w.shape, w.color, alpha);
+    if (p.aligned) {
+        float r = w.shape == ImageShape::Rounded ? corner_radius(p) : 0;
+        Color edge = editing ? accent : border_grey;
+        dl.AddRect(p.min, p.max, rgba(edge, alpha), r, 0, (editing ? 2.0f : 1.2f) * std::max(1.0f, p.canvas_scale * 2));
+    }
+
+    if (w.interactable && font) {
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {pad, std::max(0.0f, (p.height() - style.pixels) * 0.5f)});
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0);
+        const ImU32 none = IM_COL32(0, 0, 0, 0);
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, none);
+        ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, none);
+        ImGui::PushStyleColor(ImGuiCol_FrameBgActive, none);
+        // Until ImGui edits the field, its text is ours to draw (with the label's alignment).
+        ImGui::PushStyleColor(ImGuiCol_Text, editing ? rgba(style.color, alpha) : none);
+        ImGui::PushStyleColor(ImGuiCol_TextSelectedBg, rgba(accent, 0.30f));
+        ImGui::PushFont(font);
+        ImGui::SetWindowFontScale(style.pixels / font->FontSize);
+        ImGui::SetCursorScreenPos(p.min);
+        ImGui::SetNextItemWidth(std::max(1.0f, p.width()));
+        std::string scratch;
+        std::string& text = editing ? edit_buffer_ : (scratch = w.text);
+        ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll;
+        if (w.numeric) flags |= ImGuiInputTextFlags_CallbackCharFilter;
+        ImGui::InputText("##field", &text, flags, w.numeric ? numeric_filter : nullptr);
+        bool active = ImGui::IsItemActive();
+        ImGui::SetWindowFontScale(1);
+        ImGui::PopFont();
+        ImGui::PopStyleColor(5);
+        ImGui::PopStyleVar(3);
+        if (active && !editing) {
+            if (editing_) end_edit(editing_.get(), true);
+            editing_ = p.object;
+            edit_buffer_ = text;
+            events_.push_back({UiEvent::Kind::Focus, p.object, {}, 0, 0, false});
+            editing = true;
+        } else if (!active && editing) {
+            end_edit(p.object, !cancel_requested_);
+            editing = false;
+        }
+        if (editing) editing_seen_ = true;
+    } else {
+        run_blocker(p);
+    }
+
+    if (editing || label_draws_itself) return;
+    ImVec2 min{p.min.x + pad, p.min.y}, max{p.max.x - pad, p.max.y};
+    if (!w.text.empty()) {
+        draw_text(dl, font, style, alpha, w.text, min, max);
+    } else if (!w.placeholder.empty()) {
+        TextStyle ph = style;
+        ph.color = placeholder_grey;
+        ph.bold = false;
+        draw_text(dl, fonts.pick(ph.pixels, false), ph, alpha, w.placeholder, min, max);
+    }
+}
+
+void UiPass::run_dropdown(const Placed& p, const UiFonts& fonts) {
+    const Widget& w = *p.widget;
+    ImDrawList& dl = *ImGui::GetWindowDrawList();
+    bool pressed = false;
+    if (w.interactable) {
+        auto [a, b] = p.hit_rect();
+        if (item("##dropdown", a, b)) {
+            list_request_ = p.object;
+            list_rect_[0] = p.min.x;
+            list_rect_[1] = p.min.y;
+            list_rect_[2] = p.max.x;
+            list_rect_[3] = p.max.y;
+            list_scale_ = p.canvas_scale;
+        }
+        pressed = held_over(a, b);
+    } else {
+        run_blocker(p);
+    }
+    float alpha = p.alpha * (w.interactable ? 1 : dimmed);
+    ImageShape shape = w.shape == ImageShape::Icon ? ImageShape::Rounded : w.shape;
+    fill_shape(dl, p, shape, pressed ? darker(w.color, 0.93f) : w.color, alpha);
+    if (p.aligned)
+        dl.AddRect(p.min, p.max, rgba(border_grey, alpha), shape == ImageShape::Rounded ? corner_radius(p) : 0, 0,
+                   1.2f * std::max(1.0f, p.canvas_scale * 2));
+
+    bool label_draws_itself = false;
+    TextStyle style = mirrored_style(p, w.caption_label, &label_draws_itself);
+    if (style.align == TextAlign::Center) style.align = TextAlign::Left;
+    const float chevron = std::min(p.height() * 0.22f, 26.0f * p.canvas_scale);
+    const float pad = std::max(4.0f, 0.35f * style.pixels);
+    if (!label_draws_itself && w.index >= 0 && w.index < static_cast<int>(w.options.size()))
+        draw_text(dl, fonts.pick(style.pixels, style.bold), style, alpha, w.options[static_cast<std::size_t>(w.index)],
+                  {p.min.x + pad, p.min.y}, {p.max.x - pad * 2 - chevron * 2, p.max.y});
+    IconFrame f{{p.max.x - pad - chevron, p.center.y}, {chevron, 0}, {0, -chevron}};
+    ImU32 col = rgba(style.color, alpha * 0.8f);
+    dl.AddPolyline(std::vector<ImVec2>{f.at(-0.9f, 0.4f), f.at(0, -0.45f), f.at(0.9f, 0.4f)}.data(), 3, col, 0,
+                   std::max(1.5f, chevron * 0.28f));
+}
+
+void UiPass::run_slider(const Placed& p) {
+    const Widget& w = *p.widget;
+    ImDrawList& dl = *ImGui::GetWindowDrawList();
+    const float h = p.height(), s = p.canvas_scale;
+    const float knob = std::clamp(0.42f * h, 5.0f, 34.0f * s);
+    const float track = std::max(2.0f, std::min(0.28f * h, 12.0f * s));
+    const float x0 = p.min.x + knob, x1 = std::max(x0 + 1, p.max.x - knob);
+    const float range = w.max_value - w.min_value;
+    float t = range != 0 ? std::clamp((w.value - w.min_value) / range, 0.0f, 1.0f) : 0;
+    bool dragging = false;
+    if (w.interactable) {
+        auto [a, b] = p.hit_rect();
+        item("##slider", a, b);
+        if (ImGui::IsItemActive()) {
+            dragging = true;
+            t = std::clamp((ImGui::GetIO().MousePos.x - x0) / (x1 - x0), 0.0f, 1.0f);
+            float v = w.min_value + t * range;
+            if (v != w.value) {
+                UiEvent e{UiEvent::Kind::Slide, p.object, {}, 0, v, false};
+                events_.push_back(std::move(e));
+            }
+        }
+    } else {
+        run_blocker(p);
+    }
+    float alpha = p.alpha * (w.interactable ? 1 : dimmed);
+    Color fill_color = is_plain_white(w.color) ? accent : w.color;
+    const float cy = p.center.y, kx = x0 + (x1 - x0) * t;
+    dl.AddRectFilled({x0 - track * 0.5f, cy - track * 0.5f}, {x1 + track * 0.5f, cy + track * 0.5f},
+                     rgba(track_grey, alpha), track * 0.5f);
+    dl.AddRectFilled({x0 - track * 0.5f, cy - track * 0.5f}, {kx, cy + track * 0.5f}, rgba(fill_color, alpha),
+                     track * 0.5f);
+    dl.AddCircleFilled({kx, cy + 2 * s}, knob, rgba(shadow, alpha * 1.3f), 40);
+    dl.AddCircleFilled({kx, cy}, knob, rgba(white, alpha), 40);
+    dl.AddCircle({kx, cy}, knob, rgba(dragging ? fill_color : border_grey, alpha), 40, std::max(1.0f, 2 * s));
+}
+
+void UiPass::run_toggle(const Placed& p, const UiFonts& fonts) {
+    const Widget& w = *p.widget;
+    ImDrawList& dl = *ImGui::GetWindowDrawList();
+    if (w.interactable) {
+        auto [a, b] = p.hit_rect();
+        if (item("##toggle", a, b)) {
+            UiEvent e{UiEvent::Kind::Toggle, p.object, {}, 0, 0, !w.on};
+            events_.push_back(std::move(e));
+        }
+    } else {
+        run_blocker(p);
+    }
+    float alpha = p.alpha * (w.interactable ? 1 : dimmed);
+    const float s = p.canvas_scale;
+    const float th = std::min(p.height() * 0.62f, 64.0f * s), tw = th * 1.75f;
+    const float pad = 12.0f * s;
+    float tx1 = w.text.empty() ? p.center.x + tw * 0.5f : p.max.x - pad;
+    float tx0 = tx1 - tw, cy = p.center.y;
+    Color on_color = is_plain_white(w.color) ? accent : w.color;
+    dl.AddRectFilled({tx0, cy - th * 0.5f}, {tx1, cy + th * 0.5f}, rgba(w.on ? on_color : track_grey, alpha),
+                     th * 0.5f);
+    float knob = th * 0.5f - std::max(2.0f, 3.0f * s);
+    float kx = w.on ? tx1 - th * 0.5f : tx0 + th * 0.5f;
+    dl.AddCircleFilled({kx, cy + 1.5f * s}, knob, rgba(shadow, alpha), 32);
+    dl.AddCircleFilled({kx, cy}, knob, rgba(white, alpha), 32);
+    if (!w.text.empty()) {
+        TextStyle style = own_text_style(p);
+        if (style.align == TextAlign::Center) style.align = TextAlign::Left;
+        draw_text(dl, fonts.pick(style.pixels, style.bold), style, alpha, w.text, p.min, {tx0 - pad, p.max.y});
+    }
+}
+
+// [SECTION] Drop-down list
+
+void UiPass::dropdown_list(const UiFonts& fonts, Vec2 screen) {
+    static constexpr const char* popup = "##dropdown_list";
+    if (list_request_) {
+        list_owner_ = list_request_;
+        ImGui::OpenPopup(popup);
+    }
+    Object* owner = list_owner_.get();
+    if (!owner || !owner->widget || owner->widget->options.empty()) {
+        list_owner_ = {};
+        return;
+    }
+    const Widget& w = *owner->widget;
+    const float s = list_scale_;
+    const float text_px = w.font_size * s;
+    const float row = std::max(touch_target * s * 0.8f, text_px * 2.1f);
+    const float pad = 10.0f * s;
+    const float width = std::max(list_rect_[2] - list_rect_[0], 200.0f * s);
+    const float rows_height = row * static_cast<float>(w.options.size()) + 2 * pad;
+    const float height = std::min(rows_height, screen.y * 0.6f);
+    float y = list_rect_[3] + 6.0f * s;
+    if (y + height > screen.y && list_rect_[1] - height - 6.0f * s >= 0) y = list_rect_[1] - height - 6.0f * s;
+    y = std::clamp(y, 0.0f, std::max(0.0f, screen.y - height));
+    float x = std::clamp(list_rect_[0], 0.0f, std::max(0.0f, screen.x - width));
+
+    ImGui::SetNextWindowPos({x, y});
+    ImGui::SetNextWindowSize({width, height});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, pad});
+    ImGui::PushStyleVar(ImGuiStyleVar_PopupRounding, 14.0f * s);
+    ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1.0f);
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, rgba(white));
+    ImGui::PushStyleColor(ImGuiCol_Border, rgba(border_grey));
+    if (ImGui::BeginPopup(popup, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings)) {
+        ImDrawList& dl = *ImGui::GetWindowDrawList();
+        ImFont* font = fonts.pick(text_px, false);
+        TextStyle style{text_px, w.text_color, TextAlign::Left, false};
+        ImVec2 origin = ImGui::GetCursorScreenPos();
+        for (std::size_t i = 0; i < w.options.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            ImVec2 a{origin.x, origin.y + row * static_cast<float>(i)}, b{a.x + width, a.y + row};
+            bool picked = item("##row", a, b);
+            bool chosen = static_cast<int>(i) == w.index;
+            if (held_over(a, b)) dl.AddRectFilled(a, b, rgba(track_grey, 0.6f));
+            else if (chosen) dl.AddRectFilled(a, b, rgba(accent, 0.12f));
+            TextStyle st = style;
+            if (chosen) st.color = accent;
+            draw_text(dl, font, st, 1, w.options[i], {a.x + 2 * pad, a.y}, {b.x - 2 * pad, b.y});
+            if (picked) {
+                UiEvent e{UiEvent::Kind::Select, owner, {}, static_cast<int>(i), 0, false};
+                events_.push_back(std::move(e));
+                ImGui::CloseCurrentPopup();
+                list_owner_ = {};
+            }
+            ImGui::PopID();
+        }
+        ImGui::EndPopup();
+    } else {
+        list_owner_ = {};
+    }
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(3);
+}
+
+// [SECTION] Events
+
+void apply_ui_events(const std::vector<UiEvent>& events) {
+    for (const UiEvent& e : events) {
+        Object* o = e.target.get();
+        if (!o) continue;
+        switch (e.kind) {
+        case UiEvent::Kind::Click: ui::click(*o); break;
+        case UiEvent::Kind::Focus: ui::set_focus(*o, true); break;
+        case UiEvent::Kind::Unfocus: ui::set_focus(*o, false); break;
+        case UiEvent::Kind::Submit: ui::submit_text(*o, e.text); break;
+        case UiEvent::Kind::Select: ui::select(*o, e.index); break;
+        case UiEvent::Kind::Slide: ui::slide(*o, e.value); break;
+        case UiEvent::Kind::Toggle: ui::toggle(*o, e.on); break;
+        }
+    }
+}
+
+} // namespace tv::desktop

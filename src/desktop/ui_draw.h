@@ -1,0 +1,83 @@
+// Drawing the scene's widgets with Dear ImGui and running their behaviour: every active
+// widget of every active canvas at its rect, in hierarchy order, plus the controls' clicks,
+// edits, picks, drags and switches, handed out as events.
+//
+// Owns: the look of each widget kind (palette, spacing, touch targets), hit testing (the
+// topmost widget under the pointer takes it), the state of the field being edited and of the
+// open drop-down list.
+// Must not touch: the scene while drawing. The events reach the scene afterwards through
+// apply_ui_events, which goes through ui.h like every script action does.
+//
+// Coordinates: widgets sit in screen pixels from the bottom left (the canvas maps reference
+// pixels onto the window); ImGui's are from the top left.
+#pragma once
+
+#include "desktop/ui_fonts.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+
+#include <string>
+#include <vector>
+
+namespace tv {
+class Scene;
+class Object;
+} // namespace tv
+
+namespace tv::desktop {
+
+struct UiEvent {
+    enum class Kind { Click, Focus, Unfocus, Submit, Select, Slide, Toggle };
+    Kind kind = Kind::Click;
+    Handle target;
+    std::string text; ///< Submit
+    int index = 0;    ///< Select
+    float value = 0;  ///< Slide
+    bool on = false;  ///< Toggle
+};
+
+/// Hands the events to the scene through ui::click, ui::set_focus, ui::submit_text,
+/// ui::select, ui::slide and ui::toggle; events of widgets that are gone are dropped.
+void apply_ui_events(const std::vector<UiEvent>& events);
+
+class UiPass {
+public:
+    struct Placed; ///< a widget with its rect on the screen, for one frame
+    /// Draws every canvas of `scene` into ImGui's current frame (between NewFrame and Render)
+    /// for a screen of `screen` pixels, and collects this frame's control events.
+    void build(const Scene& scene, const UiFonts& fonts, Vec2 screen);
+    /// The events collected since the last call.
+    std::vector<UiEvent> take_events();
+    /// True while a text field is being edited.
+    bool editing_text() const { return static_cast<bool>(editing_); }
+    /// The field being edited, or nullptr.
+    Object* editing_field() const { return editing_.get(); }
+    /// Drops the edit without submitting its text (the escape key): the field loses the focus
+    /// in the next build and shows its old text again.
+    void cancel_edit() { cancel_requested_ = editing_text(); }
+
+private:
+    void collect(const Object& object, const Mat4& parent, const Object* control, float canvas_scale,
+                 Vec2 screen, std::vector<Placed>& out) const;
+    void run(const Placed& p, const UiFonts& fonts);
+    void run_button(const Placed& p, const UiFonts& fonts);
+    void run_field(const Placed& p, const UiFonts& fonts);
+    void run_dropdown(const Placed& p, const UiFonts& fonts);
+    void run_slider(const Placed& p);
+    void run_toggle(const Placed& p, const UiFonts& fonts);
+    void run_blocker(const Placed& p);
+    void dropdown_list(const UiFonts& fonts, Vec2 screen);
+    void end_edit(Object* field, bool submit);
+
+    std::vector<UiEvent> events_;
+    Handle editing_;
+    std::string edit_buffer_;
+    bool cancel_requested_ = false;
+    bool editing_seen_ = false;
+    Handle list_owner_;      ///< the drop-down whose list is open
+    Handle list_request_;    ///< a drop-down clicked this frame
+    float list_rect_[4] = {0, 0, 0, 0}; ///< its rect (ImGui pixels)
+    float list_scale_ = 1;
+};
+
+} // namespace tv::desktop

@@ -1,0 +1,144 @@
+// What the camera sees, without GL: the left-handed picture, the orthographic size, and how
+// the scene is sorted into instanced batches and far-to-near see-through steps.
+#include "desktop/scene_view.h"
+#include "platform/scene.h"
+
+#include <gtest/gtest.h>
+
+namespace tv::desktop {
+namespace {
+
+constexpr Vec2 viewport{540, 960};
+
+Object& box(Scene& s, const char* name, Vec3 pos, std::shared_ptr<RenderMaterial> m, Object* parent = nullptr,
+            std::shared_ptr<Mesh> mesh = builtin_cube()) {
+    Object& o = s.create(name, parent);
+    o.renderer = Renderer{std::move(mesh), std::move(m), std::nullopt};
+    o.local_position = pos;
+    return o;
+}
+
+std::shared_ptr<RenderMaterial> material(Shading shading, Color c = {0.5f, 0.5f, 0.5f, 1}) {
+    auto m = std::make_shared<RenderMaterial>();
+    m->shading = shading;
+    m->color = c;
+    return m;
+}
+
+TEST(SceneView, TheCameraSeesALeftHandedPicture) {
+    struct Case {
+        const char* what;
+        Vec3 camera_position, camera_euler, point;
+        bool right_of_centre, above_centre;
+    };
+    const Case cases[] = {
+        {"+x is right for a camera at -z looking +z", {0, 0, -5}, {0, 0, 0}, {1, 0, 0}, true, false},
+        {"+y is up", {0, 0, -5}, {0, 0, 0}, {0, 1, 0}, false, true},
+        {"turned to look along +x, -z is on its right", {0, 0, 0}, {0, 90, 0}, {5, 0, -1}, true, false},
+        {"looking down from above, +x still right", {0, 5, 0}, {90, 0, 0}, {1, 0, 0.5f}, true, true},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        Object& cam = scene.create("camera");
+        cam.camera = Camera{};
+        cam.local_position = c.camera_position;
+        cam.set_local_euler_angles(c.camera_euler);
+        CameraView v = camera_view(cam, viewport);
+        Vec3 p = project_to_viewport(v, c.point, viewport);
+        EXPECT_EQ(p.x > viewport.x * 0.5f + 1, c.right_of_centre) << c.what << " x=" << p.x;
+        EXPECT_EQ(p.y > viewport.y * 0.5f + 1, c.above_centre) << c.what << " y=" << p.y;
+        EXPECT_GT(p.z, -1) << c.what << ": in front of the camera";
+        EXPECT_LT(p.z, 1) << c.what;
+    }
+}
+
+TEST(SceneView, FartherPointsAreDeeper) {
+    CameraView v = default_view(viewport);
+    EXPECT_LT(project_to_viewport(v, {0, 0, -1}, viewport).z, project_to_viewport(v, {0, 0, 3}, viewport).z);
+}
+
+TEST(SceneView, OrthographicSizeIsHalfTheVisibleHeight) {
+    Scene scene;
+    Object& cam = scene.create("camera");
+    cam.camera = Camera{};
+    cam.camera->orthographic = true;
+    cam.camera->orthographic_size = 2;
+    cam.local_position = {0, 0, -10};
+    CameraView v = camera_view(cam, viewport);
+    EXPECT_NEAR(project_to_viewport(v, {0, 2, 0}, viewport).y, viewport.y, 1e-3);
+    EXPECT_NEAR(project_to_viewport(v, {0, 1, 0}, viewport).y, viewport.y * 0.75f, 1e-3);
+    // Width follows the aspect ratio; distance changes nothing.
+    EXPECT_NEAR(project_to_viewport(v, {2 * viewport.x / viewport.y, 0, 30}, viewport).x, viewport.x, 1e-2);
+}
+
+TEST(SceneView, RenderersAreBatchedByMeshShadingAndWinding) {
+    Scene scene;
+    auto metal = material(Shading::Metal);
+    Object& slice = scene.create("slice");
+    for (const char* piece : {"flange_bottom", "web", "flange_top"}) box(scene, piece, {}, metal, &slice);
+    box(scene, "round", {}, metal, nullptr, builtin_cylinder());
+    box(scene, "wood", {}, material(Shading::Wood));
+    box(scene, "mirrored", {}, metal).local_scale = {-1, 1, 1};
+    box(scene, "flat", {}, metal).local_scale = {1, 0, 1};
+    box(scene, "hidden", {}, metal).set_active(false);
+    Object& coloured = box(scene, "coloured", {}, metal);
+    coloured.renderer->set_color({1, 0, 0, 1});
+    Object& canvas = scene.create("Canvas");
+    canvas.canvas = Canvas{};
+    box(scene, "in_canvas", {}, metal, &canvas);
+
+    FrameContents f = collect_frame(scene, default_view(viewport));
+    ASSERT_EQ(f.opaque.size(), 4u);
+    EXPECT_EQ(f.opaque[0].mesh, builtin_cube());
+    EXPECT_EQ(f.opaque[0].shading, Shading::Metal);
+    EXPECT_TRUE(f.opaque[0].front_clockwise);
+    EXPECT_EQ(f.opaque[0].instances.size(), 4u); // three pieces and the coloured box
+    EXPECT_EQ(f.opaque[0].instances[3].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(f.opaque[1].mesh, builtin_cylinder());
+    EXPECT_EQ(f.opaque[2].shading, Shading::Wood);
+    EXPECT_FALSE(f.opaque[3].front_clockwise) << "a mirrored model shows its faces the other way round";
+    EXPECT_EQ(f.renderer_count, 7u);
+    EXPECT_TRUE(f.blended.empty());
+}
+
+TEST(SceneView, SeeThroughThingsComeFarToNearAfterTheSolids) {
+    Scene scene;
+    auto ghost = material(Shading::Ghost);
+    box(scene, "near", {0, 0, -1}, ghost);
+    box(scene, "far", {0, 0, 4}, ghost);
+    box(scene, "middle", {0, 0, 1}, material(Shading::Lit, {0, 0, 1, 0.5f}));
+    box(scene, "solid", {0, 0, 0}, material(Shading::Lit));
+    Object& sprite = scene.create("sprite");
+    sprite.sprite = Sprite{};
+    sprite.sprite->tint = {1, 1, 1, 0.5f};
+    sprite.local_position = {0, 0, 2};
+    Object& caption = scene.create("caption");
+    caption.text_mesh = TextMesh{};
+    caption.text_mesh->text = "12 N";
+
+    FrameContents f = collect_frame(scene, default_view(viewport));
+    ASSERT_EQ(f.opaque.size(), 1u);
+    ASSERT_EQ(f.blended.size(), 4u);
+    // far ghost, sprite, middle (a see-through colour), near ghost
+    EXPECT_EQ(f.blended[0].kind, BlendStep::Kind::Mesh);
+    EXPECT_EQ(f.blended[1].kind, BlendStep::Kind::Sprite);
+    EXPECT_EQ(f.blended_meshes[f.blended[0].index].instances[0].model.at(2, 3), 4);
+    EXPECT_EQ(f.blended_meshes[f.blended[2].index].shading, Shading::Lit);
+    EXPECT_EQ(f.blended_meshes[f.blended[3].index].instances[0].model.at(2, 3), -1);
+    ASSERT_EQ(f.captions.size(), 1u);
+    EXPECT_EQ(f.captions[0].text->text, "12 N");
+}
+
+TEST(SceneView, NeighboursAlongTheWayShareOneBatch) {
+    Scene scene;
+    auto ghost = material(Shading::Ghost);
+    for (int i = 0; i < 5; ++i) box(scene, "slice", {0, 0, static_cast<float>(i)}, ghost);
+    FrameContents f = collect_frame(scene, default_view(viewport));
+    ASSERT_EQ(f.blended.size(), 1u);
+    const MeshBatch& b = f.blended_meshes[0];
+    ASSERT_EQ(b.instances.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(b.instances[static_cast<std::size_t>(i)].model.at(2, 3), 4 - i);
+}
+
+} // namespace
+} // namespace tv::desktop
