@@ -246,8 +246,9 @@ void MainScript::run_slices() {
         } else {
             c = yield_colour(yield_ratio(*this, run.slices[i - 1]));
         }
-        for (Object* part : slice.self_and_descendants())
-            if (part->renderer) part->renderer->set_color(c);
+        slice.for_each_in_subtree([c](Object& part) {
+            if (part.renderer) part.renderer->set_color(c);
+        });
     }
     if (gradientimage) gradientimage->set_active(dsyieldtype);
 

@@ -54,6 +54,12 @@ public:
     std::vector<Object*> descendants(bool active_only = false) const;
     /// This object and its descendants, in hierarchy order.
     std::vector<Object*> self_and_descendants(bool active_only = false) const;
+    /// Calls `fn(Object&)` on this object and every descendant in hierarchy order, without
+    /// building a list (the run colours every part of 500 slices this way).
+    template <class Fn> void for_each_in_subtree(Fn&& fn) {
+        fn(*this);
+        for (auto& c : children_) c->for_each_in_subtree(fn);
+    }
     /// The first direct child with this name, active or not.
     Object* find_child(std::string_view name) const;
     /// The first descendant in hierarchy order with this name.

@@ -84,17 +84,13 @@ std::shared_ptr<Object> Scene::copy_subtree(const Object& original, CloneMap& ma
 Object& Scene::clone(const Object& original, Object* parent) {
     CloneMap map;
     auto copy = copy_subtree(original, map);
-    bool has_references = false;
-    for (Object* o : copy->self_and_descendants())
-        has_references = has_references || o->widget || !o->behaviours_.empty();
-    if (has_references)
-        for (Object* o : copy->self_and_descendants()) {
-            if (o->widget) remap_widget(*o->widget, map);
-            for (auto& b : o->behaviours_) {
-                b->started_ = false;
-                b->remap(map);
-            }
+    copy->for_each_in_subtree([&map](Object& o) {
+        if (o.widget) remap_widget(*o.widget, map);
+        for (auto& b : o.behaviours_) {
+            b->started_ = false;
+            b->remap(map);
         }
+    });
     copy->name_ += "(Clone)";
     copy->parent_ = parent;
     Object& ref = *copy;
