@@ -43,8 +43,14 @@ const unsigned short* font_glyph_ranges() {
         0x0020, 0x00FF, // Basic Latin and Latin-1 (degree sign, superscripts, micro sign)
         0x0391, 0x03C9, // Greek (sigma, delta)
         0x2010, 0x2027, // dashes, quotes, bullet, ellipsis
+        0x2070, 0x2079, // superscript digits
         0x2190, 0x2193, // arrows
+        0x2206, 0x2206, // increment (delta)
         0x2212, 0x2212, // minus sign
+        0x221A, 0x221A, // square root
+        0x221E, 0x221E, // infinity
+        0x2248, 0x2248, // almost equal
+        0x2260, 0x2260, // not equal
         0x2264, 0x2265, // less-than or equal, greater-than or equal
         0,
     };

@@ -13,8 +13,9 @@ namespace tv::desktop {
 /// $XDG_DATA_DIRS; empty when the file is missing or unreadable.
 std::vector<unsigned char> read_font_file(bool bold);
 
-/// Latin, Latin-1, Greek and the few symbols the app's texts use (dashes, arrows, minus,
-/// less/greater-or-equal), as a zero-terminated list of inclusive code point ranges.
+/// Latin, Latin-1, Greek and the few symbols engineering texts use (dashes, superscripts,
+/// arrows, minus, almost equal and other relations), as a zero-terminated list of inclusive
+/// code point ranges.
 const unsigned short* font_glyph_ranges();
 
 } // namespace tv::desktop

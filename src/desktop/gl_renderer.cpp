@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 
 namespace tv::desktop {
 
@@ -22,7 +23,7 @@ constexpr long unused_frames_before_release = 300;
 
 const void* byte_offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-int shading_uniform(Shading s) {
+int shading_code_of(Shading s) {
     switch (s) {
     case Shading::Lit: return shading_code::lit;
     case Shading::Metal: return shading_code::metal;
@@ -50,12 +51,13 @@ std::vector<Vec3> computed_normals(const Mesh& mesh) {
     return n;
 }
 
-// Unit shapes in the local xy plane; the arrowhead points along local +y.
-const std::vector<float> quad_shape = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0,
-                                       -0.5f, -0.5f, 0, 0.5f, 0.5f, 0,  -0.5f, 0.5f, 0};
-const std::vector<float> triangle_shape = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0, 0.5f, 0};
-const std::vector<float> arrowhead_shape = {0, 0.5f, 0, 0.5f, -0.5f, 0, 0, -0.2f, 0,
-                                            0, 0.5f, 0, 0, -0.2f, 0,   -0.5f, -0.5f, 0};
+// Unit shapes in the local xy plane, in the order of SpriteShape; the triangle and the
+// arrowhead (a notched triangle) point along local +y.
+constexpr float quad_shape[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0,
+                                -0.5f, -0.5f, 0, 0.5f, 0.5f, 0,  -0.5f, 0.5f, 0};
+constexpr float triangle_shape[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0, 0.5f, 0};
+constexpr float arrowhead_shape[] = {0, 0.5f, 0, 0.5f, -0.5f, 0, 0, -0.2f, 0,
+                                     0, 0.5f, 0, 0, -0.2f, 0,   -0.5f, -0.5f, 0};
 
 } // namespace
 
@@ -89,18 +91,23 @@ bool SceneRenderer::init(std::string* error) {
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                 name.find("Software") != std::string::npos || name.find("SWR") != std::string::npos;
 
-    const std::vector<float>* shapes[3] = {&quad_shape, &triangle_shape, &arrowhead_shape};
+    const struct {
+        const float* data;
+        std::size_t floats;
+    } shapes[3] = {{quad_shape, std::size(quad_shape)},
+                   {triangle_shape, std::size(triangle_shape)},
+                   {arrowhead_shape, std::size(arrowhead_shape)}};
     for (int i = 0; i < 3; ++i) {
         FlatShape& s = shapes_[i];
         glGenVertexArrays(1, &s.vao);
         glGenBuffers(1, &s.vertices);
         glBindVertexArray(s.vao);
         glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shapes[i]->size() * sizeof(float)),
-                     shapes[i]->data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shapes[i].floats * sizeof(float)), shapes[i].data,
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(attribute::position);
         glVertexAttribPointer(attribute::position, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-        s.count = static_cast<GLsizei>(shapes[i]->size() / 3);
+        s.count = static_cast<GLsizei>(shapes[i].floats / 3);
     }
 
     glGenVertexArrays(1, &caption_vao_);
@@ -214,8 +221,16 @@ void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    // Small meshes (every box and slice piece) take 16-bit indices: less to fetch per copy.
+    gpu.index_type = n <= 65536 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    if (gpu.index_type == GL_UNSIGNED_SHORT) {
+        std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
+                     narrow.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
     glBindVertexArray(0);
     gpu.index_count = static_cast<GLsizei>(indices.size());
     gpu.version = mesh.version;
@@ -315,7 +330,7 @@ void SceneRenderer::upload_instances() {
 void SceneRenderer::draw_batch(const MeshBatch& batch, std::size_t first_instance, const CameraView& view) {
     GpuMesh* gpu = gpu_mesh(batch.mesh);
     if (!gpu || batch.instances.empty()) return;
-    int shading = shading_uniform(batch.shading);
+    int shading = shading_code_of(batch.shading);
     if (!mesh_program(shading)) return;
     use_mesh_program(shading, view);
     glBindVertexArray(gpu->vao);
@@ -330,7 +345,7 @@ void SceneRenderer::draw_batch(const MeshBatch& batch, std::size_t first_instanc
     glVertexAttribPointer(attribute::instance_color, 4, GL_FLOAT, GL_FALSE, instance_stride,
                           byte_offset(base + 25 * sizeof(float)));
     glFrontFace(batch.front_clockwise ? GL_CW : GL_CCW);
-    glDrawElementsInstanced(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->index_count, gpu->index_type, nullptr,
                             static_cast<GLsizei>(batch.instances.size()));
     ++stats_.draw_calls;
 }
@@ -478,9 +493,13 @@ void SceneRenderer::render(const FrameContents& frame, const CameraView& view, V
     for (std::size_t i : frame.opaque_sprites) draw_sprite(frame.sprites[i], view);
 
     // See-through things far to near, blended over what is behind, not hiding each other.
+    // They sit a hair behind solids in the same place (the see-through undeformed beam where
+    // a slice has not moved), so such a solid wins everywhere instead of pixel by pixel.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 4.0f);
     for (const BlendStep& step : frame.blended) {
         if (step.kind == BlendStep::Kind::Sprite) {
             glDisable(GL_CULL_FACE);
@@ -490,6 +509,7 @@ void SceneRenderer::render(const FrameContents& frame, const CameraView& view, V
         glEnable(GL_CULL_FACE);
         draw_batch(frame.blended_meshes[step.index], blended_offsets_[step.index], view);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     draw_captions(view);
 

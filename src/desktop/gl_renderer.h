@@ -60,6 +60,7 @@ private:
         std::uint64_t version = 0;
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei index_count = 0;
+        GLenum index_type = GL_UNSIGNED_INT;
         long last_used = 0;
     };
     struct MeshProgram {

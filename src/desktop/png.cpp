@@ -15,6 +15,19 @@ std::uint32_t Picture::at(int x, int y) const {
            static_cast<std::uint32_t>(p[2]) << 8 | p[3];
 }
 
+Picture picture_from_bottom_up(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    Picture p;
+    const std::size_t row = static_cast<std::size_t>(width > 0 ? width : 0) * 4;
+    if (width <= 0 || height <= 0 || rgba.size() != row * static_cast<std::size_t>(height)) return p;
+    p.width = width;
+    p.height = height;
+    p.rgba.resize(rgba.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&p.rgba[static_cast<std::size_t>(y) * row], &rgba[static_cast<std::size_t>(height - 1 - y) * row],
+                    row);
+    return p;
+}
+
 bool write_png_bottom_up(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba,
                          std::string* error) {
     const std::size_t row = static_cast<std::size_t>(width) * 4;

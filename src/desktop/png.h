@@ -23,6 +23,9 @@ struct Picture {
 bool write_png_bottom_up(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba,
                          std::string* error);
 
+/// A picture of rows read bottom to top (as GL reads them), turned the right way up.
+Picture picture_from_bottom_up(int width, int height, const std::vector<std::uint8_t>& rgba);
+
 /// Reads a PNG (any channel count) as RGBA; an empty picture on failure.
 Picture read_png(const std::string& path);
 

@@ -129,7 +129,9 @@ void main() {
     vec3 color = base * carbon_shade(v_world, n) * light + vec3(0.30) * pow(nh, 70.0) + vec3(0.05) * fresnel;
 #elif SHADING == PLASTIC
     vec3 color = base * light + vec3(0.45) * pow(nh, 64.0);
-    alpha = alpha < 1.0 ? alpha : 0.55;
+    // An opaque colour reads as clear plastic. (Interpolation leaves 1.0 a hair below 1, so
+    // the test keeps a margin.)
+    alpha = alpha < 0.995 ? alpha : 0.55;
     alpha = min(1.0, alpha + 0.25 * fresnel);
 #elif SHADING == GHOST
     vec3 pale = mix(base, vec3(0.90, 0.94, 1.0), 0.6);

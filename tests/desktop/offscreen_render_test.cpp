@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tv::desktop {
 namespace {
 
@@ -18,6 +20,7 @@ constexpr Color magenta{0.80f, 0.10f, 0.60f, 1};
 constexpr Color teal{0.20f, 0.60f, 0.50f, 1};
 constexpr Color yellow{1.0f, 0.85f, 0.0f, 1};
 constexpr Color accent{0.13f, 0.46f, 0.70f, 1};
+constexpr Color white_ghost{0.85f, 0.9f, 1.0f, 1};
 
 struct Fixture {
     Scene scene;
@@ -168,14 +171,13 @@ TEST(OffscreenRender, ChangedMeshesAreUploadedAgainWithTheirVertexColours) {
     scene.begin();
 
     std::string error;
-    Picture before{screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error)};
+    Picture before = picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
     ASSERT_FALSE(before.rgba.empty()) << error;
-    // Rows come bottom-up from GL: the centre is the centre either way.
     EXPECT_LT(distance(rgb(before, screen_w / 2, screen_h / 2), {0, 0, 1, 1}), 6);
 
     for (Vec3& p : mesh->positions) p.x += 1.5f;
     mesh->touch();
-    Picture after{screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error)};
+    Picture after = picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
     EXPECT_LT(distance(rgb(after, screen_w / 2, screen_h / 2), background), 6);
 }
 
@@ -197,10 +199,61 @@ TEST(OffscreenRender, TheFacesTowardsTheCameraAreTheOnesDrawn) {
         cube.renderer->mesh = mesh;
         scene.begin();
         std::string error;
-        Picture pic{screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error)};
+        Picture pic = picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
         ASSERT_FALSE(pic.rgba.empty()) << error;
         EXPECT_LT(distance(rgb(pic, screen_w / 2, screen_h / 2), {0, 1, 0, 1}), 6) << "x scale " << scale.x;
     }
+}
+
+TEST(OffscreenRender, SeeThroughPlasticIsEvenWhenSeenAtAnAngle) {
+    std::string why;
+    auto renderer = OffscreenRenderer::create(screen_w, screen_h, &why);
+    if (!renderer) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+    Scene scene;
+    scene.set_screen_size({screen_w, screen_h});
+    Object& camera = add_camera(scene, "camera", {0.55f, 0.35f, -0.9f}, false, 0);
+    camera.set_local_euler_angles({18, -25, 0});
+    add_box(scene, "plastic", {0.2f, 0, 0}, {0.4f, 0.06f, 0.06f}, Shading::Plastic, {0.2f, 0.5f, 0.9f, 1});
+    scene.begin();
+    Picture pic = shoot(*renderer, scene, "plastic");
+    Vec3 c = project_to_viewport(camera_view(camera, {screen_w, screen_h}), {0.2f, 0, -0.03f}, {screen_w, screen_h});
+    const int px = static_cast<int>(c.x), py = static_cast<int>(screen_h - c.y);
+    // A flat face shows no speckles of more opaque pixels.
+    int lo = 255, hi = 0;
+    for (int y = py - 6; y <= py + 6; ++y)
+        for (int x = px - 20; x <= px + 20; ++x) {
+            lo = std::min(lo, rgb(pic, x, y).r);
+            hi = std::max(hi, rgb(pic, x, y).r);
+        }
+    EXPECT_LT(hi - lo, 12);
+    EXPECT_GT(lo, 60) << "the background shows through";
+}
+
+TEST(OffscreenRender, ASolidWinsOverASeeThroughCopyInTheSamePlace) {
+    std::string why;
+    auto gl = offscreen(&why);
+    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+    // Where a slice has not moved, the see-through undeformed beam lies exactly on it.
+    auto picture = [&](bool with_ghost) {
+        Scene scene;
+        scene.set_screen_size({screen_w, screen_h});
+        Object& camera = add_camera(scene, "camera", {0.55f, 0.35f, -0.9f}, false, 0);
+        camera.set_local_euler_angles({18, -25, 0});
+        add_box(scene, "slice", {0.2f, 0, 0}, {0.4f, 0.06f, 0.06f}, Shading::Lit, red);
+        if (with_ghost) add_box(scene, "ghost", {0.2f, 0, 0}, {0.4f, 0.06f, 0.06f}, Shading::Ghost, white_ghost);
+        scene.begin();
+        std::string error;
+        return picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
+    };
+    Picture solid = picture(false), both = picture(true);
+    int differing = 0;
+    for (int y = 0; y < screen_h; ++y)
+        for (int x = 0; x < screen_w; ++x) {
+            Rgb a = rgb(solid, x, y), b = rgb(both, x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6) ++differing;
+        }
+    // Only edge pixels may blend a little of the copy in.
+    EXPECT_LT(differing, 400);
 }
 
 TEST(OffscreenRender, AStillPictureIsShownAgainAndAnyChangeIsDrawn) {
@@ -219,7 +272,8 @@ TEST(OffscreenRender, AStillPictureIsShownAgainAndAnyChangeIsDrawn) {
     scene.frame(frame_dt);
     std::string error;
     auto frame = [&] {
-        Picture p{screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error, DrawQuality::Adaptive)};
+        Picture p = picture_from_bottom_up(screen_w, screen_h,
+                                           gl->draw_and_read(scene, frame_dt, &error, DrawQuality::Adaptive));
         EXPECT_FALSE(p.rgba.empty()) << error;
         return p;
     };
@@ -241,12 +295,11 @@ TEST(OffscreenRender, AStillPictureIsShownAgainAndAnyChangeIsDrawn) {
     EXPECT_LT(distance(centre(frame()), background), 6) << "the camera";
     camera.camera->background = {0.2f, 0.2f, 0.2f, 1};
     EXPECT_LT(distance(centre(frame()), {0.2f, 0.2f, 0.2f, 1}), 6) << "the background";
-    // The widgets' layer too, over an unchanged 3D picture (rows read bottom-up here, so the
-    // panel near the bottom-left corner is near row 0).
-    EXPECT_LT(distance(rgb(frame(), 50, 50), magenta), 8);
+    // The widgets' layer too, over an unchanged 3D picture.
+    EXPECT_LT(distance(rgb(frame(), 50, screen_h - 50), magenta), 8);
     panel.widget->color = teal;
     Picture recoloured = frame();
-    EXPECT_LT(distance(rgb(recoloured, 50, 50), teal), 8) << "a widget colour";
+    EXPECT_LT(distance(rgb(recoloured, 50, screen_h - 50), teal), 8) << "a widget colour";
     EXPECT_LT(distance(centre(recoloured), {0.2f, 0.2f, 0.2f, 1}), 6);
 }
 
