@@ -179,6 +179,8 @@ Object& dimension_arrow(Scene& s, Object& marker, const char* name, SpriteShape 
     // A head's tip (the picture's +x edge) sits on the arrow's origin.
     picture.local_position = {head ? -2.0f : 0.0f, 3, 0};
     picture.local_scale = {4, head ? 4.0f : 1.2f, 1};
+    // The arrowhead picture points along its own +y; a quarter turn lays it along +x.
+    if (head) picture.set_local_euler_angles({0, 0, -90});
     return arrow;
 }
 
