@@ -139,4 +139,13 @@ private:
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
 
+/// Shows or hides the object a handle points at; an empty handle does nothing.
+inline void set_active(const Handle& object, bool active) {
+    if (object) object->set_active(active);
+}
+
+/// The world position of the object a handle points at (a marker, usually), or the origin
+/// when it is gone.
+inline Vec3 position_of(const Handle& object) { return object ? object->position() : Vec3{}; }
+
 } // namespace tv

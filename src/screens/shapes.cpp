@@ -12,20 +12,16 @@ namespace {
 
 enum class Bars { Rectangle, Walled, Circle, Tube };
 
-void show(Handle& o, bool on) {
-    if (o) o->set_active(on);
-}
-
 // Which input bars a shape shows: width and height, the two thickness bars, outer radius,
 // tube wall.
 void show_bars(MainScript& ms, Bars bars) {
     const bool rect = bars == Bars::Rectangle || bars == Bars::Walled;
-    show(ms.hoogteinputbar, rect);
-    show(ms.breedteinputbar, rect);
-    show(ms.dikteinputbar, bars == Bars::Walled);
-    show(ms.dikteinputbarduplicaat, bars == Bars::Walled);
-    show(ms.outerradiusinputbar, !rect);
-    show(ms.diktetubeinputbar, bars == Bars::Tube);
+    set_active(ms.hoogteinputbar, rect);
+    set_active(ms.breedteinputbar, rect);
+    set_active(ms.dikteinputbar, bars == Bars::Walled);
+    set_active(ms.dikteinputbarduplicaat, bars == Bars::Walled);
+    set_active(ms.outerradiusinputbar, !rect);
+    set_active(ms.diktetubeinputbar, bars == Bars::Tube);
 }
 
 // Re-reads a typed value in the unit of index `unit`; any other index leaves `stored` alone.

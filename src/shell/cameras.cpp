@@ -9,10 +9,6 @@ namespace tv {
 
 namespace {
 
-void show(const Handle& o, bool on) {
-    if (o) o->set_active(on);
-}
-
 // Turning the pivot must never roll the picture: keep its pitch and yaw only.
 void turn_without_roll(Object& pivot, Vec3 degrees) {
     pivot.rotate(degrees);
@@ -23,9 +19,9 @@ void turn_without_roll(Object& pivot, Vec3 degrees) {
 } // namespace
 
 void MainScript::isocamera() {
-    show(Cameraiso, true);
-    show(Cameraort, false);
-    show(arparent, false);
+    set_active(Cameraiso, true);
+    set_active(Cameraort, false);
+    set_active(arparent, false);
 }
 
 void MainScript::step_iso_camera(float frame_dt) {
@@ -69,18 +65,18 @@ void MainScript::btnfreecamera() {
     if (!freecameraallowed) return;
     Scene& sc = scene();
     if (!activefreecamera) {
-        show(hulppijlenbegin, false);
-        show(Cameraort, false);
-        show(Cameraiso, false);
-        show(Camerauser, true);
+        set_active(hulppijlenbegin, false);
+        set_active(Cameraort, false);
+        set_active(Cameraiso, false);
+        set_active(Camerauser, true);
         swipingallowed = false;
         sc.start_routine(object(), swipingalloweddisabledwithdelay());
         arm_slide_menu(smpos1T, smpos2T);
         activefreecamera = true;
     } else {
-        show(Cameraort, false);
-        show(Cameraiso, true);
-        show(Camerauser, false);
+        set_active(Cameraort, false);
+        set_active(Cameraiso, true);
+        set_active(Camerauser, false);
         swipingallowed = true;
         arm_slide_menu(smpos2T, smpos1T);
         activefreecamera = false;
@@ -88,9 +84,9 @@ void MainScript::btnfreecamera() {
 }
 
 void MainScript::btnquitfreecamera() {
-    show(Cameraort, false);
-    show(Cameraiso, true);
-    show(Camerauser, false);
+    set_active(Cameraort, false);
+    set_active(Cameraiso, true);
+    set_active(Camerauser, false);
     scene().start_routine(object(), swipingallowedwithdelay());
     arm_slide_menu(smpos2T, smpos1T);
     // Leaving the free camera must leave it off, or the next press would turn it "off" again.

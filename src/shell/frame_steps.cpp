@@ -15,8 +15,6 @@ namespace tv {
 
 namespace {
 
-Vec3 position_of(const Handle& marker) { return marker ? marker->position() : Vec3{}; }
-
 bool focused(const Handle& field) { return field && field->widget && field->widget->focused && field->active_in_hierarchy(); }
 
 } // namespace

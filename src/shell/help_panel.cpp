@@ -12,8 +12,6 @@ namespace tv {
 
 namespace {
 
-Vec3 position_of(const Handle& marker) { return marker ? marker->position() : Vec3{}; }
-
 std::string text_or_empty(const Handle& label) { return label ? ui::text_of(*label) : ""; }
 
 } // namespace

@@ -12,10 +12,6 @@ namespace {
 
 constexpr const char* disclaimer_key = "Readdisclaimersave1";
 
-void show(const Handle& o, bool on) {
-    if (o) o->set_active(on);
-}
-
 } // namespace
 
 std::string MainScript::feedback_mail_url() const {
@@ -31,15 +27,15 @@ void MainScript::openplaystore() { scene().url_opener().open("market://details?i
 void MainScript::openprivacypolicy() { scene().url_opener().open(privacy_policy_url); }
 
 void MainScript::readdisclaimerbtn() {
-    show(canvasstart, false);
-    show(disclaimer_popup, false);
+    set_active(canvasstart, false);
+    set_active(disclaimer_popup, false);
     if (!scene().prefs().set_int(disclaimer_key, 1))
         scene().log().write("could not store that the disclaimer was read");
 }
 
 void MainScript::opendisclaimerbtn() {
-    show(canvasstart, true);
-    show(disclaimer_popup, true);
+    set_active(canvasstart, true);
+    set_active(disclaimer_popup, true);
 }
 
 } // namespace tv

@@ -14,12 +14,6 @@ constexpr const char* indicator_names[9] = {"arrow_empty", "arrow01", "arrow02",
 constexpr Color32 indicator_idle{255, 255, 255, 255};
 constexpr Color32 indicator_current{86, 183, 148, 255};
 
-void show(const Handle& o, bool on) {
-    if (o) o->set_active(on);
-}
-
-Vec3 position_of(const Handle& marker) { return marker ? marker->position() : Vec3{}; }
-
 void colour_image(const Handle& o, Color32 c) {
     if (o && o->widget) o->widget->color = to_color(c);
 }
@@ -32,7 +26,7 @@ void MainScript::changescreen() {
     const int i = currentswipescreen;
     spinningarrowgone = spinningarrow;
     undeformedvoid();
-    show(parentweights, i > 3);
+    set_active(parentweights, i > 3);
     if (i != 3) {
         isocamera();
         undeformedrender();
@@ -140,12 +134,12 @@ void MainScript::mainmenubtn() {
         if (slidesettingsmenuisout) btnclosesettings();
         arm_main_menu(mmpos2T, mmpos1T);
         mainmenuoutbool = false;
-        show(invisiblequitmainmenubutton, false);
+        set_active(invisiblequitmainmenubutton, false);
         if (!activefreecamera) scene().start_routine(object(), swipingallowedwithdelay());
     } else {
         arm_main_menu(mmpos1T, mmpos2T);
         mainmenuoutbool = true;
-        show(invisiblequitmainmenubutton, true);
+        set_active(invisiblequitmainmenubutton, true);
         swipingallowed = false;
     }
 }
@@ -153,56 +147,56 @@ void MainScript::mainmenubtn() {
 void MainScript::mainmenuquitbtn() {
     arm_main_menu(mmpos2T, mmpos1T);
     mainmenuoutbool = false;
-    show(invisiblequitmainmenubutton, false);
+    set_active(invisiblequitmainmenubutton, false);
 }
 
 // [SECTION] Pages
 
 void MainScript::berekenpaginabutton() {
     mainmenuquitbtn();
-    show(canvasslidingmain, true);
-    show(canvasberekening, true);
-    show(canvasinertia, false);
-    show(canvasemodkeuze, false);
-    show(canvaseasymode, false);
-    show(Cameraiso, true);
-    show(Cameraort, false);
-    show(arparent, false);
+    set_active(canvasslidingmain, true);
+    set_active(canvasberekening, true);
+    set_active(canvasinertia, false);
+    set_active(canvasemodkeuze, false);
+    set_active(canvaseasymode, false);
+    set_active(Cameraiso, true);
+    set_active(Cameraort, false);
+    set_active(arparent, false);
 }
 
 void MainScript::easyberekenpaginabutton() {
     if (!activefreecamera) scene().start_routine(object(), swipingallowedwithdelay());
     mainmenuquitbtn();
-    show(canvasslidingmain, false);
-    show(canvasberekening, false);
-    show(canvaseasymode, true);
+    set_active(canvasslidingmain, false);
+    set_active(canvasberekening, false);
+    set_active(canvaseasymode, true);
     if (slidesettingsmenuisout) btnclosesettings();
 }
 
 void MainScript::homebutton() {
-    show(canvasslidingmain, false);
-    show(canvasberekening, false);
-    show(canvaseasymode, false);
+    set_active(canvasslidingmain, false);
+    set_active(canvasberekening, false);
+    set_active(canvaseasymode, false);
 }
 
 void MainScript::toemodpaginabutton() {
     mainmenuquitbtn();
-    show(canvasberekening, false);
-    show(canvasinertia, false);
-    show(canvasemodkeuze, true);
-    show(Cameraiso, true);
-    show(Cameraort, false);
+    set_active(canvasberekening, false);
+    set_active(canvasinertia, false);
+    set_active(canvasemodkeuze, true);
+    set_active(Cameraiso, true);
+    set_active(Cameraort, false);
 }
 
-void MainScript::openlearnmore() { show(canvaslearnmore, true); }
-void MainScript::closelearnmore() { show(canvaslearnmore, false); }
+void MainScript::openlearnmore() { set_active(canvaslearnmore, true); }
+void MainScript::closelearnmore() { set_active(canvaslearnmore, false); }
 
 Routine MainScript::show_logo_some_seconds() {
-    show(whole_logo_quorvell, true);
+    set_active(whole_logo_quorvell, true);
     if (logo_quorvell && logo_quorvell->widget) logo_quorvell->widget->cross_fade_alpha(0, 0);
     fade_logo = true;
     co_await wait(3.5);
-    show(whole_logo_quorvell, false);
+    set_active(whole_logo_quorvell, false);
     fade_logo = false;
 }
 

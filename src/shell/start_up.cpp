@@ -10,22 +10,12 @@
 
 namespace tv {
 
-namespace {
-
-void show(const Handle& o, bool on) {
-    if (o) o->set_active(on);
-}
-
-Vec3 position_of(const Handle& marker) { return marker ? marker->position() : Vec3{}; }
-
-} // namespace
-
 void MainScript::start() {
     Scene& sc = scene();
     register_with(sc);
 
     readdisclaimersave = sc.prefs().get_int("Readdisclaimersave1").value_or(0);
-    show(disclaimer_popup, readdisclaimersave == 0);
+    set_active(disclaimer_popup, readdisclaimersave == 0);
     if (exa_toggle) ui::set_on(*exa_toggle, false);
 
     const Vec2 screen = sc.screen_size();
@@ -38,7 +28,7 @@ void MainScript::start() {
     Dont_destroy_object = sc.find("Dont_destroy_on_load(empty)");
     saved_variables_object = Dont_destroy_object;
     chosennewmaterialnumber = -1;
-    if (auto* holder = saved_variables_script(); holder && holder->read_disclaimer_save) show(disclaimer_popup, false);
+    if (auto* holder = saved_variables_script(); holder && holder->read_disclaimer_save) set_active(disclaimer_popup, false);
     sc.start_routine(object(), show_logo_some_seconds());
 
     currentslide = swipescreens[0];
@@ -51,19 +41,19 @@ void MainScript::start() {
     dragDistance = static_cast<float>(static_cast<int>(screen.y) * 15 / 100);
     dsyieldtype = false;
 
-    show(canvasmainmenu, true);
+    set_active(canvasmainmenu, true);
     for (const Handle* page : {&canvasslidingmain, &canvasberekening, &canvasinertia, &canvasemodkeuze,
                                &canvasbelasting, &canvasnewmaterial})
-        show(*page, false);
-    show(canvasstart, true);
-    show(canvaslearnmore, false);
+        set_active(*page, false);
+    set_active(canvasstart, true);
+    set_active(canvaslearnmore, false);
 
-    show(Cameraiso, true);
-    show(Cameraort, false);
-    show(Camerauser, false);
+    set_active(Cameraiso, true);
+    set_active(Cameraort, false);
+    set_active(Camerauser, false);
 
     swipingallowed = true;
-    show(containersubmenuBS, true);
+    set_active(containersubmenuBS, true);
     if (OGObjectsParent) {
         OGObjectsParent->set_active(true);
         OGObjectsParent->set_position({-1000, -1000, 1000});
@@ -75,7 +65,7 @@ void MainScript::start() {
     activefreecamera = ushapecurrent = hshapecurrent = ishapecurrent = shshapecurrent = false;
     for (const Handle* hidden : {&dikteinputbar, &dikteinputbarduplicaat, &outerradiusinputbar, &diktetubeinputbar,
                                  &gradientimage, &arparent})
-        show(*hidden, false);
+        set_active(*hidden, false);
 
     currentswipescreen = 0;
     swipos1 = position_of(spawnrechts);
@@ -86,7 +76,7 @@ void MainScript::start() {
     swipescreenbool = true;
     mainmenuoutbool = true;
 
-    show(imageloadingcircle, false);
+    set_active(imageloadingcircle, false);
     loadingbool = false;
     sliderzoomchangingbool = false;
     for (const Handle* label : {&locationtext, &deflectionztext, &rotationztext, &deflectionytext, &rotationytext})
@@ -106,7 +96,7 @@ void MainScript::start() {
     dropdownunitdiktetube(2);
     dropdownunitouterradius(2);
     btnclosesettings();
-    show(ssmparent, true);
+    set_active(ssmparent, true);
 
     length = ilength = 0.4f;
     breedte = 0.05f;
