@@ -13,7 +13,9 @@
 //
 // NAME is an object name or a path of names separated by "/", each step searching the
 // descendants of the one before; "name#k" picks the k-th object of that name (from 0) in
-// hierarchy order. A token with spaces is written in double quotes.
+// hierarchy order. A token with spaces is written in double quotes. The verbs, their arguments
+// and what each does are one table in script.cpp; touch, drag and swipe act as a finger on the
+// widgets (ui::Finger) and on the input queue at once.
 #pragma once
 
 #include "platform/json.h"

@@ -3,6 +3,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv::ui {
@@ -85,6 +86,15 @@ bool toggle(Object& toggle, bool on) {
     ControlEvent e;
     e.value = on;
     fire(toggle, std::move(e));
+    return true;
+}
+
+bool scroll_by(Object& area, float pixels) {
+    Widget* w = area.widget ? &*area.widget : nullptr;
+    if (!w || !w->scrolls || !area.alive() || !area.active_in_hierarchy()) return false;
+    const float next = std::clamp(w->scroll + pixels, 0.0f, std::max(0.0f, w->scroll_max));
+    if (Object* content = w->scroll_content.get()) content->local_position.y += next - w->scroll;
+    w->scroll = next;
     return true;
 }
 

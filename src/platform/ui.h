@@ -30,6 +30,9 @@ bool select(Object& dropdown, int index);
 bool slide(Object& slider, float value);
 /// Switches a toggle; fires only when the state changes.
 bool toggle(Object& toggle, bool on);
+/// Scrolls a scroll area by `pixels` of its canvas (positive: the content moves up), within
+/// its range. False when the object is no active scroll area.
+bool scroll_by(Object& area, float pixels);
 
 /// The control a name refers to: the object itself, or its parent when the name is the label
 /// inside a field or drop-down. nullptr when neither is of that kind.

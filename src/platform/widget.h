@@ -69,6 +69,12 @@ struct Widget {
     // Toggles.
     bool on = false;
 
+    // Scroll areas (panels): `scroll_content` moves up by `scroll` reference pixels, kept within
+    // 0...scroll_max; what lies outside the area is neither drawn nor hit.
+    bool scrolls = false;
+    float scroll = 0, scroll_max = 0;
+    Handle scroll_content;
+
     bool interactable = true;
     /// Labels that only mirror a field or drop-down are drawn by that control, not on their own.
     bool drawn_by_parent = false;
