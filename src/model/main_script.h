@@ -255,6 +255,9 @@ public:
     void dropdownunitlengte(int inputunit);
     void dropdownpowers(int power);
     void inputlocforce(const std::string& text);
+    /// A force's value was typed: the set-up reads it from the field, recounts the empty
+    /// fields and draws the symbols again.
+    void inputforce(const std::string& text);
     void newforce();
     void cancelnewforce();
     void BSstandaard();
@@ -265,7 +268,8 @@ public:
     void DestroyThisGameObject(Object* inputobject);
     Routine DestroyThisGameObjectAndRender();
     void dropdownunitforce(int inputunit) { (void)inputunit; }
-    void dropdownunitlocforce(int inputunit) { (void)inputunit; }
+    /// The unit of a middle force's location: the set-up reads it from the drop-down's caption.
+    void dropdownunitlocforce(int inputunit);
 
     // =========================================================================================
     // [SECTION] Start-up and screen flow
@@ -286,6 +290,9 @@ public:
     bool swipescreenbool = false;
     float Swcurrentlerptime = 0, Swslidelerptime = 0.5f;
     bool swipingallowed = false;
+    double swipelockuntil = 0;     ///< scene time at which the last swipe lock ends, s
+    bool gestureoncontrol = false; ///< the gesture under way began on a control
+    bool gesturemultitouch = false; ///< more than one finger touched during this gesture
     bool mainmenuoutbool = false, slidemainmenubool = false, firsttimeopenmainmenu = false;
     float mmcurrentlerptime = 0, mmslidelerptime = 0.4f;
     Handle mmparent, mmpos1T, mmpos2T, invisiblequitmainmenubutton, mainmenu2, mm2ndpos,
@@ -314,6 +321,8 @@ public:
     void raise(std::string_view help_operation);
     /// Closes the help panel (helpquitbtn).
     void close_help();
+    /// Closes the help panel if it shows the message of `help_operation`, whose cause is gone.
+    void retract(std::string_view help_operation);
     Helptextbuttons* help() const;
 
     // =========================================================================================
@@ -333,11 +342,17 @@ public:
     void btnsettings();
     void btnclosesettings();
     void slidemenu();
-    Routine swipingallowedwithdelay();
-    Routine swipingalloweddisabledwithdelay();
-    Routine swipingshortlydisabled();
+    /// Holds swiping off for `seconds` from now; a shorter lock never cuts a longer one short.
+    void lock_swiping(float seconds);
+    /// Whether the wizard may be swiped now, from the current state alone: the normal mode is
+    /// shown, no menu, settings, free camera, help panel or add-force sheet is open, no field
+    /// is being edited, the gesture did not begin on a control and no swipe lock runs.
+    /// `swipingallowed` mirrors it once per frame.
+    bool wizard_may_swipe() const;
     /// The swipe detection of the per-frame step.
     void detect_swipe();
+    /// Notes where the gesture under way began and whether a second finger joined it.
+    void track_gesture();
     void step_loading_circle(float dt);
     void step_slide_panel(float dt);
     void step_screen_transition(float dt);
@@ -373,6 +388,7 @@ public:
     void step_zoom();
     void turn_by_mouse(float frame_dt);
     void turn_by_touch();
+    bool may_turn() const;
     /// Arms the slide menu between two markers.
     void arm_slide_menu(const Handle& from, const Handle& to);
 

@@ -129,6 +129,13 @@ Object* control_at(const Scene& scene, Vec2 point) {
     return nullptr;
 }
 
+Object* drag_owner_at(const Scene& scene, Vec2 point) {
+    Object* c = control_at(scene, point);
+    if (!c) return nullptr;
+    const WidgetKind k = c->widget->kind;
+    return k == WidgetKind::Button || k == WidgetKind::Toggle ? nullptr : c;
+}
+
 // [SECTION] Finger
 
 void Finger::down(Scene& scene, Vec2 point) {

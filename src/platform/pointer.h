@@ -64,6 +64,10 @@ const PlacedWidget* widget_at(const std::vector<PlacedWidget>& placed, Vec2 poin
 /// lands on empty screen or on a panel that blocks what lies under it.
 Object* control_at(const Scene& scene, Vec2 point);
 
+/// The control that owns a drag beginning at `point`: a slider, field, drop-down or scroll
+/// area under it. Buttons and toggles answer a tap, so a drag that starts on them is not theirs.
+Object* drag_owner_at(const Scene& scene, Vec2 point);
+
 /// A finger on the widgets, as a script or a test moves it: down, any moves, up.
 class Finger {
 public:

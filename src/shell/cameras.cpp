@@ -63,21 +63,17 @@ void MainScript::step_zoom() {
 
 void MainScript::btnfreecamera() {
     if (!freecameraallowed) return;
-    Scene& sc = scene();
     if (!activefreecamera) {
         set_active(hulppijlenbegin, false);
         set_active(Cameraort, false);
         set_active(Cameraiso, false);
         set_active(Camerauser, true);
-        swipingallowed = false;
-        sc.start_routine(object(), swipingalloweddisabledwithdelay());
         arm_slide_menu(smpos1T, smpos2T);
         activefreecamera = true;
     } else {
         set_active(Cameraort, false);
         set_active(Cameraiso, true);
         set_active(Camerauser, false);
-        swipingallowed = true;
         arm_slide_menu(smpos2T, smpos1T);
         activefreecamera = false;
     }
@@ -87,7 +83,7 @@ void MainScript::btnquitfreecamera() {
     set_active(Cameraort, false);
     set_active(Cameraiso, true);
     set_active(Camerauser, false);
-    scene().start_routine(object(), swipingallowedwithdelay());
+    lock_swiping(0.5f);
     arm_slide_menu(smpos2T, smpos1T);
     // Leaving the free camera must leave it off, or the next press would turn it "off" again.
     activefreecamera = false;
@@ -122,9 +118,16 @@ Routine MainScript::slidezoomchangebooldelay() {
 // On this desktop build a held mouse button turns the pivot the way a desktop editor would,
 // scaled by the frame time; a finger turns it by its movement in pixels. The mouse also acts
 // as a finger, so its own touch is left to the mouse turning.
+// Turning is the free camera's, by a drag that did not begin on a control; it pauses while a
+// slider was just moved and while two fingers pinch.
+bool MainScript::may_turn() const {
+    return center && activefreecamera && !gestureoncontrol && !gesturemultitouch && !sliderzoomchangingbool &&
+           scene().input().touch_count() < 2;
+}
+
 void MainScript::turn_by_mouse(float frame_dt) {
     const InputSnapshot& in = scene().input();
-    if (swipingallowed || !in.mouse_button || sliderzoomchangingbool || !center) return;
+    if (!may_turn() || !in.mouse_button) return;
     const float mx = in.mouse_axes.x, my = in.mouse_axes.y;
     turn_without_roll(*center, {-(my * static_cast<float>(invertedv) * frame_dt * camuserpcspeed),
                                 mx * static_cast<float>(invertedh) * frame_dt * camuserpcspeed, 0});
@@ -132,7 +135,7 @@ void MainScript::turn_by_mouse(float frame_dt) {
 
 void MainScript::turn_by_touch() {
     const InputSnapshot& in = scene().input();
-    if (swipingallowed || sliderzoomchangingbool || in.mouse_button || in.touch_count() < 1 || !center) return;
+    if (!may_turn() || in.mouse_button || in.touch_count() < 1) return;
     const Touch& t = in.touches[0];
     if (t.phase != TouchPhase::Moved) return;
     const float s = camuserandroidspeed;

@@ -6,9 +6,12 @@
 // points and a flag, the step advances the timer and clears the flag at the duration.
 #include "model/main_script.h"
 #include "platform/numbers.h"
+#include "platform/pointer.h"
+#include "shell/help_panel.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -23,6 +26,8 @@ bool focused(const Handle& field) { return field && field->widget && field->widg
 
 void MainScript::update() {
     Scene& sc = scene();
+    track_gesture();
+    swipingallowed = wizard_may_swipe();
     detect_swipe();
     if (sc.input().escape_down) sc.quit();
     if (fade_logo && text_logo_quorvell && text_logo_quorvell->widget)
@@ -39,9 +44,39 @@ void MainScript::update() {
     run_slices();
 }
 
+// A gesture is the time from the first finger down to the last finger up. What it may do is
+// decided from the state when it ends, never from flags that delayed routines write later.
+void MainScript::track_gesture() {
+    const InputSnapshot& in = scene().input();
+    if (in.touch_count() == 0) return;
+    const Touch& first = in.touches[0];
+    if (first.phase == TouchPhase::Began && in.touch_count() == 1) {
+        // A drag that starts on a control belongs to that control, never to the wizard.
+        gestureoncontrol = ui::drag_owner_at(scene(), first.position) != nullptr;
+        gesturemultitouch = false;
+    }
+    if (in.touch_count() > 1) gesturemultitouch = true;
+}
+
+bool MainScript::wizard_may_swipe() const {
+    const Scene& sc = scene();
+    if (!canvaseasymode || !canvaseasymode->active_in_hierarchy()) return false;
+    if (mainmenuoutbool || slidesettingsmenuisout || activefreecamera) return false;
+    if (canvasbelasting && canvasbelasting->active_in_hierarchy()) return false;
+    if (const Helptextbuttons* panel = help(); panel && panel->is_open()) return false;
+    if (gestureoncontrol || sc.time() < swipelockuntil) return false;
+    for (Object* o : sc.all_objects(true))
+        if (o->widget && o->widget->kind == WidgetKind::InputField && o->widget->focused) return false;
+    return true;
+}
+
+void MainScript::lock_swiping(float seconds) {
+    swipelockuntil = std::max(swipelockuntil, scene().time() + static_cast<double>(seconds));
+}
+
 void MainScript::detect_swipe() {
     const InputSnapshot& in = scene().input();
-    if (!swipingallowed || in.touch_count() != 1) return;
+    if (in.touch_count() != 1 || gesturemultitouch) return;
     const Touch& t = in.touches[0];
     const Vec3 p{t.position.x, t.position.y, 0};
     switch (t.phase) {
@@ -55,6 +90,7 @@ void MainScript::detect_swipe() {
     default: return;
     }
     lp = p;
+    if (!wizard_may_swipe()) return;
     const float dx = lp.x - fp.x, dy = lp.y - fp.y;
     Log& log = scene().log();
     if (std::abs(dx) > dragDistance || std::abs(dy) > dragDistance) {
@@ -196,24 +232,6 @@ void MainScript::btnclosesettings() {
 void MainScript::slidemenu() {
     activateslide = true;
     slidebool = !slidebool;
-}
-
-// [SECTION] Swipe locks
-
-Routine MainScript::swipingallowedwithdelay() {
-    co_await wait(0.5);
-    swipingallowed = true;
-}
-
-Routine MainScript::swipingalloweddisabledwithdelay() {
-    co_await wait(1);
-    swipingallowed = false;
-}
-
-Routine MainScript::swipingshortlydisabled() {
-    swipingallowed = false;
-    co_await wait(1.5);
-    swipingallowed = true;
 }
 
 } // namespace tv

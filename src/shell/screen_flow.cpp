@@ -135,12 +135,11 @@ void MainScript::mainmenubtn() {
         arm_main_menu(mmpos2T, mmpos1T);
         mainmenuoutbool = false;
         set_active(invisiblequitmainmenubutton, false);
-        if (!activefreecamera) scene().start_routine(object(), swipingallowedwithdelay());
+        lock_swiping(0.5f);
     } else {
         arm_main_menu(mmpos1T, mmpos2T);
         mainmenuoutbool = true;
         set_active(invisiblequitmainmenubutton, true);
-        swipingallowed = false;
     }
 }
 
@@ -165,7 +164,7 @@ void MainScript::berekenpaginabutton() {
 }
 
 void MainScript::easyberekenpaginabutton() {
-    if (!activefreecamera) scene().start_routine(object(), swipingallowedwithdelay());
+    lock_swiping(0.5f);
     mainmenuquitbtn();
     set_active(canvasslidingmain, false);
     set_active(canvasberekening, false);
