@@ -97,16 +97,14 @@ void MainScript::previousswipescreen() {
 }
 
 void MainScript::arrowbtn(int n) {
-    if (!leave_checks()) return;
-    if (swipescreenbool) {
-        if (activefreecamera) btnfreecamera();
-        return;
-    }
+    // Leaving the free camera, or tapping the screen one is on, changes nothing else: the
+    // set-up of the leave checks would throw the results away while the read-outs stay.
     if (activefreecamera) {
         btnfreecamera();
         return;
     }
     if (n == currentswipescreen) return;
+    if (!leave_checks() || swipescreenbool) return;
     if (n < currentswipescreen) {
         swipos1 = position_of(spawnlinks);
         swiposgone2 = position_of(spawnrechts);

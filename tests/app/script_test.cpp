@@ -2,6 +2,7 @@
 // the whole app, where a touch or a drag must reach the widget under it like a finger does.
 #include "app/script.h"
 #include "platform/pointer.h"
+#include "shell/help_panel.h"
 #include "support/app_fixture.h"
 
 namespace tv {
@@ -83,6 +84,94 @@ TEST_F(ScriptRun, TouchPressesTheButtonUnderIt) {
     // Empty screen under the finger presses nothing.
     run("wait 0.6\ntouch 2 2");
     EXPECT_FALSE(ms->mainmenuoutbool);
+}
+
+// Gestures made by a script's finger, through the real widgets, on the results screen.
+class Gestures : public ScriptRun {
+protected:
+    void SetUp() override {
+        ScriptRun::SetUp();
+        seconds(3.6f);
+        run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow06/Button_arrow\nwait 2");
+        ASSERT_EQ(ms->currentswipescreen, 6);
+        ASSERT_GT(ms->parentsim->child_count(), 0u) << "the results are drawn";
+    }
+    std::string drag_across(const char* name, float from, float to) {
+        ui::PlacedWidget w = placed(name);
+        const float x0 = w.min.x + (w.max.x - w.min.x) * from, x1 = w.min.x + (w.max.x - w.min.x) * to;
+        return "drag " + at({x0, w.center.y}) + " " + at({x1, w.center.y}) + " 0.3";
+    }
+    bool results_kept() { return ms->currentswipescreen == 6 && ms->parentsim->child_count() > 0; }
+};
+
+TEST_F(Gestures, ADragOnASliderMovesTheSliderNotTheWizard) {
+    run("click Button_menu\nwait 0.6\nclick Button_settings\nwait 1");
+    run(drag_across("Slider_zoom", 0.2f, 0.9f) + "\nwait 0.6");
+    EXPECT_GT(ms->sliderzoomfloat, 0.8f) << "the knob followed the finger";
+    EXPECT_TRUE(results_kept());
+}
+
+TEST_F(Gestures, TheFreeCameraTurnsRightAfterTheResultsSliderMoved) {
+    run(drag_across("Slider_results", 0.9f, 0.5f));
+    run("wait 0.2\nclick Button_free_camera");
+    ASSERT_TRUE(ms->activefreecamera);
+    const Vec3 before = ms->center->euler_angles();
+    run("wait 1.6\ndrag 100 500 400 500 0.3\nwait 0.6");
+    EXPECT_NE(ms->center->euler_angles().y, before.y) << "the drag turned the view";
+    EXPECT_TRUE(results_kept());
+}
+
+TEST_F(Gestures, SwipingComesBackAfterTheFreeCameraWasOnBriefly) {
+    run("click Button_free_camera\nwait 0.3\nclick Button_free_camera\nwait 1.5");
+    ASSERT_FALSE(ms->activefreecamera);
+    run("swipe right\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 5);
+}
+
+TEST_F(Gestures, NothingPagesTheWizardBehindTheMainMenu) {
+    run("click Button_menu\nwait 0.6\nswipe right\nwait 0.6");
+    EXPECT_TRUE(results_kept());
+    // Closing and opening it again quickly leaves it just as closed to swipes.
+    run("click Button_menu\nwait 0.2\nclick Button_menu\nwait 0.5\nswipe right\nwait 0.6");
+    EXPECT_TRUE(ms->mainmenuoutbool);
+    EXPECT_TRUE(results_kept());
+}
+
+TEST_F(Gestures, TheCurrentScreensArrowChangesNothing) {
+    run("click arrow06/Button_arrow\nwait 0.6");
+    EXPECT_TRUE(results_kept());
+    EXPECT_EQ(ui::text_of(*ms->locationtext), "400.0 mm");
+    // Leaving the free camera by the arrows leaves the results too.
+    run("wait 1.6\nclick Button_free_camera\nwait 0.2\nclick arrow06/Button_arrow\nwait 0.6");
+    EXPECT_FALSE(ms->activefreecamera);
+    EXPECT_TRUE(results_kept());
+}
+
+// Messages close once the input that caused them is mended.
+TEST_F(ScriptRun, MessagesCloseWithTheirCause) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow04/Button_arrow\nwait 0.6");
+    Helptextbuttons& help = *ms->help();
+    run("type InputField_length 25\nswipe left\nwait 0.6");
+    ASSERT_TRUE(help.is_open());
+    EXPECT_EQ(help.shown, "lengthtoolong");
+    run("type InputField_length 2\nwait 0.6");
+    EXPECT_FALSE(help.is_open());
+
+    // A middle force's location checked against the forces there are now, and its unit.
+    run("swipe left\nwait 0.6\nclick Button_add_force\nclick Button_force_middle");
+    run("type \"Sub-menu-force-middle(Clone)/InputField_middleforce\" 2");
+    run("type \"Sub-menu-force-middle(Clone)/InputField_loca\" 150\nwait 0.1");
+    ASSERT_TRUE(help.is_open());
+    EXPECT_EQ(help.shown, "locforcetoobig");
+    run("select \"Sub-menu-force-middle(Clone)/Dropdown_loca\" cm\nwait 0.6");
+    EXPECT_FALSE(help.is_open()) << "1.5 m lies on a 2 m beam";
+    run("select \"Sub-menu-force-middle(Clone)/Dropdown_loca\" m\nwait 0.1");
+    ASSERT_TRUE(help.is_open());
+    run("click \"Sub-menu-force-middle(Clone)/Button_remove\"\nwait 0.6");
+    EXPECT_FALSE(help.is_open()) << "the force is gone";
+    run("type InputField_length 1");
+    EXPECT_FALSE(help.is_open()) << "a removed force raises nothing";
 }
 
 } // namespace
