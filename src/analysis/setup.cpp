@@ -72,8 +72,7 @@ void MainScript::calculate() {
             if (part->renderer) part->renderer->set_material(transparentmat);
     destroyrender();
     simulate = true;
-    activateslide = true;
-    slidebool = !slidebool;
+    slidemenu();
 }
 
 void MainScript::toggleloadduetoownweight(bool toggle) { includeownweight = toggle; }

@@ -290,9 +290,9 @@ public:
     bool swipescreenbool = false;
     float Swcurrentlerptime = 0, Swslidelerptime = 0.5f;
     bool swipingallowed = false;
-    double swipelockuntil = 0;     ///< scene time at which the last swipe lock ends, s
-    bool gestureoncontrol = false; ///< the gesture under way began on a control
-    bool gesturemultitouch = false; ///< more than one finger touched during this gesture
+    double swipe_lock_until = 0;     ///< scene time at which the last swipe lock ends, s
+    bool gesture_on_control = false; ///< the gesture under way began on a control
+    bool gesture_multitouch = false; ///< more than one finger touched during this gesture
     bool mainmenuoutbool = false, slidemainmenubool = false, firsttimeopenmainmenu = false;
     float mmcurrentlerptime = 0, mmslidelerptime = 0.4f;
     Handle mmparent, mmpos1T, mmpos2T, invisiblequitmainmenubutton, mainmenu2, mm2ndpos,
@@ -332,6 +332,10 @@ public:
     bool activateslide = false, slidebool = false;
     Handle slidecanvas, arrow;
     float slidelerptime = 2, speedarrow = 1;
+    /// The slide panel's places in its canvas (reference pixels): x, how far below the top its
+    /// centre rests when shown and how far above the top when hidden.
+    float slide_panel_x = 540, slide_panel_shown_depth = 200, slide_panel_hidden_height = 200;
+    Vec3 slide_panel_place(bool shown) const;
     bool slidemenubool = false;
     float smcurrentlerptime = 0, smslidelerptime = 0.5f;
     Handle smparent, smpos1T, smpos2T;
@@ -410,7 +414,7 @@ private:
     // Gestures
     Vec3 fp, lp;
     float dragDistance = 0;
-    Vec3 slipos1, slipos2;
+    Vec3 slipos1; ///< where the running slide of the slide panel began (local position)
     float scurrentlerptime = 0;
     Vec3 smpos1, smpos2, ssmpos1, ssmpos2;
     // Cameras

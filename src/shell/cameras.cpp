@@ -121,7 +121,7 @@ Routine MainScript::slidezoomchangebooldelay() {
 // Turning is the free camera's, by a drag that did not begin on a control; it pauses while a
 // slider was just moved and while two fingers pinch.
 bool MainScript::may_turn() const {
-    return center && activefreecamera && !gestureoncontrol && !gesturemultitouch && !sliderzoomchangingbool &&
+    return center && activefreecamera && !gesture_on_control && !gesture_multitouch && !sliderzoomchangingbool &&
            scene().input().touch_count() < 2;
 }
 

@@ -52,10 +52,10 @@ void MainScript::track_gesture() {
     const Touch& first = in.touches[0];
     if (first.phase == TouchPhase::Began && in.touch_count() == 1) {
         // A drag that starts on a control belongs to that control, never to the wizard.
-        gestureoncontrol = ui::drag_owner_at(scene(), first.position) != nullptr;
-        gesturemultitouch = false;
+        gesture_on_control = ui::drag_owner_at(scene(), first.position) != nullptr;
+        gesture_multitouch = false;
     }
-    if (in.touch_count() > 1) gesturemultitouch = true;
+    if (in.touch_count() > 1) gesture_multitouch = true;
 }
 
 bool MainScript::wizard_may_swipe() const {
@@ -64,19 +64,19 @@ bool MainScript::wizard_may_swipe() const {
     if (mainmenuoutbool || slidesettingsmenuisout || activefreecamera) return false;
     if (canvasbelasting && canvasbelasting->active_in_hierarchy()) return false;
     if (const Helptextbuttons* panel = help(); panel && panel->is_open()) return false;
-    if (gestureoncontrol || sc.time() < swipelockuntil) return false;
+    if (gesture_on_control || sc.time() < swipe_lock_until) return false;
     for (Object* o : sc.all_objects(true))
         if (o->widget && o->widget->kind == WidgetKind::InputField && o->widget->focused) return false;
     return true;
 }
 
 void MainScript::lock_swiping(float seconds) {
-    swipelockuntil = std::max(swipelockuntil, scene().time() + static_cast<double>(seconds));
+    swipe_lock_until = std::max(swipe_lock_until, scene().time() + static_cast<double>(seconds));
 }
 
 void MainScript::detect_swipe() {
     const InputSnapshot& in = scene().input();
-    if (in.touch_count() != 1 || gesturemultitouch) return;
+    if (in.touch_count() != 1 || gesture_multitouch) return;
     const Touch& t = in.touches[0];
     const Vec3 p{t.position.x, t.position.y, 0};
     switch (t.phase) {
@@ -137,24 +137,27 @@ void MainScript::step_loading_circle(float dt) {
     }
 }
 
+// The panel moves between two places of its canvas, shown below the top and hidden above it,
+// both taken from the canvas's current size; a request while it slides turns it round from
+// where it is. It speeds up as it goes, as a thing let fall does.
+Vec3 MainScript::slide_panel_place(bool shown) const {
+    float top = 1920;
+    for (const Object* o = slidecanvas.get(); o; o = o->parent())
+        if (o->canvas) top = o->canvas->reference.y;
+    return {slide_panel_x, shown ? top - slide_panel_shown_depth : top + slide_panel_hidden_height, 0};
+}
+
 void MainScript::step_slide_panel(float dt) {
     if (!activateslide || !slidecanvas) return;
-    // This slide moves from wherever the panel is, so each step moves it a little further.
-    const float screen_h = scene().screen_size().y;
-    slipos1 = slidecanvas->position();
-    if (slidebool) {
-        slipos2 = slipos1 + Vec3{0, screen_h * -0.027f, 0};
-        if (arrow) arrow->local_scale = lerp(arrow->local_scale, Vec3{0.4f, 0.4f, 1}, dt * speedarrow);
-    } else {
-        slipos2 = slipos1 + Vec3{0, screen_h * 0.027f, 0};
-        if (arrow) arrow->local_scale = lerp(arrow->local_scale, Vec3{0.4f, -0.4f, 1}, dt * speedarrow);
-    }
+    const Vec3 target = slide_panel_place(slidebool);
+    if (arrow) arrow->local_scale = lerp(arrow->local_scale, Vec3{0.4f, slidebool ? 0.4f : -0.4f, 1}, dt * speedarrow);
     scurrentlerptime += dt;
-    if (scurrentlerptime >= slidelerptime) {
+    const float t = slidelerptime > 0 ? std::min(1.0f, scurrentlerptime / slidelerptime) : 1;
+    slidecanvas->local_position = lerp(slipos1, target, t * t);
+    if (t >= 1) {
         activateslide = false;
         scurrentlerptime = 0;
     }
-    slidecanvas->set_position(lerp(slipos1, slipos2, slidelerptime > 0 ? scurrentlerptime / slidelerptime : 1));
 }
 
 void MainScript::step_screen_transition(float dt) {
@@ -232,6 +235,8 @@ void MainScript::btnclosesettings() {
 void MainScript::slidemenu() {
     activateslide = true;
     slidebool = !slidebool;
+    scurrentlerptime = 0;
+    if (slidecanvas) slipos1 = slidecanvas->local_position;
 }
 
 } // namespace tv

@@ -170,10 +170,10 @@ TEST_F(ResultsTest, LabelsReadTheSliceAtTrueScale) {
 TEST_F(ResultsTest, SliderLocksSwipingForASecondAndAHalf) {
     scene.frame(0.5f);
     ms.sliderresults(0.5f);
-    EXPECT_NEAR(ms.swipelockuntil, scene.time() + 1.5, 1e-6);
+    EXPECT_NEAR(ms.swipe_lock_until, scene.time() + 1.5, 1e-6);
     // A shorter lock taken later never cuts it short.
     ms.lock_swiping(0.5f);
-    EXPECT_NEAR(ms.swipelockuntil, scene.time() + 1.5, 1e-6);
+    EXPECT_NEAR(ms.swipe_lock_until, scene.time() + 1.5, 1e-6);
 }
 
 // [SECTION] Display modes and yield label
