@@ -264,6 +264,44 @@ Outcome act_swipe(const ScriptAction& a, Run& r) {
     return std::nullopt;
 }
 
+Outcome act_wheel(const ScriptAction& a, Run& r) {
+    // Over the middle of the screen unless a place is given.
+    if (a.args.size() == 2) return "wheel takes STEPS, or STEPS X Y";
+    const Vec2 screen = r.scene.screen_size();
+    const Vec2 p = a.args.size() > 2 ? Vec2{number(a.args[1]), number(a.args[2])} : Vec2{screen.x * 0.5f, screen.y * 0.5f};
+    r.scene.input_queue().pointer_move(0, p);
+    r.scene.input_queue().mouse_wheel(number(a.args[0]));
+    r.finger.wheel(r.scene, p, number(a.args[0]));
+    return std::nullopt;
+}
+
+Outcome act_pinch(const ScriptAction& a, Run& r) {
+    // Two fingers side by side around (X, Y), from one distance apart to another.
+    const Vec2 c{number(a.args[0]), number(a.args[1])};
+    const float from = number(a.args[2]), to = number(a.args[3]);
+    const float seconds = a.args.size() > 4 ? number(a.args[4]) : 0.3f;
+    InputQueue& q = r.scene.input_queue();
+    auto place = [&](float d) {
+        return std::pair{Vec2{c.x - d * 0.5f, c.y}, Vec2{c.x + d * 0.5f, c.y}};
+    };
+    auto [a0, b0] = place(from);
+    q.pointer_down(1, a0);
+    q.pointer_down(2, b0);
+    r.driver.step_frames(1);
+    const int moves = std::max(1, static_cast<int>(std::lround(seconds / r.driver.frame_time())));
+    for (int i = 1; i <= moves; ++i) {
+        auto [ai, bi] = place(from + (to - from) * static_cast<float>(i) / static_cast<float>(moves));
+        q.pointer_move(1, ai);
+        q.pointer_move(2, bi);
+        r.driver.step_frames(1);
+    }
+    auto [a1, b1] = place(to);
+    q.pointer_up(1, a1);
+    q.pointer_up(2, b1);
+    r.driver.step_frames(1);
+    return std::nullopt;
+}
+
 Outcome act_key(const ScriptAction&, Run& r) {
     r.scene.input_queue().escape();
     return std::nullopt;
@@ -300,6 +338,8 @@ const std::vector<ActionRule>& action_rules() {
         {"touch", {Number, Number}, 2, false, false, act_touch},
         {"drag", {Number, Number, Number, Number, DragSeconds}, 4, false, false, act_drag},
         {"swipe", {Direction}, 1, false, false, act_swipe},
+        {"wheel", {Number, Number, Number}, 1, false, true, act_wheel},
+        {"pinch", {Number, Number, Number, Number, DragSeconds}, 4, false, false, act_pinch},
         {"key", {Key}, 1, false, true, act_key},
         {"wait", {Seconds}, 1, false, false, act_wait},
         {"dump", {Word, Name}, 1, true, false, act_dump},

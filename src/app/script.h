@@ -9,7 +9,8 @@
 //   slide NAME VALUE            toggle NAME on|off          call OPERATION [ARG]
 //   set FIELD VALUE             touch X Y                   drag X0 Y0 X1 Y1 [SECONDS]
 //   swipe left|right|up|down    key escape                  wait SECONDS
-//   dump FILE.json [PARENT...]  screenshot FILE.png
+//   wheel STEPS [X Y]           pinch X Y FROM TO [SECONDS] screenshot FILE.png
+//   dump FILE.json [PARENT...]
 //
 // NAME is an object name or a path of names separated by "/", each step searching the
 // descendants of the one before; "name#k" picks the k-th object of that name (from 0) in

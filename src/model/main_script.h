@@ -377,6 +377,9 @@ public:
     int invertedh = 1, invertedv = 1;
     float sliderzoomfloat = 0.5f, zoomfloat = 0;
     bool sliderzoomchangingbool = false;
+    Handle zoom_slider;            ///< follows the wheel and the pinch
+    float wheel_zoom_step = 0.05f; ///< zoom-slider change per wheel step
+    float pinch_zoom_range = 1.5f; ///< zoom-slider change for fingers spreading a screen height
 
     void isocamera();
     void btnfreecamera();
@@ -393,6 +396,9 @@ public:
     void turn_by_mouse(float frame_dt);
     void turn_by_touch();
     bool may_turn() const;
+    /// The mouse wheel and a two-finger pinch move the free camera's zoom within the slider's
+    /// range; the slider follows.
+    void zoom_by_gesture();
     /// Arms the slide menu between two markers.
     void arm_slide_menu(const Handle& from, const Handle& to);
 
@@ -423,6 +429,7 @@ private:
     float Ocurrentlerptime = 0;
     Vec3 ortpos1, ortpos2;
     float ortsize1 = 0, ortsize2 = 0;
+    float pinch_distance = 0; ///< between the two fingers in the last frame, pixels; 0: no pinch
 
     void register_fields(Scene& scene);
     void register_operations(Scene& scene);

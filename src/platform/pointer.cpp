@@ -166,6 +166,11 @@ void Finger::drag_to(Scene& scene, Vec2 point) {
     else if (scroll_ && p->canvas_scale > 0) scroll_by(*t, (point.y - last_.y) / p->canvas_scale);
 }
 
+void Finger::wheel(Scene& scene, Vec2 point, float steps) {
+    Object* area = control_at(scene, point);
+    if (area && area->widget->scrolls) scroll_by(*area, -steps * wheel_scroll_pixels);
+}
+
 void Finger::up(Scene& scene, Vec2 point) {
     move(scene, point);
     Object* t = target_.get();

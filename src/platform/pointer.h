@@ -68,12 +68,18 @@ Object* control_at(const Scene& scene, Vec2 point);
 /// area under it. Buttons and toggles answer a tap, so a drag that starts on them is not theirs.
 Object* drag_owner_at(const Scene& scene, Vec2 point);
 
+/// Reference pixels a scroll area moves per wheel step (positive steps move the content down,
+/// back towards its top).
+inline constexpr float wheel_scroll_pixels = 120;
+
 /// A finger on the widgets, as a script or a test moves it: down, any moves, up.
 class Finger {
 public:
     void down(Scene& scene, Vec2 point);
     void move(Scene& scene, Vec2 point);
     void up(Scene& scene, Vec2 point);
+    /// Turns the mouse wheel by `steps` over `point`: a scroll area under it scrolls.
+    void wheel(Scene& scene, Vec2 point, float steps);
     /// The control the finger went down on, while it is down.
     Object* target() const { return target_.get(); }
 

@@ -1,9 +1,12 @@
 // The three cameras: the iso camera's glide to frame the beam, the orthographic camera's
 // glide and zoom onto the section, and the free camera turned around its pivot.
 #include "model/main_script.h"
+#include "platform/pointer.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -121,8 +124,33 @@ Routine MainScript::slidezoomchangebooldelay() {
 // Turning is the free camera's, by a drag that did not begin on a control; it pauses while a
 // slider was just moved and while two fingers pinch.
 bool MainScript::may_turn() const {
-    return center && activefreecamera && !gesture_on_control && !gesture_multitouch && !sliderzoomchangingbool &&
+    return center && activefreecamera && !gesture_on_control && !sliderzoomchangingbool &&
            scene().input().touch_count() < 2;
+}
+
+void MainScript::zoom_by_gesture() {
+    Scene& sc = scene();
+    const InputSnapshot& in = sc.input();
+    float change = 0;
+    // Over a scroll area or a slider the wheel is theirs.
+    if (in.wheel != 0 && !ui::drag_owner_at(sc, in.pointer)) change += in.wheel * wheel_zoom_step;
+    if (in.touch_count() == 2 && !gesture_on_control) {
+        const Vec2 a = in.touches[0].position, b = in.touches[1].position;
+        const float d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+        if (pinch_distance > 0 && sc.screen_size().y > 0)
+            change += (d - pinch_distance) / sc.screen_size().y * pinch_zoom_range;
+        pinch_distance = d;
+    } else {
+        pinch_distance = 0;
+    }
+    if (!activefreecamera || change == 0 || !std::isfinite(change)) return;
+    float lo = 0, hi = 1;
+    if (zoom_slider && zoom_slider->widget) {
+        lo = zoom_slider->widget->min_value;
+        hi = zoom_slider->widget->max_value;
+    }
+    sliderzoomfloat = std::clamp(sliderzoomfloat + change, lo, hi);
+    if (zoom_slider) ui::set_value(*zoom_slider, sliderzoomfloat);
 }
 
 void MainScript::turn_by_mouse(float frame_dt) {

@@ -38,6 +38,7 @@ void MainScript::update() {
     if (focused(hoogtefieldduplicaat) && !activehoogteblink) sc.start_routine(object(), blinkhoogte());
     turn_by_mouse(sc.delta_time());
     turn_by_touch();
+    zoom_by_gesture();
     if (antwoordenddeflection) ui::set_text(*antwoordenddeflection, format_general(enddeflection) + "m");
     if (antwoordendrotation) ui::set_text(*antwoordendrotation, format_general(endrotation) + "degrees");
     step_iso_camera(sc.delta_time());
@@ -48,7 +49,10 @@ void MainScript::update() {
 // decided from the state when it ends, never from flags that delayed routines write later.
 void MainScript::track_gesture() {
     const InputSnapshot& in = scene().input();
-    if (in.touch_count() == 0) return;
+    if (in.touch_count() == 0) {
+        gesture_on_control = gesture_multitouch = false;
+        return;
+    }
     const Touch& first = in.touches[0];
     if (first.phase == TouchPhase::Began && in.touch_count() == 1) {
         // A drag that starts on a control belongs to that control, never to the wizard.

@@ -31,6 +31,7 @@ TEST(ScriptGrammar, ReadsEachVerbAgainstItsRow) {
         {"wait -1", {}, "wait needs seconds from 0 to 86400"},
         {"swipe sideways", {}, "swipe takes left, right, up or down"},
         {"key space", {}, "key takes escape"},
+        {"pinch 1 2 3", {}, "wrong number of arguments for pinch"},
         {"hover 1 2", {}, "unknown action \"hover\""},
     };
     for (const ParseCase& c : cases) {
@@ -144,6 +145,17 @@ TEST_F(Gestures, TheCurrentScreensArrowChangesNothing) {
     // Leaving the free camera by the arrows leaves the results too.
     run("wait 1.6\nclick Button_free_camera\nwait 0.2\nclick arrow06/Button_arrow\nwait 0.6");
     EXPECT_FALSE(ms->activefreecamera);
+    EXPECT_TRUE(results_kept());
+}
+
+TEST_F(Gestures, WheelAndPinchZoomTheFreeCamera) {
+    run("wait 1.6\nclick Button_free_camera\nwait 0.6");
+    const float before = ms->sliderzoomfloat;
+    run("wheel 2");
+    EXPECT_NEAR(ms->sliderzoomfloat, before + 2 * ms->wheel_zoom_step, 1e-6f);
+    run("pinch 270 480 300 100");
+    EXPECT_LT(ms->sliderzoomfloat, before) << "fingers closing go farther";
+    EXPECT_FLOAT_EQ(ms->zoom_slider->widget->value, ms->sliderzoomfloat);
     EXPECT_TRUE(results_kept());
 }
 
