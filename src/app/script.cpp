@@ -271,7 +271,6 @@ Outcome act_wheel(const ScriptAction& a, Run& r) {
     const Vec2 p = a.args.size() > 2 ? Vec2{number(a.args[1]), number(a.args[2])} : Vec2{screen.x * 0.5f, screen.y * 0.5f};
     r.scene.input_queue().pointer_move(0, p);
     r.scene.input_queue().mouse_wheel(number(a.args[0]));
-    r.finger.wheel(r.scene, p, number(a.args[0]));
     return std::nullopt;
 }
 

@@ -274,6 +274,12 @@ bool item(const char* id, ImVec2 min, ImVec2 max) {
     return ImGui::InvisibleButton(id, size);
 }
 
+/// A press that travelled farther than the tap slop was a drag (a swipe, a scroll), not a tap.
+bool stayed_a_tap(const Placed& p) {
+    const float slop = ui::tap_slop * p.canvas_scale;
+    return ImGui::GetIO().MouseDragMaxDistanceSqr[0] <= slop * slop;
+}
+
 bool held_over(ImVec2 min, ImVec2 max) {
     return ImGui::IsItemActive() && ImGui::IsMouseHoveringRect(min, max, false);
 }
@@ -330,9 +336,15 @@ void UiPass::build(const Scene& scene, const UiFonts& fonts, Vec2 screen) {
     if (n > 1) dl.ChannelsSplit(n);
     for (int i = n - 1; i >= 0; --i) {
         if (n > 1) dl.ChannelsSetCurrent(i);
-        ImGui::PushID(placed[static_cast<std::size_t>(i)].object);
-        run(placed[static_cast<std::size_t>(i)], fonts);
+        const Placed& p = placed[static_cast<std::size_t>(i)];
+        // What a scroll area holds shows only inside it (its hit rect is clipped the same way).
+        if (p.at.clipped)
+            ImGui::PushClipRect({p.at.clip_min.x, screen.y - p.at.clip_max.y},
+                                {p.at.clip_max.x, screen.y - p.at.clip_min.y}, true);
+        ImGui::PushID(p.object);
+        run(p, fonts);
         ImGui::PopID();
+        if (p.at.clipped) ImGui::PopClipRect();
     }
     if (n > 1) dl.ChannelsMerge();
     // A field that vanished while being edited (its page was hidden) loses the focus.
@@ -392,7 +404,8 @@ void UiPass::run_button(const Placed& p, const UiFonts& fonts) {
     bool pressed = false;
     if (w.interactable) {
         auto [a, b] = p.hit_rect();
-        if (item("##button", a, b)) events_.push_back({UiEvent::Kind::Click, p.object, {}, 0, 0, false});
+        if (item("##button", a, b) && stayed_a_tap(p))
+            events_.push_back({UiEvent::Kind::Click, p.object, {}, 0, 0, false});
         pressed = held_over(a, b);
     } else {
         run_blocker(p);
@@ -560,7 +573,7 @@ void UiPass::run_toggle(const Placed& p, const UiFonts& fonts) {
     ImDrawList& dl = *ImGui::GetWindowDrawList();
     if (w.interactable) {
         auto [a, b] = p.hit_rect();
-        if (item("##toggle", a, b)) {
+        if (item("##toggle", a, b) && stayed_a_tap(p)) {
             UiEvent e{UiEvent::Kind::Toggle, p.object, {}, 0, 0, !w.on};
             events_.push_back(std::move(e));
         }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tv::ui {
 
@@ -17,9 +18,18 @@ bool is_control(WidgetKind k) {
            k == WidgetKind::Slider || k == WidgetKind::Toggle;
 }
 
+struct Clip {
+    Vec2 min, max;
+};
+
+bool overlaps(Vec2 amin, Vec2 amax, const Clip& c) {
+    return amax.x >= c.min.x && amin.x <= c.max.x && amax.y >= c.min.y && amin.y <= c.max.y;
+}
+
 void collect(const Object& object, const Mat4& parent, Object* control, float canvas_scale, Vec2 screen,
-             std::vector<PlacedWidget>& out) {
+             const Clip* clip, std::vector<PlacedWidget>& out) {
     if (!object.active_self()) return;
+    std::optional<Clip> inner;
     const Mat4 m = parent * object.local_matrix();
     Object* self = const_cast<Object*>(&object); // handles want a mutable object; nothing writes
     if (object.widget) {
@@ -46,11 +56,24 @@ void collect(const Object& object, const Mat4& parent, Object* control, float ca
                           std::isfinite(p.max.y) && std::isfinite(p.text_scale);
             // Pages parked beside the screen stay active; they cost nothing until they slide in.
             bool on_screen = p.max.x >= 0 && p.max.y >= 0 && p.min.x <= screen.x && p.min.y <= screen.y;
-            if (finite && on_screen) out.push_back(p);
+            if (clip) {
+                p.clipped = true;
+                p.clip_min = clip->min;
+                p.clip_max = clip->max;
+            }
+            if (finite && on_screen && (!clip || overlaps(p.min, p.max, *clip))) out.push_back(p);
+            if (w.scrolls) {
+                inner = Clip{p.min, p.max};
+                if (clip) {
+                    inner->min = {std::max(inner->min.x, clip->min.x), std::max(inner->min.y, clip->min.y)};
+                    inner->max = {std::min(inner->max.x, clip->max.x), std::min(inner->max.y, clip->max.y)};
+                }
+            }
         }
     }
+    const Clip* below = inner ? &*inner : clip;
     for (std::size_t i = 0; i < object.child_count(); ++i)
-        collect(*object.child(i), m, control, canvas_scale, screen, out);
+        collect(*object.child(i), m, control, canvas_scale, screen, below, out);
 }
 
 bool inside(Vec2 p, std::pair<Vec2, Vec2> r) {
@@ -60,11 +83,18 @@ bool inside(Vec2 p, std::pair<Vec2, Vec2> r) {
 } // namespace
 
 std::pair<Vec2, Vec2> PlacedWidget::hit_rect() const {
-    if (!widget || !is_control(widget->kind) || !widget->interactable) return {min, max};
-    const float t = touch_target * canvas_scale;
-    Vec2 half{std::max(max.x - min.x, t) * 0.5f, std::max(max.y - min.y, t) * 0.5f};
-    Vec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
-    return {{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}};
+    std::pair<Vec2, Vec2> r{min, max};
+    if (widget && is_control(widget->kind) && widget->interactable) {
+        const float t = touch_target * canvas_scale;
+        Vec2 half{std::max(max.x - min.x, t) * 0.5f, std::max(max.y - min.y, t) * 0.5f};
+        Vec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+        r = {{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}};
+    }
+    if (clipped) {
+        r.first = {std::max(r.first.x, clip_min.x), std::max(r.first.y, clip_min.y)};
+        r.second = {std::min(r.second.x, clip_max.x), std::min(r.second.y, clip_max.y)};
+    }
+    return r;
 }
 
 bool PlacedWidget::takes_pointer() const {
@@ -74,7 +104,7 @@ bool PlacedWidget::takes_pointer() const {
     case WidgetKind::Panel:
     case WidgetKind::Image:
         // Visible panels outside any control catch the pointer, so nothing under them reacts.
-        return widget->scrolls || (!control && widget->color.a * alpha > 0.02f);
+        return !control && widget->color.a * alpha > 0.02f;
     default: return true;
     }
 }
@@ -98,7 +128,8 @@ std::vector<PlacedWidget> place_widgets(const Scene& scene) {
     std::vector<PlacedWidget> out;
     const Mat4 identity;
     for (Object* root : scene.roots())
-        if (root->canvas) collect(*root, identity, nullptr, std::abs(root->local_scale.y), scene.screen_size(), out);
+        if (root->canvas)
+            collect(*root, identity, nullptr, std::abs(root->local_scale.y), scene.screen_size(), nullptr, out);
     return out;
 }
 
@@ -123,9 +154,7 @@ Object* control_at(const Scene& scene, Vec2 point) {
     const auto placed = place_widgets(scene);
     const PlacedWidget* hit = widget_at(placed, point);
     if (!hit) return nullptr;
-    const Widget& w = *hit->widget;
-    if (w.scrolls) return hit->object;
-    if (hit->control == hit->object && w.interactable) return hit->object;
+    if (hit->control == hit->object && hit->widget->interactable) return hit->object;
     return nullptr;
 }
 
@@ -140,44 +169,41 @@ Object* drag_owner_at(const Scene& scene, Vec2 point) {
 
 void Finger::down(Scene& scene, Vec2 point) {
     target_ = control_at(scene, point);
-    slider_ = scroll_ = false;
-    last_ = point;
+    slider_ = false;
+    start_ = point;
+    travel_ = 0;
     Object* t = target_.get();
     if (!t) return;
     const auto placed = place_widgets(scene);
-    if (const PlacedWidget* p = find_placed(placed, t)) std::tie(hit_min_, hit_max_) = p->hit_rect();
+    if (const PlacedWidget* p = find_placed(placed, t)) {
+        std::tie(hit_min_, hit_max_) = p->hit_rect();
+        slop_ = tap_slop * p->canvas_scale;
+    }
     slider_ = t->widget->kind == WidgetKind::Slider;
-    scroll_ = t->widget->scrolls;
     if (slider_) drag_to(scene, point);
 }
 
 void Finger::move(Scene& scene, Vec2 point) {
+    const float dx = point.x - start_.x, dy = point.y - start_.y;
+    travel_ = std::max(travel_, std::sqrt(dx * dx + dy * dy));
     if (target_) drag_to(scene, point);
-    last_ = point;
 }
 
 void Finger::drag_to(Scene& scene, Vec2 point) {
     Object* t = target_.get();
-    if (!t) return;
+    if (!t || !slider_) return;
     const auto placed = place_widgets(scene);
-    const PlacedWidget* p = find_placed(placed, t);
-    if (!p) return;
-    if (slider_) slide(*t, slider_value_at(*p, point.x));
-    else if (scroll_ && p->canvas_scale > 0) scroll_by(*t, (point.y - last_.y) / p->canvas_scale);
-}
-
-void Finger::wheel(Scene& scene, Vec2 point, float steps) {
-    Object* area = control_at(scene, point);
-    if (area && area->widget->scrolls) scroll_by(*area, -steps * wheel_scroll_pixels);
+    if (const PlacedWidget* p = find_placed(placed, t)) slide(*t, slider_value_at(*p, point.x));
 }
 
 void Finger::up(Scene& scene, Vec2 point) {
     move(scene, point);
     Object* t = target_.get();
     target_ = {};
-    if (!t || slider_ || scroll_) return;
-    // A press counts where it is let go over the control it began on, as on the window.
-    if (!inside(point, {hit_min_, hit_max_})) return;
+    if (!t || slider_) return;
+    // A press counts where it is let go over the control it began on, as on the window, and
+    // only if it stayed a tap: a press that travelled is a drag (a swipe, a scroll).
+    if (!inside(point, {hit_min_, hit_max_}) || travel_ > slop_) return;
     switch (t->widget->kind) {
     case WidgetKind::Button: click(*t); break;
     case WidgetKind::Toggle: toggle(*t, !t->widget->on); break;

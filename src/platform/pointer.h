@@ -3,7 +3,8 @@
 // Owns: placing every active widget of every active canvas on the screen, the rule of which
 // widget takes the pointer (the topmost control, or a visible panel that blocks what lies
 // under it), and a finger that drives controls the way a person's does (press a button by
-// lifting over it, drag a slider's knob, scroll a scroll area, focus a field, switch a toggle).
+// lifting over it, drag a slider's knob, focus a field, switch a toggle). Scroll areas clip
+// what they hold: a part outside the area is neither drawn nor hit.
 // Must not touch: drawing (the desktop layer draws the same placement) or any device API.
 //
 // Coordinates: screen pixels from the bottom left, y up, like the input queue.
@@ -37,6 +38,8 @@ struct PlacedWidget {
     float text_scale = 1;      ///< screen pixels per reference pixel of the widget's own text
     float canvas_scale = 1;    ///< screen pixels per reference pixel of its canvas
     float alpha = 1;
+    bool clipped = false;      ///< inside a scroll area: only the part within `clip` shows
+    Vec2 clip_min, clip_max;
 
     /// The rect the pointer hits: at least one touch target each way for an interactable
     /// control, the drawn box otherwise.
@@ -60,17 +63,19 @@ std::vector<PlacedWidget> place_widgets(const Scene& scene);
 /// The topmost widget that takes the pointer at `point`; nullptr over empty screen.
 const PlacedWidget* widget_at(const std::vector<PlacedWidget>& placed, Vec2 point);
 
-/// The interactable control (or scroll area) a finger at `point` lands on, or nullptr when it
+/// The interactable control a finger at `point` lands on, or nullptr when it
 /// lands on empty screen or on a panel that blocks what lies under it.
 Object* control_at(const Scene& scene, Vec2 point);
 
-/// The control that owns a drag beginning at `point`: a slider, field, drop-down or scroll
-/// area under it. Buttons and toggles answer a tap, so a drag that starts on them is not theirs.
+/// The control that owns a drag beginning at `point`: a slider, field or drop-down under it.
+/// Buttons and toggles answer a tap, so a drag that starts on them is not theirs.
 Object* drag_owner_at(const Scene& scene, Vec2 point);
 
 /// Reference pixels a scroll area moves per wheel step (positive steps move the content down,
 /// back towards its top).
 inline constexpr float wheel_scroll_pixels = 120;
+/// How far (reference pixels) a press may travel and still be a tap; farther, it is a drag.
+inline constexpr float tap_slop = 40;
 
 /// A finger on the widgets, as a script or a test moves it: down, any moves, up.
 class Finger {
@@ -78,8 +83,6 @@ public:
     void down(Scene& scene, Vec2 point);
     void move(Scene& scene, Vec2 point);
     void up(Scene& scene, Vec2 point);
-    /// Turns the mouse wheel by `steps` over `point`: a scroll area under it scrolls.
-    void wheel(Scene& scene, Vec2 point, float steps);
     /// The control the finger went down on, while it is down.
     Object* target() const { return target_.get(); }
 
@@ -87,8 +90,10 @@ private:
     void drag_to(Scene& scene, Vec2 point);
     Handle target_;
     Vec2 hit_min_, hit_max_;
-    Vec2 last_;
-    bool slider_ = false, scroll_ = false;
+    Vec2 start_;
+    float travel_ = 0;  ///< farthest from the start so far, screen pixels
+    float slop_ = 0;    ///< the tap slop in screen pixels for the target's canvas
+    bool slider_ = false;
 };
 
 } // namespace ui

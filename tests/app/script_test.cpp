@@ -159,6 +159,49 @@ TEST_F(Gestures, WheelAndPinchZoomTheFreeCamera) {
     EXPECT_TRUE(results_kept());
 }
 
+TEST_F(ScriptRun, EveryOwnMaterialCanBeReachedAndPressed) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nswipe left\nwait 0.6");
+    Object& hint = *scene.find_any("Text_own_materials");
+    EXPECT_TRUE(hint.active_self());
+    for (int i = 0; i < 9; ++i)
+        run("click Button_new_material\ntype InputField_name M" + std::to_string(i) +
+            "\ntype InputField_emod 12\ntype InputField_yield 40\ntype InputField_density 750\n"
+            "click Button_new_material_save");
+    EXPECT_FALSE(hint.active_self()) << "the first own material takes its place";
+    Object& last = *scene.find_any("8");
+    const Vec2 screen = scene.screen_size();
+    auto reachable = [&] {
+        for (const ui::PlacedWidget& p : ui::place_widgets(scene))
+            if (p.object == &last) {
+                auto [lo, hi] = p.hit_rect();
+                Vec2 c{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+                bool on_screen = lo.x < hi.x && lo.y < hi.y && c.y > 0 && c.y < screen.y;
+                return on_screen && ui::control_at(scene, c) == &last ? std::optional<Vec2>(c) : std::nullopt;
+            }
+        return std::optional<Vec2>();
+    };
+    ASSERT_FALSE(reachable()) << "the ninth own material starts below the grid";
+    Object& area = *scene.find_any("Backdrop_materials");
+    run("wheel -2 270 300");
+    EXPECT_GT(area.widget->scroll, 0) << "the wheel scrolls the grid";
+    run("wheel 5 270 300");
+    EXPECT_EQ(area.widget->scroll, 0) << "and stops at the top";
+    // A vertical drag over the grid scrolls it; it stops at the last row.
+    run("drag 270 150 270 900 0.5\ndrag 270 150 270 900 0.5");
+    EXPECT_EQ(area.widget->scroll, area.widget->scroll_max);
+    auto at = reachable();
+    ASSERT_TRUE(at) << "the ninth own material can be reached";
+    const int before = ms->chosennewmaterialnumber;
+    run("touch " + ScriptRun::at(*at));
+    EXPECT_NE(ms->chosennewmaterialnumber, before);
+    EXPECT_EQ(ms->chosennewmaterialnumber, 8);
+    // A sideways swipe over the grid still pages the wizard and presses nothing.
+    run("swipe left\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 2);
+    EXPECT_EQ(ms->chosennewmaterialnumber, 8);
+}
+
 // Messages close once the input that caused them is mended.
 TEST_F(ScriptRun, MessagesCloseWithTheirCause) {
     seconds(3.6f);
