@@ -52,6 +52,7 @@ void MainScript::undeformedvoid() {
             draw_force_symbol(*submenu, uniform_counts, made);
         }
     }
+    mark_force_fields(false);
     // A message whose cause this change has mended goes away with it.
     if (!beyond_the_beam) retract("locforcetoobig");
     if (numberemptyfieldswipe04 == 0) retract("nothinginputted");

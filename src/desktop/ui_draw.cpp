@@ -261,9 +261,13 @@ void draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha
     }
 }
 
+/// Lets through what a number is written with, and the field's own extra characters (its
+/// user data, the widget's `also_accepts`).
 int numeric_filter(ImGuiInputTextCallbackData* data) {
     ImWchar c = data->EventChar;
     bool ok = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    if (!ok && c < 128 && data->UserData)
+        ok = static_cast<const std::string*>(data->UserData)->find(static_cast<char>(c)) != std::string::npos;
     return ok ? 0 : 1;
 }
 
@@ -460,7 +464,8 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         std::string& text = editing ? edit_buffer_ : (scratch = w.text);
         ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll;
         if (w.numeric) flags |= ImGuiInputTextFlags_CallbackCharFilter;
-        ImGui::InputText("##field", &text, flags, w.numeric ? numeric_filter : nullptr);
+        ImGui::InputText("##field", &text, flags, w.numeric ? numeric_filter : nullptr,
+                         const_cast<std::string*>(&w.also_accepts));
         bool active = ImGui::IsItemActive();
         ImGui::SetWindowFontScale(1);
         ImGui::PopFont();

@@ -42,6 +42,10 @@ class Helptextbuttons;
 class Dont_destoy_on_load_variables;
 struct ControlEvent;
 
+/// Form fields: red where a value is missing, white once filled.
+inline constexpr Color32 form_missing{255, 70, 70, 255};
+inline constexpr Color32 form_filled{255, 255, 255, 255};
+
 class MainScript : public BehaviourOf<MainScript> {
 public:
     MainScript();
@@ -258,6 +262,11 @@ public:
     /// A force's value was typed: the set-up reads it from the field, recounts the empty
     /// fields and draws the symbols again.
     void inputforce(const std::string& text);
+    /// Marks the force sub-menus' empty fields red when `mark_empty` (an empty field keeps the
+    /// user on the load screen); filled ones get their own colour back.
+    void mark_force_fields(bool mark_empty);
+    /// A field of the new-material form was edited: once filled it no longer shows red.
+    void newmaterialfield(Object* field);
     void newforce();
     void cancelnewforce();
     void BSstandaard();

@@ -138,4 +138,16 @@ void set_color(Object& object, Color color) {
     if (object.widget) object.widget->color = color;
 }
 
+void mark_missing(Object& field, bool missing, Color marked) {
+    if (!field.widget) return;
+    Widget& w = *field.widget;
+    if (missing && !w.unmarked_color) {
+        w.unmarked_color = w.color;
+        w.color = marked;
+    } else if (!missing && w.unmarked_color) {
+        w.color = *w.unmarked_color;
+        w.unmarked_color.reset();
+    }
+}
+
 } // namespace tv::ui

@@ -49,6 +49,8 @@ void set_value(Object& slider, float value);
 void set_on(Object& toggle, bool on);
 /// The background colour of an image, button, panel or input field.
 void set_color(Object& object, Color color);
+/// Marks a field as missing in `marked` colour, or gives it back the colour it had before.
+void mark_missing(Object& field, bool missing, Color marked);
 
 } // namespace ui
 } // namespace tv

@@ -220,6 +220,9 @@ void build_new_material_form(Scene& s, MainScript& ms) {
         Object& f = input_field(s, card, r.field, r.text, {size.x * 0.5f - 30 - field_w * 0.5f, y},
                                 {field_w, 100}, r.placeholder, "");
         f.widget->numeric = r.numeric;
+        // The save reads "x" as "keep the previous value", so the keyboard must let it in.
+        if (r.numeric) f.widget->also_accepts.push_back('x');
+        add_binding(f, "newmaterialfield");
         y -= 124;
     }
     const float by = -size.y * 0.5f + 30 + main_button_h * 0.5f;

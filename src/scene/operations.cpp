@@ -69,6 +69,7 @@ void MainScript::register_operations(Scene& scene) {
     index("dropdownpowers", &MainScript::dropdownpowers);
     text("inputlocforce", &MainScript::inputlocforce);
     text("inputforce", &MainScript::inputforce);
+    b.add("newmaterialfield", [this](const ControlEvent& e) { newmaterialfield(e.source); });
     simple("newforce", &MainScript::newforce);
     simple("cancelnewforce", &MainScript::cancelnewforce);
     simple("BSstandaard", &MainScript::BSstandaard);

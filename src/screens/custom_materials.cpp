@@ -10,8 +10,8 @@ namespace tv {
 
 namespace {
 
-constexpr Color32 missing_red{255, 70, 70, 255};
-constexpr Color32 filled_white{255, 255, 255, 255};
+constexpr Color32 missing_red = form_missing;
+constexpr Color32 filled_white = form_filled;
 
 void mark(Object* label, Color32 c) {
     if (Object* field = label->parent()) ui::set_color(*field, to_color(c));
@@ -23,6 +23,10 @@ void Dont_destoy_on_load_variables::start() { scene().keep_across_reload(object(
 
 Dont_destoy_on_load_variables* MainScript::saved_variables_script() const {
     return saved_variables_object ? saved_variables_object->get<Dont_destoy_on_load_variables>() : nullptr;
+}
+
+void MainScript::newmaterialfield(Object* field) {
+    if (field && field->widget && !field->widget->text.empty()) ui::set_color(*field, to_color(form_filled));
 }
 
 void MainScript::newmaterialbtn() {
@@ -62,13 +66,15 @@ void MainScript::savenewmaterialbtn() {
             if (text.empty()) {
                 mark(label, missing_red);
                 complete = false;
-            } else if (text != "x") {
-                mark(label, filled_white);
-                auto v = parse_number(text);
-                // A number that does not read ends the save at this field; nothing is stored.
-                if (!v) return;
-                this->*value = *v;
+                continue;
             }
+            // Filled, if only with "x" (keep the previous value): no longer red.
+            mark(label, filled_white);
+            if (text == "x") continue;
+            auto v = parse_number(text);
+            // A number that does not read ends the save at this field; nothing is stored.
+            if (!v) return;
+            this->*value = *v;
         }
     }
     if (!complete) return;

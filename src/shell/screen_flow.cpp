@@ -66,6 +66,7 @@ bool MainScript::leave_checks() {
         return false;
     }
     if (currentswipescreen == 5 && numberemptyfieldswipe04 != 0) {
+        mark_force_fields(true); // show which fields hold the user back
         raise("nothinginputted");
         return false;
     }

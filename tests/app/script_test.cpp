@@ -202,6 +202,30 @@ TEST_F(ScriptRun, EveryOwnMaterialCanBeReachedAndPressed) {
     EXPECT_EQ(ms->chosennewmaterialnumber, 8);
 }
 
+TEST_F(ScriptRun, FieldsShowRedOnlyWhileTheyHoldTheUserBack) {
+    const Color red = to_color(form_missing), white = to_color(form_filled);
+    auto colour = [&](const char* path) { return resolve_object(scene, path)->widget->color; };
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nswipe left\nwait 0.6");
+    run("click Button_new_material\nclick Button_new_material_save");
+    EXPECT_EQ(colour("InputField_emod"), red);
+    run("type InputField_emod 12\ntype InputField_yield x");
+    EXPECT_EQ(colour("InputField_emod"), white) << "filled: no longer red";
+    EXPECT_EQ(colour("InputField_yield"), white) << "x is a value too";
+    EXPECT_EQ(colour("InputField_name"), red);
+    run("click Button_new_material_cancel");
+
+    const char* value = "Sub-menu-force-end-of-beam(Clone)/InputField_endforce";
+    run("click arrow05/Button_arrow\nwait 0.6\nclick Button_add_force\nclick Button_force_end");
+    const Color own = colour(value);
+    EXPECT_NE(own, red) << "not marked before it holds anyone back";
+    run("swipe left\nwait 0.6");
+    ASSERT_EQ(ms->currentswipescreen, 5);
+    EXPECT_EQ(colour(value), red) << "the field that blocks leaving is marked";
+    run(std::string("type \"") + value + "\" 3");
+    EXPECT_EQ(colour(value), own);
+}
+
 // Messages close once the input that caused them is mended.
 TEST_F(ScriptRun, MessagesCloseWithTheirCause) {
     seconds(3.6f);
