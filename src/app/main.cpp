@@ -20,11 +20,14 @@ namespace {
 tv::ScreenshotFn offscreen_pictures(int width, int height) {
 #ifdef TRELVANE_HAVE_DESKTOP
     auto renderer = std::make_shared<std::unique_ptr<tv::desktop::OffscreenRenderer>>();
-    return [renderer, width, height](tv::Scene& scene, const std::string& path, std::string* error) {
-        // The GL context is made on the first picture only: runs without pictures never need it.
-        if (!*renderer) *renderer = tv::desktop::OffscreenRenderer::create(width, height, error);
-        return *renderer && (*renderer)->screenshot(scene, path, error);
-    };
+    return
+        [renderer, width, height](tv::Scene& scene, const std::string& path, std::string* error) {
+            // The GL context is made on the first picture only: runs without pictures never need
+            // it.
+            if (!*renderer)
+                *renderer = tv::desktop::OffscreenRenderer::create(width, height, error);
+            return *renderer && (*renderer)->screenshot(scene, path, error);
+        };
 #else
     (void)width;
     (void)height;
@@ -50,16 +53,18 @@ int main(int argc, char** argv) {
     tv::Scene scene;
     scene.log().set_echo(!options.quiet);
     scene.set_screen_size({static_cast<float>(options.width), static_cast<float>(options.height)});
-    scene.set_prefs(std::make_shared<tv::PrefStore>(options.prefs ? std::filesystem::path(*options.prefs)
-                                                                   : tv::PrefStore::default_path()));
-    scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(
-        [&scene](const std::string& line) { scene.log().write(line); }));
+    auto log_line = [&scene](const std::string& line) { scene.log().write(line); };
+    scene.set_prefs(std::make_shared<tv::PrefStore>(
+        options.prefs ? std::filesystem::path(*options.prefs) : tv::PrefStore::default_path(),
+        log_line));
+    scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(log_line));
     if (options.seed) scene.random().seed(*options.seed);
     if (options.exercise) {
         // Random presses must not write the user's preferences or open their mail app.
         if (!options.prefs)
-            scene.set_prefs(std::make_shared<tv::PrefStore>(std::filesystem::temp_directory_path() /
-                                                            ("trelvane-exercise-" + std::to_string(::getpid()) + ".prefs")));
+            scene.set_prefs(std::make_shared<tv::PrefStore>(
+                std::filesystem::temp_directory_path() /
+                ("trelvane-exercise-" + std::to_string(::getpid()) + ".prefs")));
         scene.set_url_opener(std::make_shared<tv::RecordingUrlOpener>());
     }
     tv::build_app_scene(scene);
