@@ -47,9 +47,10 @@ int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) 
             return 2;
         }
         if (!script.ok()) {
-            const std::string why = script.error.empty() ? "cannot read " + *options.script + ": no such file"
-                                                         : script.error;
-            std::cerr << "trelvane: cannot read the script: " << printable(why) << '\n';
+            const std::string why = script.status == FileRead::Status::missing
+                                        ? "cannot read the script " + *options.script + ": no such file"
+                                        : script.error;
+            std::cerr << "trelvane: " << printable(why) << '\n';
             return 1;
         }
         ParsedScript parsed = parse_script(script.text);

@@ -76,7 +76,7 @@ TEST(ProgramFiles, AFileThatCannotBeReadOrWrittenEndsTheRunWithItsPathAndReason)
         {{"--headless", "--dump", missing}, 1, "trelvane: cannot write " + missing + ": No such file or directory"},
         {{"--headless", "--script", dir.path().string()}, 2,
          "trelvane: " + dir.path().string() + " is a folder, not a regular file; --script takes a script file"},
-        {{"--headless", "--script", missing}, 1, "trelvane: cannot read the script"},
+        {{"--headless", "--script", missing}, 1, "trelvane: cannot read the script " + missing + ": no such file"},
 #ifdef TRELVANE_HAVE_DESKTOP
         {{"--headless", "--screenshot", "/dev/full"}, 1,
          "trelvane: /dev/full is a device, not a regular file; not written"},
