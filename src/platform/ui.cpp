@@ -52,6 +52,7 @@ bool submit_text(Object& field, std::string text) {
 bool set_focus(Object& field, bool focused) {
     if (!usable(field, WidgetKind::InputField)) return false;
     field.widget->focused = focused;
+    if (focused) field.scene().set_focused_field(&field);
     return true;
 }
 

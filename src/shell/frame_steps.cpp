@@ -68,10 +68,7 @@ bool MainScript::wizard_may_swipe() const {
     if (mainmenuoutbool || slidesettingsmenuisout || activefreecamera) return false;
     if (canvasbelasting && canvasbelasting->active_in_hierarchy()) return false;
     if (const Helptextbuttons* panel = help(); panel && panel->is_open()) return false;
-    if (gesture_on_control || sc.time() < swipe_lock_until) return false;
-    for (Object* o : sc.all_objects(true))
-        if (o->widget && o->widget->kind == WidgetKind::InputField && o->widget->focused) return false;
-    return true;
+    return !gesture_on_control && sc.time() >= swipe_lock_until && !sc.focused_field();
 }
 
 void MainScript::lock_swiping(float seconds) {

@@ -226,6 +226,17 @@ TEST_F(ScriptRun, FieldsShowRedOnlyWhileTheyHoldTheUserBack) {
     EXPECT_EQ(colour(value), own);
 }
 
+TEST_F(ScriptRun, NoSwipeWhileAFieldIsBeingEdited) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow04/Button_arrow\nwait 0.6");
+    run("touch " + at(placed("InputField_length").center));
+    ASSERT_TRUE(scene.find_any("InputField_length")->widget->focused) << "a tap focuses the field";
+    run("swipe left\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 4);
+    run("type InputField_length 2\nswipe left\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 5) << "the edit ended";
+}
+
 // Messages close once the input that caused them is mended.
 TEST_F(ScriptRun, MessagesCloseWithTheirCause) {
     seconds(3.6f);
