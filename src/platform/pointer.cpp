@@ -26,8 +26,8 @@ bool overlaps(Vec2 amin, Vec2 amax, const Clip& c) {
     return amax.x >= c.min.x && amin.x <= c.max.x && amax.y >= c.min.y && amin.y <= c.max.y;
 }
 
-void collect(const Object& object, const Mat4& parent, Object* control, float canvas_scale, Vec2 screen,
-             const Clip* clip, std::vector<PlacedWidget>& out) {
+void collect(const Object& object, const Mat4& parent, Object* control, float canvas_scale,
+             Vec2 screen, const Clip* clip, std::vector<PlacedWidget>& out) {
     if (!object.active_self()) return;
     std::optional<Clip> inner;
     const Mat4 m = parent * object.local_matrix();
@@ -49,13 +49,16 @@ void collect(const Object& object, const Mat4& parent, Object* control, float ca
             Vec2 ext{std::abs(p.ax.x) + std::abs(p.ay.x), std::abs(p.ax.y) + std::abs(p.ay.y)};
             p.min = {p.center.x - ext.x, p.center.y - ext.y};
             p.max = {p.center.x + ext.x, p.center.y + ext.y};
-            p.text_scale = std::sqrt(m.at(0, 1) * m.at(0, 1) + m.at(1, 1) * m.at(1, 1) + m.at(2, 1) * m.at(2, 1));
+            p.text_scale = std::sqrt(m.at(0, 1) * m.at(0, 1) + m.at(1, 1) * m.at(1, 1) +
+                                     m.at(2, 1) * m.at(2, 1));
             p.canvas_scale = canvas_scale;
             p.alpha = std::clamp(w.alpha, 0.0f, 1.0f);
-            bool finite = std::isfinite(p.min.x) && std::isfinite(p.min.y) && std::isfinite(p.max.x) &&
-                          std::isfinite(p.max.y) && std::isfinite(p.text_scale);
+            bool finite = std::isfinite(p.min.x) && std::isfinite(p.min.y) &&
+                          std::isfinite(p.max.x) && std::isfinite(p.max.y) &&
+                          std::isfinite(p.text_scale);
             // Pages parked beside the screen stay active; they cost nothing until they slide in.
-            bool on_screen = p.max.x >= 0 && p.max.y >= 0 && p.min.x <= screen.x && p.min.y <= screen.y;
+            bool on_screen =
+                p.max.x >= 0 && p.max.y >= 0 && p.min.x <= screen.x && p.min.y <= screen.y;
             if (clip) {
                 p.clipped = true;
                 p.clip_min = clip->min;
@@ -65,8 +68,10 @@ void collect(const Object& object, const Mat4& parent, Object* control, float ca
             if (w.scrolls) {
                 inner = Clip{p.min, p.max};
                 if (clip) {
-                    inner->min = {std::max(inner->min.x, clip->min.x), std::max(inner->min.y, clip->min.y)};
-                    inner->max = {std::min(inner->max.x, clip->max.x), std::min(inner->max.y, clip->max.y)};
+                    inner->min = {std::max(inner->min.x, clip->min.x),
+                                  std::max(inner->min.y, clip->min.y)};
+                    inner->max = {std::min(inner->max.x, clip->max.x),
+                                  std::min(inner->max.y, clip->max.y)};
                 }
             }
         }
@@ -100,12 +105,14 @@ std::pair<Vec2, Vec2> PlacedWidget::hit_rect() const {
 bool PlacedWidget::takes_pointer() const {
     if (!widget) return false;
     switch (widget->kind) {
-    case WidgetKind::Label: return false;
+    case WidgetKind::Label:
+        return false;
     case WidgetKind::Panel:
     case WidgetKind::Image:
         // Visible panels outside any control catch the pointer, so nothing under them reacts.
         return !control && widget->color.a * alpha > 0.02f;
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -129,7 +136,8 @@ std::vector<PlacedWidget> place_widgets(const Scene& scene) {
     const Mat4 identity;
     for (Object* root : scene.roots())
         if (root->canvas)
-            collect(*root, identity, nullptr, std::abs(root->local_scale.y), scene.screen_size(), nullptr, out);
+            collect(*root, identity, nullptr, std::abs(root->local_scale.y), scene.screen_size(),
+                    nullptr, out);
     return out;
 }
 
@@ -205,10 +213,17 @@ void Finger::up(Scene& scene, Vec2 point) {
     // only if it stayed a tap: a press that travelled is a drag (a swipe, a scroll).
     if (!inside(point, {hit_min_, hit_max_}) || travel_ > slop_) return;
     switch (t->widget->kind) {
-    case WidgetKind::Button: click(*t); break;
-    case WidgetKind::Toggle: toggle(*t, !t->widget->on); break;
-    case WidgetKind::InputField: set_focus(*t, true); break;
-    default: break; // a drop-down's list is the window's; scripts pick with `select`
+    case WidgetKind::Button:
+        click(*t);
+        break;
+    case WidgetKind::Toggle:
+        toggle(*t, !t->widget->on);
+        break;
+    case WidgetKind::InputField:
+        set_focus(*t, true);
+        break;
+    default:
+        break; // a drop-down's list is the window's; scripts pick with `select`
     }
 }
 

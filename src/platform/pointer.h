@@ -38,7 +38,7 @@ struct PlacedWidget {
     float text_scale = 1;      ///< screen pixels per reference pixel of the widget's own text
     float canvas_scale = 1;    ///< screen pixels per reference pixel of its canvas
     float alpha = 1;
-    bool clipped = false;      ///< inside a scroll area: only the part within `clip` shows
+    bool clipped = false; ///< inside a scroll area: only the part within `clip` shows
     Vec2 clip_min, clip_max;
 
     /// The rect the pointer hits: at least one touch target each way for an interactable
@@ -79,20 +79,20 @@ inline constexpr float tap_slop = 40;
 
 /// A finger on the widgets, as a script or a test moves it: down, any moves, up.
 class Finger {
-public:
+  public:
     void down(Scene& scene, Vec2 point);
     void move(Scene& scene, Vec2 point);
     void up(Scene& scene, Vec2 point);
     /// The control the finger went down on, while it is down.
     Object* target() const { return target_.get(); }
 
-private:
+  private:
     void drag_to(Scene& scene, Vec2 point);
     Handle target_;
     Vec2 hit_min_, hit_max_;
     Vec2 start_;
-    float travel_ = 0;  ///< farthest from the start so far, screen pixels
-    float slop_ = 0;    ///< the tap slop in screen pixels for the target's canvas
+    float travel_ = 0; ///< farthest from the start so far, screen pixels
+    float slop_ = 0;   ///< the tap slop in screen pixels for the target's canvas
     bool slider_ = false;
 };
 

@@ -10,9 +10,6 @@ namespace tv {
 
 namespace {
 
-constexpr Color32 missing_red = form_missing;
-constexpr Color32 filled_white = form_filled;
-
 void mark(Object* label, Color32 c) {
     if (Object* field = label->parent()) ui::set_color(*field, to_color(c));
 }
@@ -52,10 +49,10 @@ void MainScript::savenewmaterialbtn() {
         if (n == "Text_name") {
             fields.push_back(label);
             if (text.empty()) {
-                mark(label, missing_red);
+                mark(label, form_missing);
                 complete = false;
             } else {
-                mark(label, filled_white);
+                mark(label, form_filled);
                 new_name_material = text;
             }
             continue;
@@ -64,12 +61,12 @@ void MainScript::savenewmaterialbtn() {
             if (n != part) continue;
             fields.push_back(label);
             if (text.empty()) {
-                mark(label, missing_red);
+                mark(label, form_missing);
                 complete = false;
                 continue;
             }
             // Filled, if only with "x" (keep the previous value): no longer red.
-            mark(label, filled_white);
+            mark(label, form_filled);
             if (text == "x") continue;
             auto v = parse_number(text);
             // A number that does not read ends the save at this field; nothing is stored.
@@ -122,7 +119,7 @@ void MainScript::chosenmaterialnumber(int innumber) {
     density = holder->density[i];
     if (rendereroverall && rendereroverall->renderer) {
         rendereroverall->renderer->set_material(metalmat);
-        rendereroverall->renderer->set_color(to_color(filled_white));
+        rendereroverall->renderer->set_color(to_color(form_filled));
     }
     undeformedvoid();
     undeformedrender();

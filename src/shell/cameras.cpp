@@ -118,9 +118,6 @@ Routine MainScript::slidezoomchangebooldelay() {
     sliderzoomchangingbool = false;
 }
 
-// On this desktop build a held mouse button turns the pivot the way a desktop editor would,
-// scaled by the frame time; a finger turns it by its movement in pixels. The mouse also acts
-// as a finger, so its own touch is left to the mouse turning.
 // Turning is the free camera's, by a drag that did not begin on a control; it pauses while a
 // slider was just moved and while two fingers pinch.
 bool MainScript::may_turn() const {
@@ -153,6 +150,9 @@ void MainScript::zoom_by_gesture() {
     if (zoom_slider) ui::set_value(*zoom_slider, sliderzoomfloat);
 }
 
+// On this desktop build a held mouse button turns the pivot the way a desktop editor would,
+// scaled by the frame time; a finger turns it by its movement in pixels. The mouse also acts
+// as a finger, so its own touch is left to the mouse turning.
 void MainScript::turn_by_mouse(float frame_dt) {
     const InputSnapshot& in = scene().input();
     if (!may_turn() || !in.mouse_button) return;

@@ -7,9 +7,9 @@
 #include "model/main_script.h"
 #include "platform/numbers.h"
 #include "platform/pointer.h"
-#include "shell/help_panel.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "shell/help_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +142,7 @@ void MainScript::step_loading_circle(float dt) {
 // both taken from the canvas's current size; a request while it slides turns it round from
 // where it is. It speeds up as it goes, as a thing let fall does.
 Vec3 MainScript::slide_panel_place(bool shown) const {
-    float top = 1920;
+    float top = Canvas{}.reference.y; // a panel outside any canvas: the usual reference height
     for (const Object* o = slidecanvas.get(); o; o = o->parent())
         if (o->canvas) top = o->canvas->reference.y;
     return {slide_panel_x, shown ? top - slide_panel_shown_depth : top + slide_panel_hidden_height, 0};

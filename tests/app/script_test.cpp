@@ -50,10 +50,12 @@ TEST(ScriptGrammar, ReadsEachVerbAgainstItsRow) {
 }
 
 class ScriptRun : public testing::AppFixture, public ScriptDriver {
-protected:
+  protected:
     void step_frames(int n) override { frames(n); }
     float frame_time() const override { return 1.0f / 60.0f; }
-    bool dump(const std::string&, const std::vector<std::string>&, std::string*) override { return true; }
+    bool dump(const std::string&, const std::vector<std::string>&, std::string*) override {
+        return true;
+    }
     bool screenshot(const std::string&, std::string*) override { return true; }
 
     void run(const std::string& text) {
@@ -89,17 +91,19 @@ TEST_F(ScriptRun, TouchPressesTheButtonUnderIt) {
 
 // Gestures made by a script's finger, through the real widgets, on the results screen.
 class Gestures : public ScriptRun {
-protected:
+  protected:
     void SetUp() override {
         ScriptRun::SetUp();
         seconds(3.6f);
-        run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow06/Button_arrow\nwait 2");
+        run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow06/Button_arrow\nwait "
+            "2");
         ASSERT_EQ(ms->currentswipescreen, 6);
         ASSERT_GT(ms->parentsim->child_count(), 0u) << "the results are drawn";
     }
     std::string drag_across(const char* name, float from, float to) {
         ui::PlacedWidget w = placed(name);
-        const float x0 = w.min.x + (w.max.x - w.min.x) * from, x1 = w.min.x + (w.max.x - w.min.x) * to;
+        const float x0 = w.min.x + (w.max.x - w.min.x) * from,
+                    x1 = w.min.x + (w.max.x - w.min.x) * to;
         return "drag " + at({x0, w.center.y}) + " " + at({x1, w.center.y}) + " 0.3";
     }
     bool results_kept() { return ms->currentswipescreen == 6 && ms->parentsim->child_count() > 0; }
@@ -177,7 +181,8 @@ TEST_F(ScriptRun, EveryOwnMaterialCanBeReachedAndPressed) {
                 auto [lo, hi] = p.hit_rect();
                 Vec2 c{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
                 bool on_screen = lo.x < hi.x && lo.y < hi.y && c.y > 0 && c.y < screen.y;
-                return on_screen && ui::control_at(scene, c) == &last ? std::optional<Vec2>(c) : std::nullopt;
+                return on_screen && ui::control_at(scene, c) == &last ? std::optional<Vec2>(c)
+                                                                      : std::nullopt;
             }
         return std::optional<Vec2>();
     };
@@ -228,7 +233,8 @@ TEST_F(ScriptRun, FieldsShowRedOnlyWhileTheyHoldTheUserBack) {
 
 TEST_F(ScriptRun, NoSwipeWhileAFieldIsBeingEdited) {
     seconds(3.6f);
-    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow04/Button_arrow\nwait 0.6");
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow04/Button_arrow\nwait "
+        "0.6");
     run("touch " + at(placed("InputField_length").center));
     ASSERT_TRUE(scene.find_any("InputField_length")->widget->focused) << "a tap focuses the field";
     run("swipe left\nwait 0.6");
@@ -240,7 +246,8 @@ TEST_F(ScriptRun, NoSwipeWhileAFieldIsBeingEdited) {
 // Messages close once the input that caused them is mended.
 TEST_F(ScriptRun, MessagesCloseWithTheirCause) {
     seconds(3.6f);
-    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow04/Button_arrow\nwait 0.6");
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow04/Button_arrow\nwait "
+        "0.6");
     Helptextbuttons& help = *ms->help();
     run("type InputField_length 25\nswipe left\nwait 0.6");
     ASSERT_TRUE(help.is_open());

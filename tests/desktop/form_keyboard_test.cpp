@@ -10,7 +10,7 @@ namespace {
 using namespace tv::desktop::testing;
 
 class FormKeyboard : public tv::testing::AppFixture {
-protected:
+  protected:
     std::unique_ptr<FrontendParts> gl;
     std::string why;
 
@@ -29,7 +29,8 @@ protected:
     std::string type_into(const char* name, const std::string& text) {
         Vec2 at{-1, -1};
         for (const ui::PlacedWidget& p : ui::place_widgets(scene))
-            if (p.object->name() == name) at = {p.center.x, static_cast<float>(screen_h) - p.center.y};
+            if (p.object->name() == name)
+                at = {p.center.x, static_cast<float>(screen_h) - p.center.y};
         EXPECT_GE(at.x, 0) << name << " is not on the screen";
         push_mouse_event(DeviceEventKind::MouseMove, at);
         run_frame(*gl, scene);

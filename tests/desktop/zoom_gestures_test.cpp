@@ -8,7 +8,7 @@ namespace tv::desktop {
 namespace {
 
 class ZoomGestures : public testing::AppFixture {
-protected:
+  protected:
     InputTranslator translator;
     const Vec2 window{540, 960};
 
