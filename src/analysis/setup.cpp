@@ -58,7 +58,22 @@ Routine MainScript::loadthencalculate() {
     calculate();
 }
 
-void MainScript::start_calculation() { scene().start_routine(object(), loadthencalculate()); }
+void MainScript::start_calculation() {
+    engineering_run = false;
+    scene().start_routine(object(), loadthencalculate());
+}
+
+void MainScript::calculate_engineering() {
+    if (!(length > 0)) {
+        raise("lengthnotpositive");
+        return;
+    }
+    // The page's colour key reads deflection; its result is never drawn exaggerated.
+    dsyieldtype = false;
+    exaggeratednumber = 1;
+    engineering_run = true;
+    scene().start_routine(object(), loadthencalculate());
+}
 
 void MainScript::calculate() {
     if (undeformedbeam && transparentmat)

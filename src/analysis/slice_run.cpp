@@ -129,7 +129,11 @@ void add_load(const AppliedLoad& p, const float* xs, std::size_t from, std::size
 
 RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads) {
     RunRecord out;
-    const float L = ms.length, E = ms.emod, Iz = ms.inertiaZ, Iy = ms.inertiaY;
+    // What the engineering page typed holds for its own calculations only.
+    const bool typed = ms.engineering_run;
+    const float L = ms.length, Iy = ms.inertiaY;
+    const float E = typed && ms.typed_emod ? *ms.typed_emod : ms.emod;
+    const float Iz = typed && ms.typed_inertiaZ ? *ms.typed_inertiaZ : ms.inertiaZ;
     out.length = L;
     out.emod = E;
     out.inertia_z = Iz;
@@ -201,7 +205,7 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
 
 float yield_ratio(const MainScript& ms, const RunRecord& run, const SliceResult& s) {
     const ShapeKind kind = current_shape(ms).value_or(ShapeKind::Rectangle);
-    float stress = max_bending_stress(s.moment_z, s.moment_y, {run.inertia_z, run.inertia_y},
+    float stress = max_bending_stress(kind, s.moment_z, s.moment_y, {run.inertia_z, run.inertia_y},
                                       extreme_fibres(kind, current_dims(ms)));
     return stress / ms.yieldstress;
 }
@@ -245,8 +249,11 @@ void MainScript::run_slices() {
     zmaxrot = maxzrot;
     totmaxdefl = larger(ymaxdefl, zmaxdefl);
     totmaxrot = larger(ymaxrot, zmaxrot);
+    // A yield view needs a yield stress to compare with; without one the slices keep their
+    // look and the user is told, rather than shown an all-green beam.
+    const bool yield_view = dsyieldtype && yieldstress > 0;
     const std::size_t placed = parentsim ? parentsim->child_count() : 0;
-    for (std::size_t i = 1; i <= run.slices.size() && i <= placed; ++i) {
+    for (std::size_t i = 1; i <= run.slices.size() && i <= placed && (yield_view || !dsyieldtype); ++i) {
         const SliceResult& s = run.slices[i - 1];
         step = s.x;
         yposdefl = s.deflection_y;
@@ -263,7 +270,6 @@ void MainScript::run_slices() {
             if (part.renderer) part.renderer->set_color(c);
         });
     }
-    if (gradientimage) gradientimage->set_active(dsyieldtype);
 
     if (exaggeratedtoggle) {
         bool pointless = std::abs(totmaxdefl) > hoogte * 1.5f;
@@ -274,6 +280,7 @@ void MainScript::run_slices() {
 
     if (!run.stiff) raise("nostiffness");
     else if (run.out_of_range) raise("resultoutofrange");
+    else if (dsyieldtype && !yield_view) raise("noyieldstress");
     if (!run.slices.empty()) {
         const SliceResult& end = run.slices.back();
         enddeflection = larger(end.deflection_y, end.deflection_z);

@@ -121,8 +121,15 @@ public:
     void destroyrender();
     /// Turns the loading indicator on, waits 0.4 s, then calls calculate.
     Routine loadthencalculate();
-    /// Starts loadthencalculate on the scene's runner.
+    /// Starts loadthencalculate on the scene's runner, for the normal mode: the section
+    /// properties of the shape shown and the material's modulus.
     void start_calculation();
+    /// The engineering page's Calculate: refuses a length of 0 m or less; otherwise a
+    /// calculation with the modulus and second moment typed there, drawn in deflection colours
+    /// at true scale.
+    void calculate_engineering();
+    /// The calculation in hand was asked for by the engineering page.
+    bool engineering_run = false;
     /// Clears the last run and arms a new one.
     void calculate();
     void toggleloadduetoownweight(bool toggle);
@@ -134,6 +141,10 @@ public:
     // =========================================================================================
     Handle inertiafield, emodfield, canvasberekening, canvasinertia, Cameraiso, Cameraort,
         arparent, volumetext, masstext;
+
+    /// E and I typed on the engineering page; they hold for its calculations only, until the
+    /// material (E) or the shape, a dimension or a unit (I) changes.
+    std::optional<float> typed_emod, typed_inertiaZ;
 
     void altintertiacalculatebtn();
     void calcdensity();
@@ -188,6 +199,9 @@ public:
     void dsyield();
     void toggleexagerratedview(bool toggle);
     void sigmayieldtext();
+    /// The yield view's colour scale: shown only on the results screen while the yield view
+    /// shows a result, its top labelled with the yield stress.
+    void show_yield_legend();
     /// Drops the highlighted slice to the placeholder.
     void drop_selection();
     /// The five result labels read "-": there is no result of the beam shown.

@@ -143,6 +143,17 @@ void MainScript::toggleexagerratedview(bool toggle) {
     start_calculation();
 }
 
+void MainScript::show_yield_legend() {
+    if (!gradientimage) return;
+    const bool on_results_screen =
+        currentswipescreen == 6 && canvaseasymode && canvaseasymode->active_in_hierarchy();
+    const bool shown = on_results_screen && dsyieldtype && yieldstress > 0 && run_record.has_results();
+    gradientimage->set_active(shown);
+    // The top of the scale is the yield stress itself.
+    if (Object* top = gradientimage->find_child("Caption_gradient_top"); top && shown)
+        ui::set_text(*top, format_general(yieldstress / 1000000) + " MPa");
+}
+
 void MainScript::sigmayieldtext() {
     show(sigmayield, format_general(yieldstress / 1000000) + " MPa");
 }

@@ -77,7 +77,7 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
                           TextAlign::Center);
     title.widget->bold = true;
     button(s, page, "Button_calculate", {size.x * 0.5f - 30 - 150, header_y}, {300, main_button_h},
-           "Calculate", "loadthencalculate");
+           "Calculate", "calculate_engineering");
 
     // The seven sections.
     const float shapes_y = header_y - main_button_h * 0.5f - 10 - row_h * 0.5f;

@@ -26,6 +26,7 @@ void MainScript::register_operations(Scene& scene) {
     simple("calculate", &MainScript::calculate);
     simple("loadthencalculate", &MainScript::start_calculation);
     simple("start_calculation", &MainScript::start_calculation);
+    simple("calculate_engineering", &MainScript::calculate_engineering);
     flag("toggleloadduetoownweight", &MainScript::toggleloadduetoownweight);
     // Section properties
     simple("altintertiacalculatebtn", &MainScript::altintertiacalculatebtn);

@@ -90,7 +90,7 @@ void build_result_overlays(Scene& s, Object& overlay, MainScript& ms) {
     // the bottom to yielding at the top.
     constexpr float strip_h = 290;
     Object& legend =
-        panel(s, overlay, "Image_gradient", {1010, 1500}, {84, strip_h + 120}, {1, 1, 1, 0.92f});
+        panel(s, overlay, "Image_gradient", {980, 1500}, {180, strip_h + 120}, {1, 1, 1, 0.92f});
     constexpr int steps = 10;
     constexpr float step_h = strip_h / steps;
     for (int i = 0; i < steps; ++i) {
@@ -99,9 +99,10 @@ void build_result_overlays(Scene& s, Object& overlay, MainScript& ms) {
               {0, -strip_h * 0.5f + step_h * (static_cast<float>(i) + 0.5f)}, {36, step_h},
               yield_colour(u), ImageShape::Rect);
     }
-    label(s, legend, "Caption_gradient_top", {0, strip_h * 0.5f + 30}, {84, 40}, "yield",
+    // The scale in stress: 0 at the bottom, the yield stress (written by the app) at the top.
+    label(s, legend, "Caption_gradient_top", {0, strip_h * 0.5f + 30}, {170, 40}, "yield",
           font_caption, TextAlign::Center);
-    label(s, legend, "Caption_gradient_bottom", {0, -strip_h * 0.5f - 30}, {84, 40}, "0",
+    label(s, legend, "Caption_gradient_bottom", {0, -strip_h * 0.5f - 30}, {170, 40}, "0 MPa",
           font_caption, TextAlign::Center);
     legend.set_active(false);
     ms.gradientimage = &legend;

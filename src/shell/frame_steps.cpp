@@ -41,6 +41,7 @@ void MainScript::update() {
     turn_by_mouse(sc.delta_time());
     turn_by_touch();
     show_tip_results();
+    show_yield_legend();
     step_iso_camera(sc.delta_time());
     run_slices();
 }

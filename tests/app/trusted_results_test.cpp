@@ -2,6 +2,7 @@
 // precision through the whole app: the run's record, runs out of range, the yield view, refused
 // inputs, the two modes side by side, and the results screen's controls.
 #include "platform/numbers.h"
+#include "screens/custom_materials.h"
 #include "shell/help_panel.h"
 #include "support/app_fixture.h"
 
@@ -21,6 +22,23 @@ class TrustedResults : public AppFixture {
     std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
     bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
     double number_in(const Handle& h) { return std::stod(label(h)); }
+    Object& form_field(const char* text) {
+        return *ms->canvasnewmaterial->find_descendant(text, false)->parent();
+    }
+    bool shows_no_result() {
+        for (const Handle* h :
+             {&ms->locationtext, &ms->deflectionytext, &ms->rotationytext, &ms->deflectionztext,
+              &ms->rotationztext, &ms->antwoordenddeflection, &ms->antwoordendrotation})
+            if (label(*h) != "-") return false;
+        return true;
+    }
+    /// Goes to wizard screen `n` through the indicator and waits for the transition.
+    void go_to_screen(int n) {
+        ms->mainmenuquitbtn();
+        seconds(1); // any running transition ends first
+        ms->arrowbtn(n);
+        seconds(1);
+    }
 
     void slide_results(float v) { ui::slide(*ms->resultsslider, v); }
 
@@ -122,6 +140,215 @@ TEST_F(TrustedResults, AChangeOfTheProblemClearsEveryResult) {
     for (const Handle* h : {&ms->antwoordenddeflection, &ms->antwoordendrotation, &ms->locationtext,
                             &ms->deflectionytext, &ms->rotationytext})
         EXPECT_EQ(label(*h), "-");
+}
+
+// [SECTION] Out of range means out of range everywhere
+
+TEST_F(TrustedResults, AnyOverflowDrawsTheWholeRunUnbentWithoutNumbers) {
+    // 1e36 N on 20 m overflows towards the free end only (1e31 m nearer the clamp); 3e41 N
+    // overflows everywhere.
+    for (const char* force : {"1e36", "3e38"}) {
+        SCOPED_TRACE(force);
+        ms->inputlength("20");
+        scene.destroy_children(*ms->containersubmenuBS);
+        default_beam_with_end_force(force);
+        calculate_and_wait();
+        ASSERT_EQ(ms->parentsim->child_count(), 100u);
+        for (Object* slice : ms->parentsim->children()) {
+            EXPECT_EQ(slice->local_position.y, 0.0f);
+            EXPECT_EQ(slice->euler_angles(), (Vec3{0, 0, 0}));
+        }
+        for (float v : {0.05f, 1.0f}) {
+            slide_results(v);
+            frames(1);
+            EXPECT_TRUE(shows_no_result()) << "slider at " << v;
+        }
+        seconds(1);
+        EXPECT_TRUE(help_shown());
+        EXPECT_EQ(help_header(), "Result out of range");
+    }
+}
+
+// [SECTION] The yield view
+
+TEST_F(TrustedResults, YieldViewTakesTheStressOfEachSection) {
+    struct Case {
+        const char* name;
+        void (MainScript::*shape)();
+        double stress_per_moment; // Pa per N m with equal moments in both planes
+    };
+    const double R = 0.1, circle_I = M_PI * std::pow(R, 4) / 4,
+                 tube_I = M_PI * (std::pow(R, 4) - std::pow(R - 0.01, 4)) / 4;
+    const double square_I = std::pow(0.05, 4) / 12;
+    const Case cases[] = {
+        // A round section has no corner: one resultant moment, sqrt(2) M R / I.
+        {"circle", &MainScript::rshapebutton, std::sqrt(2.0) * R / circle_I},
+        {"tube", &MainScript::rhshapebutton, std::sqrt(2.0) * R / tube_I},
+        // A rectangle's corner carries both stresses.
+        {"rectangle", &MainScript::squarebutton, 2 * 0.025 / square_I},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (ms->*c.shape)();
+        if (c.shape == &MainScript::squarebutton) {
+            ms->inputbreedte("5");
+            ms->inputhoogte("5");
+        }
+        scene.destroy_children(*ms->containersubmenuBS);
+        ms->includeownweight = false;
+        add_force("BSstandaard", "1000", "N", "Downwards");
+        add_force("BSstandaard", "1000", "N", "To the right");
+        ms->dsyield();
+        seconds(0.6f);
+        ASSERT_EQ(ms->parentsim->child_count(), 100u);
+        const double x = 0.004, moment = 1000 * (0.4 - x);
+        const double u = moment * c.stress_per_moment / 95e6;
+        const Color got = ms->parentsim->child(0)->child(0)->renderer->color();
+        EXPECT_NEAR(got.r, u, u * 1e-4);
+        EXPECT_NEAR(got.g, 1 - u, u * 1e-4);
+    }
+}
+
+TEST_F(TrustedResults, YieldViewWithoutAYieldStressSaysSo) {
+    go_to_screen(6);
+    default_beam_with_end_force("100");
+    ms->yieldstress = 0;
+    ms->dsyield();
+    seconds(1.5f);
+    ASSERT_EQ(ms->parentsim->child_count(), 100u);
+    const Color look = ms->parentsim->child(50)->child(0)->renderer->color();
+    EXPECT_NE(look, (Color{0, 1, 0, 1})) << "no green beam";
+    EXPECT_TRUE(help_shown());
+    EXPECT_EQ(help_header(), "No yield stress");
+    EXPECT_FALSE(ms->gradientimage->active_self());
+
+    ms->aluminiumbutton();
+    ms->dsyield();
+    seconds(0.6f);
+    EXPECT_TRUE(ms->gradientimage->active_self());
+    EXPECT_EQ(ui::text_of(*ms->gradientimage->find_child("Caption_gradient_top")), "95 MPa");
+    // Elsewhere the legend is gone.
+    go_to_screen(5);
+    EXPECT_FALSE(ms->gradientimage->active_self());
+}
+
+// [SECTION] Values that make no beam are refused
+
+TEST_F(TrustedResults, ALengthOfZeroOrLessIsRefused) {
+    for (const char* length : {"0", "-2"}) {
+        SCOPED_TRACE(length);
+        go_to_screen(4);
+        ms->inputlength(length);
+        ms->close_help();
+        seconds(1);
+        ms->nextswipescreen();
+        seconds(1);
+        EXPECT_EQ(ms->currentswipescreen, 4);
+        EXPECT_TRUE(help_shown());
+        EXPECT_EQ(help_header(), "Length of 0 m or less");
+
+        ms->close_help();
+        seconds(1);
+        ms->berekenpaginabutton();
+        ms->calculate_engineering();
+        seconds(0.6f);
+        EXPECT_FALSE(ms->loadingbool);
+        EXPECT_EQ(ms->parentsim->child_count(), 0u);
+        EXPECT_EQ(help_header(), "Length of 0 m or less");
+        ms->easyberekenpaginabutton();
+    }
+}
+
+TEST_F(TrustedResults, AWallSoThickNoAreaIsLeftShowsNoVolume) {
+    ms->shshapebutton();
+    ms->inputdikte("6"); // 6 cm walls on a 5 x 5 cm hollow rectangle
+    go_to_screen(6);
+    EXPECT_LT(ms->volume, 0);
+    EXPECT_EQ(label(ms->volumetext), "-");
+    EXPECT_EQ(label(ms->masstext), "-");
+}
+
+TEST_F(TrustedResults, TheNewMaterialFormRefusesValuesNoMaterialHas) {
+    struct Case {
+        const char *emod, *yield, *density;
+        const char* refused; // header, or "" when the material is saved
+        const char* red;     // the field marked
+    };
+    const Case cases[] = {
+        {"0", "40", "750", "Young's modulus not valid", "Text_emod"},
+        {"-3", "40", "750", "Young's modulus not valid", "Text_emod"},
+        {"1e30", "40", "750", "Young's modulus not valid", "Text_emod"},
+        {"12", "0", "750", "Yield stress not valid", "Text_yield"},
+        {"12", "1e33", "750", "Yield stress not valid", "Text_yield"},
+        {"12", "40", "-1", "Density not valid", "Text_density"},
+        {"12", "40", "0", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.emod << " / " << c.yield << " / " << c.density);
+        const std::size_t saved = ms->saved_variables_script()->names.size();
+        ms->newmaterialbtn();
+        ui::submit_text(form_field("Text_name"), "Test");
+        ui::submit_text(form_field("Text_emod"), c.emod);
+        ui::submit_text(form_field("Text_yield"), c.yield);
+        ui::submit_text(form_field("Text_density"), c.density);
+        ms->savenewmaterialbtn();
+        if (!*c.refused) {
+            EXPECT_EQ(ms->saved_variables_script()->names.size(), saved + 1);
+            continue;
+        }
+        EXPECT_EQ(ms->saved_variables_script()->names.size(), saved);
+        EXPECT_TRUE(ms->canvasnewmaterial->active_self());
+        EXPECT_EQ(help_header(), c.refused);
+        EXPECT_EQ(to_color32(form_field(c.red).widget->color), (Color32{255, 70, 70, 255}));
+        // Nothing typed is lost.
+        EXPECT_EQ(ui::text_of(form_field("Text_emod")), c.emod);
+        EXPECT_EQ(ui::text_of(form_field("Text_density")), c.density);
+        ms->cancelnewmaterial();
+    }
+}
+
+// [SECTION] The two modes side by side
+
+TEST_F(TrustedResults, TypedStiffnessHoldsForTheEngineeringPageOnly) {
+    struct Case {
+        const char* typed_inertia;
+        double engineering_I; // 0: the run has no stiffness
+    };
+    const double square_I = std::pow(0.05, 4) / 12, EI = 69e9 * square_I;
+    const double normal_tip = -100 * std::pow(0.4, 3) / (3 * EI);
+    for (Case c : {Case{"1e-5", 1e-5}, Case{"0", 0}}) {
+        SCOPED_TRACE(c.typed_inertia);
+        scene.destroy_children(*ms->containersubmenuBS);
+        default_beam_with_end_force("100");
+        ms->berekenpaginabutton();
+        ms->inputinertia(c.typed_inertia);
+        calculate_engineering_and_wait();
+        frames(1);
+        if (c.engineering_I > 0) {
+            const double tip = -100 * std::pow(0.4, 3) / (3 * 69e9 * c.engineering_I);
+            EXPECT_NEAR(ms->enddeflection, tip, 1e-5 * std::abs(tip));
+        } else {
+            EXPECT_EQ(label(ms->antwoordenddeflection), "-");
+        }
+
+        // The wizard computes the section it shows.
+        ms->easyberekenpaginabutton();
+        go_to_screen(6);
+        seconds(0.6f);
+        EXPECT_NEAR(ms->enddeflection, normal_tip, 1e-5 * std::abs(normal_tip));
+        EXPECT_NE(label(ms->deflectionytext), "-");
+        go_to_screen(5);
+    }
+
+    // A typed E goes with the next material, a typed I with the next dimension.
+    ms->berekenpaginabutton();
+    ms->inputemod("1e9");
+    ms->inputinertia("1e-5");
+    ms->aluminiumbutton();
+    EXPECT_FALSE(ms->typed_emod);
+    EXPECT_TRUE(ms->typed_inertiaZ);
+    ms->inputhoogte("5");
+    EXPECT_FALSE(ms->typed_inertiaZ);
 }
 
 } // namespace

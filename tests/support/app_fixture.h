@@ -80,6 +80,12 @@ protected:
         ms->start_calculation();
         seconds(0.6f);
     }
+
+    /// The same through the engineering page's Calculate (typed E and I in force).
+    void calculate_engineering_and_wait() {
+        ms->calculate_engineering();
+        seconds(0.6f);
+    }
 };
 
 } // namespace tv::testing
