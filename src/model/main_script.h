@@ -235,6 +235,17 @@ public:
     Handle hoogteinputbar, breedteinputbar, dikteinputbar, dikteinputbarduplicaat,
         outerradiusinputbar, diktetubeinputbar;
     Handle breedtefield, hoogtefield, breedtefieldduplicaat, hoogtefieldduplicaat;
+    /// The engineering page's copies of the bars a shape shows or hides.
+    Handle engineering_width_bar, engineering_height_bar, engineering_outer_radius_bar,
+        engineering_tube_wall_bar;
+    /// A number field that shows one stored length (m) in the unit its drop-down selects.
+    struct LengthField {
+        Handle field, unit;
+        float MainScript::*stored;
+        float MainScript::*typed;
+        int MainScript::*unit_index;
+    };
+    std::vector<LengthField> length_fields; ///< every length field of every page
     bool activebreedteblink = false, activehoogteblink = false;
 
     void squarebutton();
@@ -263,6 +274,12 @@ public:
     void ortho_reaim();
     /// Rebuilds the tube sample's mesh for the current wall fraction.
     void rebuild_tube_sample();
+    /// Lists a page's field and unit drop-down of the length that `input_operation` (e.g.
+    /// "inputbreedte", "inputlength") types.
+    void add_length_field(std::string_view input_operation, Object* field, Object* unit);
+    /// Rewrites every length field and its unit to the values in force, so what a field
+    /// shows is what is computed; each typed value becomes what its field shows.
+    void show_lengths();
 
     // =========================================================================================
     // [SECTION] Length and forces

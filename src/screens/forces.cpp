@@ -27,6 +27,7 @@ void MainScript::dropdownunitlengte(int inputunit) {
     undeformedvoid();
     undeformedrender();
     iso_reaim();
+    show_lengths();
 }
 
 void MainScript::dropdownpowers(int power) {

@@ -286,11 +286,7 @@ TEST_F(TrustedResults, TheNewMaterialFormRefusesValuesNoMaterialHas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.emod << " / " << c.yield << " / " << c.density);
         const std::size_t saved = ms->saved_variables_script()->names.size();
-        ms->newmaterialbtn();
-        ui::submit_text(form_field("Text_name"), "Test");
-        ui::submit_text(form_field("Text_emod"), c.emod);
-        ui::submit_text(form_field("Text_yield"), c.yield);
-        ui::submit_text(form_field("Text_density"), c.density);
+        fill_new_material("Test", c.emod, c.yield, c.density);
         ms->savenewmaterialbtn();
         if (!*c.refused) {
             EXPECT_EQ(ms->saved_variables_script()->names.size(), saved + 1);
@@ -349,6 +345,94 @@ TEST_F(TrustedResults, TypedStiffnessHoldsForTheEngineeringPageOnly) {
     EXPECT_TRUE(ms->typed_inertiaZ);
     ms->inputhoogte("5");
     EXPECT_FALSE(ms->typed_inertiaZ);
+}
+
+TEST_F(TrustedResults, TheEngineeringPageShowsTheCurrentShapesFieldsOnly) {
+    struct Case {
+        void (MainScript::*shape)();
+        bool width_height, wall, radius, tube_wall;
+    };
+    const Case cases[] = {
+        {&MainScript::squarebutton, true, false, false, false},
+        {&MainScript::ushapebutton, true, true, false, false},
+        {&MainScript::Ishapebutton, true, true, false, false},
+        {&MainScript::rshapebutton, false, false, true, false},
+        {&MainScript::rhshapebutton, false, false, true, true},
+        {&MainScript::shshapebutton, true, true, false, false},
+    };
+    auto shown = [&](const char* bar) { return scene.find_any(bar)->active_self(); };
+    for (const Case& c : cases) {
+        (ms->*c.shape)();
+        EXPECT_EQ(shown("Bar_width_eng"), c.width_height);
+        EXPECT_EQ(shown("Bar_height_eng"), c.width_height);
+        EXPECT_EQ(shown("dikteinputbarduplicaat"), c.wall);
+        EXPECT_EQ(shown("Bar_outerradius_eng"), c.radius);
+        EXPECT_EQ(shown("Bar_diktetube_eng"), c.tube_wall);
+        EXPECT_TRUE(shown("Bar_length_eng"));
+    }
+}
+
+TEST_F(TrustedResults, EveryFieldShowsTheValueInForce) {
+    auto field = [&](const char* name) { return ui::text_of(*scene.find_any(name)); };
+    auto both = [&](const char* key) {
+        const std::string wizard = field((std::string("InputField_") + key).c_str());
+        EXPECT_EQ(wizard, field((std::string("InputField_") + key + "_eng").c_str())) << key;
+        return wizard;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(MainScript&)> act;
+        const char *width, *height, *wall, *length;
+    };
+    const Step steps[] = {
+        {"5 x 5 cm typed",
+         [](MainScript& m) {
+             m.inputbreedte("5");
+             m.inputhoogte("5");
+         },
+         "5", "5", "1", "0.4"},
+        // The tube's diameter carries over to the rectangle.
+        {"tube, then rectangle",
+         [](MainScript& m) {
+             m.rhshapebutton();
+             m.squarebutton();
+         },
+         "20", "20", "0", "0.4"},
+        // A U takes a wall of width / 20.
+        {"U", [](MainScript& m) { m.ushapebutton(); }, "20", "20", "1", "0.4"},
+        {"width in mm", [](MainScript& m) { m.dropdownunitbreedte(3); }, "20", "20", "1", "0.4"},
+        {"length 150 cm",
+         [](MainScript& m) {
+             m.dropdownunitlengte(2);
+             m.inputlength("150");
+         },
+         "20", "20", "1", "150"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*ms);
+        EXPECT_EQ(both("breedte"), step.width);
+        EXPECT_EQ(both("hoogte"), step.height);
+        EXPECT_EQ(both("dikte"), step.wall);
+        EXPECT_EQ(both("length"), step.length);
+    }
+    // What the fields show is what is computed, each in its own unit.
+    EXPECT_FLOAT_EQ(ms->breedte, 0.02f);
+    EXPECT_FLOAT_EQ(ms->hoogte, 0.2f);
+    EXPECT_FLOAT_EQ(ms->dikte, 0.01f);
+    EXPECT_FLOAT_EQ(ms->length, 1.5f);
+    EXPECT_EQ(scene.find_any("Dropdown_unit_breedte_eng")->widget->index, 3);
+}
+
+TEST_F(TrustedResults, ChoosingAMaterialShowsItsModulus) {
+    ms->inputemod("1e9");
+    fill_new_material("Oak", "12", "40", "750");
+    ms->savenewmaterialbtn();
+    ms->chosenmaterialnumber(0);
+    EXPECT_EQ(label(ms->emodfield), "12 GPa");
+    EXPECT_FALSE(ms->typed_emod);
+    ms->choose_material("steelbutton");
+    EXPECT_EQ(label(ms->emodfield), "209 GPa");
 }
 
 } // namespace
