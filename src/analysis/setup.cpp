@@ -39,6 +39,11 @@ void MainScript::undeformedvoid() {
         else close_help();
     }
 
+    draw_force_symbols(true);
+}
+
+void MainScript::draw_force_symbols(bool check_locations) {
+    numberemptyfieldswipe04 = 0;
     if (parentweights) scene().destroy_children(*parentweights);
     set_symbol_size();
     std::array<int, 4> uniform_counts = count_uniform_orientations();
@@ -47,9 +52,16 @@ void MainScript::undeformedvoid() {
     for (Object* submenu : load_list(*containersubmenuBS)) {
         LoadKind kind = *load_kind(submenu->name());
         read_submenu(*this, snapshot_submenu(*submenu, kind), Reading::SetUp);
-        if (kind == LoadKind::Middle && locforce >= length) raise("locforcetoobig");
+        if (check_locations && kind == LoadKind::Middle && locforce >= length) raise("locforcetoobig");
         draw_force_symbol(*submenu, uniform_counts, made);
     }
+}
+
+void MainScript::force_entry_changed() {
+    // The loads changed, so the result drawn is no longer this problem's.
+    destroyrender();
+    undeformedrender();
+    draw_force_symbols(false);
 }
 
 Routine MainScript::loadthencalculate() {
@@ -69,8 +81,7 @@ void MainScript::calculate_engineering() {
         return;
     }
     // The page's colour key reads deflection; its result is never drawn exaggerated.
-    dsyieldtype = false;
-    exaggeratednumber = 1;
+    set_display_mode(DisplayMode::Realistic);
     engineering_run = true;
     scene().start_routine(object(), loadthencalculate());
 }
@@ -85,6 +96,10 @@ void MainScript::calculate() {
     slidebool = !slidebool;
 }
 
-void MainScript::toggleloadduetoownweight(bool toggle) { includeownweight = toggle; }
+void MainScript::toggleloadduetoownweight(bool toggle) {
+    includeownweight = toggle;
+    // The result shown must be that of the beam with or without its weight, as the toggle says.
+    start_calculation();
+}
 
 } // namespace tv

@@ -203,6 +203,12 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
     return out;
 }
 
+float exaggeration_factor(float hoogte, float totmaxdefl) {
+    if (totmaxdefl == 0) return 1;
+    const float k = std::abs(hoogte * 1.5f / totmaxdefl);
+    return std::isfinite(k) && k > 1 ? k : 1;
+}
+
 float yield_ratio(const MainScript& ms, const RunRecord& run, const SliceResult& s) {
     const ShapeKind kind = current_shape(ms).value_or(ShapeKind::Rectangle);
     float stress = max_bending_stress(kind, s.moment_z, s.moment_y, {run.inertia_z, run.inertia_y},
@@ -222,6 +228,12 @@ void MainScript::run_slices() {
 
     run_record = compute_slices(*this, loads);
     const RunRecord& run = run_record;
+    // The exaggerated view scales this run by its own largest deflection: a factor left from
+    // an earlier run of another problem would draw this one too big or too small.
+    if (display_mode == DisplayMode::Exaggerated) {
+        k = exaggeration_factor(hoogte, larger(maxydefl, maxzdefl));
+        exaggeratednumber = k;
+    }
     // A factor chosen for an earlier, smaller result can blow this one up past what a float
     // holds; such a result is drawn at true scale.
     if (k != 1 && !drawable_at(run, k)) {

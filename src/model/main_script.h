@@ -182,6 +182,12 @@ public:
     };
     void draw_force_symbol(Object& submenu, const std::array<int, 4>& uniform_counts,
                            SymbolCounters& made);
+    /// Set-up steps 8 to 11: the force symbols drawn anew from the load list, its empty
+    /// fields counted, and (`check_locations`) a force at or beyond the free end reported.
+    void draw_force_symbols(bool check_locations);
+    /// A force's value, unit or direction was entered: the old result goes and the symbols
+    /// show the loads as they now are; nothing else of the set-up runs.
+    void force_entry_changed();
 
     // =========================================================================================
     // [SECTION] Results inspection
@@ -192,6 +198,15 @@ public:
     int chosenintslider = 0;
     Handle locationtext, deflectionytext, rotationytext, deflectionztext, rotationztext;
     Handle exa_toggle, exaggeratedtoggle, sigmayield, gradientimage;
+    /// How the results are drawn; the three mode buttons show which one is in force.
+    enum class DisplayMode { Realistic, Exaggerated, Yield };
+    DisplayMode display_mode = DisplayMode::Realistic;
+    Handle realistic_button, exaggerated_button, yield_button;
+    /// Background and text of a mode button in force and of the others (the scene's colours).
+    struct ButtonLook {
+        Color background, text;
+    };
+    ButtonLook mode_in_force_look{{1, 1, 1, 1}, {0, 0, 0, 1}}, mode_idle_look{{1, 1, 1, 1}, {0, 0, 0, 1}};
 
     void sliderresults(float slidervalue);
     void dsrelativetodisplacement();
@@ -202,6 +217,9 @@ public:
     /// The yield view's colour scale: shown only on the results screen while the yield view
     /// shows a result, its top labelled with the yield stress.
     void show_yield_legend();
+    /// Puts `mode` in force for the next runs: colours, exaggeration factor, the exaggerated
+    /// toggle and the look of the three mode buttons.
+    void set_display_mode(DisplayMode mode);
     /// Drops the highlighted slice to the placeholder.
     void drop_selection();
     /// The five result labels read "-": there is no result of the beam shown.

@@ -77,6 +77,7 @@ void MainScript::register_operations(Scene& scene) {
     b.add("DestroyThisGameObject",
           [this](const ControlEvent& e) { DestroyThisGameObject(e.object_arg()); });
     index("dropdownunitforce", &MainScript::dropdownunitforce);
+    simple("force_entry_changed", &MainScript::force_entry_changed);
     index("dropdownunitlocforce", &MainScript::dropdownunitlocforce);
     // Screen flow and menus
     simple("changescreen", &MainScript::changescreen);

@@ -27,11 +27,14 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
     // The display modes: each one recalculates.
     float y = below - 65;
     const Vec2 mode{290, 110};
-    button(s, card, "Button_realistic", {-355, y}, mode, "Realistic", "dsrelativetodisplacement",
-           secondary);
-    button(s, card, "Button_exaggerated", {-55, y}, mode, "Exaggerated", "dsexaggerated",
-           secondary);
-    button(s, card, "Button_yield", {245, y}, mode, "Yield", "dsyield", secondary);
+    ms.realistic_button = &button(s, card, "Button_realistic", {-355, y}, mode, "Realistic",
+                                  "dsrelativetodisplacement", secondary);
+    ms.exaggerated_button = &button(s, card, "Button_exaggerated", {-55, y}, mode, "Exaggerated",
+                                    "dsexaggerated", secondary);
+    ms.yield_button = &button(s, card, "Button_yield", {245, y}, mode, "Yield", "dsyield", secondary);
+    // The mode in force is the dark segment of the three.
+    ms.mode_in_force_look = {slate, white};
+    ms.mode_idle_look = {secondary, ink};
     help_button(s, card, "Button_help_simulations", {455, y}, "differentsimulationshelp");
 
     // The slider picks a slice from the clamp (0) to the free end (1); a run ends on 1.

@@ -266,7 +266,7 @@ void build_theory(Scene& s, Object& card) {
         "Force F at the free end:  \u03b4 = F\u00b7L\u00b3 / (3\u00b7E\u00b7I)",
         "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / "
         "(6\u00b7E\u00b7I)",
-        "Spread load q:  \u03b4 = q\u00b7L^4 / (8\u00b7E\u00b7I)",
+        "Total F spread, q = F / L:  \u03b4 = q\u00b7L^4 / (8\u00b7E\u00b7I)",
         "Own weight:  a spread load q = m\u00b7g / L",
     };
     for (int i = 0; i < 4; ++i)

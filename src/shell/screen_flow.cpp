@@ -39,10 +39,8 @@ void MainScript::changescreen() {
     if (i >= 0 && i <= 8) {
         if (i == 6) {
             // The results screen always opens on the realistic view with a new calculation.
-            if (exa_toggle) ui::set_on(*exa_toggle, false);
-            dsyieldtype = false;
             swap();
-            exaggeratednumber = 1;
+            set_display_mode(DisplayMode::Realistic);
             drop_selection();
             start_calculation();
             calcdensity();

@@ -109,6 +109,7 @@ void MainScript::start() {
     undeformedrender();
     aluminiumbutton();
     show_lengths();
+    set_display_mode(DisplayMode::Realistic);
 }
 
 } // namespace tv

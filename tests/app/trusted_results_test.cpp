@@ -435,5 +435,103 @@ TEST_F(TrustedResults, ChoosingAMaterialShowsItsModulus) {
     EXPECT_EQ(label(ms->emodfield), "209 GPa");
 }
 
+// [SECTION] The results screen shows what it computed
+
+TEST_F(TrustedResults, TheOwnWeightToggleRecalculates) {
+    go_to_screen(6);
+    seconds(0.6f);
+    const double EI = 69e9 * std::pow(0.05, 4) / 12, L = 0.4;
+    const double w = 0.05 * 0.05 * L * 2700 * 9.81 / L;
+    Object& toggle = *scene.find("Toggle_own_weight");
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        ui::toggle(toggle, on);
+        EXPECT_TRUE(ms->loadingbool) << "the loading indicator turns";
+        seconds(0.6f);
+        const double tip = on ? -w * std::pow(L, 4) / (8 * EI) : 0;
+        EXPECT_NEAR(ms->enddeflection, tip, 1e-5 * std::abs(tip) + 1e-12);
+        EXPECT_EQ(label(ms->deflectionytext),
+                  format_fixed(static_cast<float>(tip * 1000), 1) + " mm");
+    }
+}
+
+TEST_F(TrustedResults, TheModeButtonsAndTheToggleShowTheModeInForce) {
+    go_to_screen(6);
+    default_beam_with_end_force("100");
+    struct Case {
+        const char* name;
+        std::function<void()> choose;
+        const Handle* lit;
+        bool toggle_on, yield;
+    };
+    Object& toggle = *ms->exa_toggle;
+    const Case cases[] = {
+        {"exaggerated", [&] { ui::click(*ms->exaggerated_button); }, &ms->exaggerated_button, true,
+         false},
+        {"yield", [&] { ui::click(*ms->yield_button); }, &ms->yield_button, false, true},
+        {"toggle on", [&] { ui::toggle(toggle, true); }, &ms->exaggerated_button, true, false},
+        {"realistic", [&] { ui::click(*ms->realistic_button); }, &ms->realistic_button, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seconds(0.6f);
+        c.choose();
+        seconds(0.6f);
+        for (const Handle* b : {&ms->realistic_button, &ms->exaggerated_button, &ms->yield_button})
+            EXPECT_EQ((*b)->widget->color == ms->mode_in_force_look.background, b == c.lit)
+                << (*b)->name();
+        EXPECT_EQ(toggle.widget->on, c.toggle_on);
+        EXPECT_EQ(ms->dsyieldtype, c.yield);
+        // The drawing matches: the tip drawn at 1.5 section heights when exaggerated.
+        const float drawn = ms->parentsim->child(99)->local_position.y;
+        if (c.toggle_on)
+            EXPECT_NEAR(drawn, -0.075f, 1e-6f);
+        else
+            EXPECT_FLOAT_EQ(drawn, ms->run_record.slices.back().deflection_y);
+    }
+}
+
+TEST_F(TrustedResults, AnExaggeratedViewNeverDrawsSmaller) {
+    // 40 cm of tip deflection on a 5 cm section: 1.5 heights would shrink it to 7.5 cm.
+    go_to_screen(6);
+    const double EI = 69e9 * std::pow(0.05, 4) / 12;
+    const double force = 0.4 * 3 * EI / std::pow(0.4, 3);
+    default_beam_with_end_force(std::to_string(static_cast<long>(force)));
+    seconds(0.6f);
+    ms->dsexaggerated();
+    seconds(0.6f);
+    EXPECT_EQ(ms->exaggeratednumber, 1);
+    EXPECT_NEAR(ms->parentsim->child(99)->local_position.y, -0.4, 1e-4);
+}
+
+TEST_F(TrustedResults, AForceShowsOnTheBeamAsSoonAsItIsEntered) {
+    struct Case {
+        const char *kind, *orientation;
+        Handle MainScript::*symbol_template;
+    };
+    const Case cases[] = {
+        {"BSstandaard", "Downwards", &MainScript::weight},
+        {"BSstandaard", "To the left", &MainScript::arrowweight},
+        {"BSuniformforce", "Downwards", &MainScript::uniformweight},
+        {"BSmidden", "Upwards", &MainScript::arrowweight},
+    };
+    go_to_screen(5);
+    std::size_t forces = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << " " << c.orientation);
+        // Typed and chosen through the sub-menu's own controls; no set-up runs in between.
+        Object& menu = add_force(c.kind, "250", "N", c.orientation, "0.2");
+        ++forces;
+        ASSERT_EQ(ms->parentweights->child_count(), forces);
+        const Object& symbol = *ms->parentweights->child(forces - 1);
+        EXPECT_EQ(symbol.name(), (ms->*c.symbol_template)->name() + "(Clone)");
+        std::string caption;
+        for (const Object* part : symbol.descendants())
+            if (part->text_mesh) caption = part->text_mesh->text;
+        EXPECT_EQ(caption, "250 N") << menu.name();
+    }
+}
+
 } // namespace
 } // namespace tv
