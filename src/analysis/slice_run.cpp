@@ -181,15 +181,18 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
     // A beam without a positive stiffness, or loads beyond what single precision holds, would
     // put non-numbers into the picture and the labels. One such slice makes the whole run
     // meaningless, so every slice stays where the beam is and nothing of it is shown as a result.
-    for (const SliceResult& s : out.slices)
-        if (!finite(s)) out.out_of_range = out.stiff;
-    if (!out.stiff || out.out_of_range)
-        for (SliceResult& s : out.slices) s = SliceResult{.x = s.x};
+    bool all_finite = true;
     for (const SliceResult& s : out.slices) {
+        all_finite = all_finite && finite(s);
         renew(s.deflection_y, ms.maxydefl);
         renew(s.deflection_z, ms.maxzdefl);
         renew(s.rotation_y, ms.maxyrot);
         renew(s.rotation_z, ms.maxzrot);
+    }
+    if (!out.stiff || !all_finite) {
+        out.out_of_range = out.stiff;
+        for (SliceResult& s : out.slices) s = SliceResult{.x = s.x};
+        ms.maxydefl = ms.maxzdefl = ms.maxyrot = ms.maxzrot = 0;
     }
     if (n > 0) {
         const SliceResult& last = out.slices.back();
