@@ -57,10 +57,15 @@ void MainScript::draw_force_symbols(bool check_locations) {
     }
 }
 
+void MainScript::forget_result() {
+    destroyrender();
+    // The ghost a calculation left takes the material's look again.
+    undeformedrender();
+}
+
 void MainScript::force_entry_changed() {
     // The loads changed, so the result drawn is no longer this problem's.
-    destroyrender();
-    undeformedrender();
+    forget_result();
     draw_force_symbols(false);
 }
 

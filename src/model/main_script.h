@@ -119,6 +119,9 @@ public:
     void undeformedvoid();
     /// Destroys every slice of the last run and forgets its results.
     void destroyrender();
+    /// The problem changed outside the set-up: the last result goes and the undeformed beam
+    /// shows the material again.
+    void forget_result();
     /// Turns the loading indicator on, waits 0.4 s, then calls calculate.
     Routine loadthencalculate();
     /// Starts loadthencalculate on the scene's runner, for the normal mode: the section

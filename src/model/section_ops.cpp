@@ -25,11 +25,17 @@ void MainScript::calcdensity() {
 }
 
 void MainScript::inputemod(const std::string& text) {
-    if (auto v = parse_number(text)) typed_emod = *v;
+    if (auto v = parse_number(text)) {
+        typed_emod = *v;
+        forget_result();
+    }
 }
 
 void MainScript::inputinertia(const std::string& text) {
-    if (auto v = parse_number(text)) typed_inertiaZ = *v;
+    if (auto v = parse_number(text)) {
+        typed_inertiaZ = *v;
+        forget_result();
+    }
 }
 
 void MainScript::alternatiefinertia() {

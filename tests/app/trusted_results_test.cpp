@@ -83,8 +83,8 @@ TEST_F(TrustedResults, LabelsShowTheTrueResultInEveryView) {
         default_beam_with_end_force(std::to_string(static_cast<long>(c.force)));
         const double tip = -c.force * std::pow(c.length, 3) / (3 * c.EI);
         const double turn = c.force * c.length * c.length / (2 * c.EI) * deg_per_rad;
-        for (auto view : {&MainScript::dsrelativetodisplacement, &MainScript::dsexaggerated}) {
-            (ms->*view)();
+        for (const char* view : {"dsrelativetodisplacement", "dsexaggerated"}) {
+            scene.bindings().call(view, {});
             seconds(0.6f);
             ASSERT_EQ(ms->parentsim->child_count(), 100u);
             EXPECT_NEAR(number_in(ms->rotationytext), turn, 0.006);
@@ -122,24 +122,45 @@ TEST_F(TrustedResults, ARenderQualityChangeLeavesTheRunAsItWas) {
 }
 
 TEST_F(TrustedResults, AChangeOfTheProblemClearsEveryResult) {
+    struct Case {
+        const char* change;
+        std::function<void(MainScript&, Object& force)> act;
+    };
+    const Case cases[] = {
+        {"a width typed", [](MainScript& m, Object&) { m.inputbreedte("6"); }},
+        {"a modulus typed", [](MainScript& m, Object&) { m.inputemod("2e11"); }},
+        {"a second moment typed", [](MainScript& m, Object&) { m.inputinertia("1e-6"); }},
+        {"a force value typed",
+         [](MainScript&, Object& force) {
+             ui::submit_text(*force.find_descendant("InputField_endforce"), "200");
+         }},
+        {"a material chosen", [](MainScript& m, Object&) { m.choose_material("steelbutton"); }},
+    };
     default_beam_with_end_force("100");
+    Object& force = *ms->clonemenu;
     ms->berekenpaginabutton();
-    calculate_and_wait();
-    frames(1);
-    const double EI = 69e9 * std::pow(0.05, 4) / 12;
-    const double tip = -100 * std::pow(0.4, 3) / (3 * EI),
-                 turn = -100 * 0.16 / (2 * EI) * deg_per_rad;
-    EXPECT_EQ(label(ms->antwoordenddeflection),
-              format_general(static_cast<float>(tip)) + " m (vertical)");
-    EXPECT_NEAR(std::stod(label(ms->antwoordendrotation)), turn, 1e-6);
-    EXPECT_NE(label(ms->rotationytext), "-");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        ms->aluminiumbutton();
+        ms->inputbreedte("5");
+        ui::submit_text(*force.find_descendant("InputField_endforce"), "100");
+        calculate_engineering_and_wait();
+        frames(1);
+        const double EI = 69e9 * std::pow(0.05, 4) / 12;
+        const double tip = -100 * std::pow(0.4, 3) / (3 * EI),
+                     turn = -100 * 0.16 / (2 * EI) * deg_per_rad;
+        EXPECT_EQ(label(ms->antwoordenddeflection),
+                  format_general(static_cast<float>(tip)) + " m (vertical)");
+        EXPECT_NEAR(std::stod(label(ms->antwoordendrotation)), turn, 1e-6);
+        EXPECT_NE(label(ms->rotationytext), "-");
 
-    ms->inputbreedte("6");
-    frames(1);
-    EXPECT_TRUE(ms->run_record.slices.empty());
-    for (const Handle* h : {&ms->antwoordenddeflection, &ms->antwoordendrotation, &ms->locationtext,
-                            &ms->deflectionytext, &ms->rotationytext})
-        EXPECT_EQ(label(*h), "-");
+        c.act(*ms, force);
+        frames(1);
+        EXPECT_TRUE(ms->run_record.slices.empty());
+        for (const Handle* h : {&ms->antwoordenddeflection, &ms->antwoordendrotation,
+                                &ms->locationtext, &ms->deflectionytext, &ms->rotationytext})
+            EXPECT_EQ(label(*h), "-");
+    }
 }
 
 // [SECTION] Out of range means out of range everywhere
@@ -174,7 +195,7 @@ TEST_F(TrustedResults, AnyOverflowDrawsTheWholeRunUnbentWithoutNumbers) {
 TEST_F(TrustedResults, YieldViewTakesTheStressOfEachSection) {
     struct Case {
         const char* name;
-        void (MainScript::*shape)();
+        const char* shape;        // the shape button's operation
         double stress_per_moment; // Pa per N m with equal moments in both planes
     };
     const double R = 0.1, circle_I = M_PI * std::pow(R, 4) / 4,
@@ -182,15 +203,15 @@ TEST_F(TrustedResults, YieldViewTakesTheStressOfEachSection) {
     const double square_I = std::pow(0.05, 4) / 12;
     const Case cases[] = {
         // A round section has no corner: one resultant moment, sqrt(2) M R / I.
-        {"circle", &MainScript::rshapebutton, std::sqrt(2.0) * R / circle_I},
-        {"tube", &MainScript::rhshapebutton, std::sqrt(2.0) * R / tube_I},
+        {"circle", "rshapebutton", std::sqrt(2.0) * R / circle_I},
+        {"tube", "rhshapebutton", std::sqrt(2.0) * R / tube_I},
         // A rectangle's corner carries both stresses.
-        {"rectangle", &MainScript::squarebutton, 2 * 0.025 / square_I},
+        {"rectangle", "squarebutton", 2 * 0.025 / square_I},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (ms->*c.shape)();
-        if (c.shape == &MainScript::squarebutton) {
+        scene.bindings().call(c.shape, {});
+        if (std::string(c.shape) == "squarebutton") {
             ms->inputbreedte("5");
             ms->inputhoogte("5");
         }
@@ -349,20 +370,18 @@ TEST_F(TrustedResults, TypedStiffnessHoldsForTheEngineeringPageOnly) {
 
 TEST_F(TrustedResults, TheEngineeringPageShowsTheCurrentShapesFieldsOnly) {
     struct Case {
-        void (MainScript::*shape)();
+        const char* shape; // the shape button's operation
         bool width_height, wall, radius, tube_wall;
     };
     const Case cases[] = {
-        {&MainScript::squarebutton, true, false, false, false},
-        {&MainScript::ushapebutton, true, true, false, false},
-        {&MainScript::Ishapebutton, true, true, false, false},
-        {&MainScript::rshapebutton, false, false, true, false},
-        {&MainScript::rhshapebutton, false, false, true, true},
-        {&MainScript::shshapebutton, true, true, false, false},
+        {"squarebutton", true, false, false, false}, {"ushapebutton", true, true, false, false},
+        {"Ishapebutton", true, true, false, false},  {"rshapebutton", false, false, true, false},
+        {"rhshapebutton", false, false, true, true}, {"shshapebutton", true, true, false, false},
     };
     auto shown = [&](const char* bar) { return scene.find_any(bar)->active_self(); };
     for (const Case& c : cases) {
-        (ms->*c.shape)();
+        SCOPED_TRACE(c.shape);
+        scene.bindings().call(c.shape, {});
         EXPECT_EQ(shown("Bar_width_eng"), c.width_height);
         EXPECT_EQ(shown("Bar_height_eng"), c.width_height);
         EXPECT_EQ(shown("dikteinputbarduplicaat"), c.wall);
