@@ -1,20 +1,19 @@
-// The run: all slices of the bent beam in one frame step, then the maxima, the colours and the
-// warnings.
+// The run: all slices of the bent beam in one frame step, then the maxima, the drawing (handed
+// down by the scene) and the warnings.
 //
 // Each slice's deflection and rotation in both planes is the sum of the closed-form cantilever
 // contributions of every force sub-menu, then the own weight. The run keeps its true results in
-// its record (MainScript::run_record); a slice is a copy of the current sample placed and turned
-// by those results times the display factor, and is only the drawing.
+// its record (MainScript::run_record); the drawing places a copy of the current sample per slice,
+// turned by those results times the display factor (render/run_picture.cpp).
 #include "analysis/slice_run.h"
 
 #include "model/cantilever.h"
 #include "model/load_list.h"
 #include "model/main_script.h"
 #include "model/shape_flags.h"
-#include "model/slice_colour.h"
 #include "platform/scene.h"
-#include "platform/ui.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace tv {
@@ -23,9 +22,6 @@ namespace {
 
 constexpr float gravity = 9.81f;
 constexpr float rad_to_deg = 180.0f / pi_f;
-
-// The larger in magnitude of two signed values; ties go to the second (the horizontal plane).
-float larger(float y, float z) { return std::abs(y) > std::abs(z) ? y : z; }
 
 void renew(float value, float& maximum) {
     if (std::abs(value) > std::abs(maximum)) maximum = value;
@@ -219,101 +215,66 @@ float yield_ratio(const MainScript& ms, const RunRecord& run, const SliceResult&
     return stress / ms.yieldstress;
 }
 
+float larger_in_size(float y, float z) { return std::abs(y) > std::abs(z) ? y : z; }
+
+float display_factor(float exaggeratednumber) {
+    return std::isfinite(exaggeratednumber) && exaggeratednumber > 0 ? exaggeratednumber : 1;
+}
+
+bool yield_view_possible(const MainScript& ms) { return ms.dsyieldtype && ms.yieldstress > 0; }
+
 void MainScript::run_slices() {
     if (!simulate) return;
-    Scene& sc = scene();
-    float k = std::isfinite(exaggeratednumber) && exaggeratednumber > 0 ? exaggeratednumber : 1;
-
     std::vector<SubmenuTexts> loads;
     if (containersubmenuBS)
         for (Object* submenu : load_list(*containersubmenuBS))
             loads.push_back(snapshot_submenu(*submenu, *load_kind(submenu->name())));
-
     run_record = compute_slices(*this, loads);
-    const RunRecord& run = run_record;
+
     // The exaggerated view scales this run by its own largest deflection: a factor left from
     // an earlier run of another problem would draw this one too big or too small.
-    if (display_mode == DisplayMode::Exaggerated) {
-        k = exaggeration_factor(hoogte, larger(maxydefl, maxzdefl));
-        exaggeratednumber = k;
-    }
+    if (display_mode == DisplayMode::Exaggerated)
+        exaggeratednumber = exaggeration_factor(hoogte, larger_in_size(maxydefl, maxzdefl));
     // A factor chosen for an earlier, smaller result can blow this one up past what a float
     // holds; such a result is drawn at true scale.
-    if (k != 1 && !drawable_at(run, k)) {
-        k = 1;
+    if (const float k = display_factor(exaggeratednumber); k != 1 && !drawable_at(run_record, k))
         exaggeratednumber = 1;
-    }
 
-    // Place one copy of the sample per slice, each piece one slice of this run long (the render
-    // quality may have changed since the set-up shaped them).
-    shape_current_sample();
-    if (currentsample && parentsim) {
-        for (const SliceResult& s : run.slices) {
-            Object& slice = sc.clone(*currentsample, parentsim.get());
-            slice.set_active(true);
-            slice.local_position = {s.x, s.deflection_y * k, k * s.deflection_z};
-            slice.set_local_euler_angles({0, -(k * (s.rotation_z * rad_to_deg)), k * (s.rotation_y * rad_to_deg)});
-            clone = &slice;
-        }
-    }
+    keep_run_maxima();
+    // Every slice has been computed by now, so the run always ends here, whatever N holds.
+    number = 0;
+    simulate = false;
+    assert(drawing && "the scene gives the controller its drawing");
+    if (drawing) drawing->draw_problem();
+    report_run();
+}
 
-    // Final pass: keep the maxima, colour every slice from its true results.
+void MainScript::keep_run_maxima() {
     ymaxdefl = maxydefl;
     zmaxdefl = maxzdefl;
     ymaxrot = maxyrot;
     zmaxrot = maxzrot;
-    totmaxdefl = larger(ymaxdefl, zmaxdefl);
-    totmaxrot = larger(ymaxrot, zmaxrot);
-    // A yield view needs a yield stress to compare with; without one the slices keep their
-    // look and the user is told, rather than shown an all-green beam.
-    const bool yield_view = dsyieldtype && yieldstress > 0;
-    const std::size_t placed = parentsim ? parentsim->child_count() : 0;
-    for (std::size_t i = 1; i <= run.slices.size() && i <= placed && (yield_view || !dsyieldtype); ++i) {
-        const SliceResult& s = run.slices[i - 1];
-        step = s.x;
-        yposdefl = s.deflection_y;
-        zposdefl = s.deflection_z;
-        totposdefl = larger(yposdefl, zposdefl);
-        Color c;
-        if (!dsyieldtype) {
-            c = deflection_colour(totposdefl, totmaxdefl);
-            functiongreen = c.g;
-        } else {
-            c = yield_colour(yield_ratio(*this, run, s));
-        }
-        parentsim->child(i - 1)->for_each_in_subtree([c](Object& part) {
-            if (part.renderer) part.renderer->set_color(c);
-        });
-    }
-
-    if (exaggeratedtoggle) {
-        bool pointless = std::abs(totmaxdefl) > hoogte * 1.5f;
-        if (pointless) sc.log().write("geen nut exa");
-        exaggeratedtoggle->set_active(!pointless);
-    }
-    finish_run();
-
-    if (!run.stiff) raise("nostiffness");
-    else if (run.out_of_range) raise("resultoutofrange");
-    else if (dsyieldtype && !yield_view) raise("noyieldstress");
-    if (!run.slices.empty()) {
-        const SliceResult& end = run.slices.back();
-        enddeflection = larger(end.deflection_y, end.deflection_z);
-        endrotation = larger(end.rotation_y, end.rotation_z) * rad_to_deg;
-    }
+    totmaxdefl = larger_in_size(ymaxdefl, zmaxdefl);
+    totmaxrot = larger_in_size(ymaxrot, zmaxrot);
 }
 
-void MainScript::finish_run() {
-    // Every slice has been computed by now, so the run always ends here, whatever N holds.
-    number = 0;
-    simulate = false;
-    if (resultsslider) ui::set_value(*resultsslider, 1);
-    sliderresults(1);
+// The warnings a finished run leaves, and its free-end values.
+void MainScript::report_run() {
+    const RunRecord& run = run_record;
     if (ushapecurrent && zposdefl != 0) raise("cprobleem");
     const float r = totmaxrot;
     if (r * r >= 0.3f) raise("angletoobig");
     if (0.1f < r * r && r * r < 0.3f) raise("anglekindatoobig");
     loadingbool = false;
+
+    if (!run.stiff) raise("nostiffness");
+    else if (run.out_of_range) raise("resultoutofrange");
+    else if (dsyieldtype && !yield_view_possible(*this)) raise("noyieldstress");
+    if (!run.slices.empty()) {
+        const SliceResult& end = run.slices.back();
+        enddeflection = larger_in_size(end.deflection_y, end.deflection_z);
+        endrotation = larger_in_size(end.rotation_y, end.rotation_z) * rad_to_deg;
+    }
 }
 
 } // namespace tv

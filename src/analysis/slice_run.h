@@ -24,6 +24,16 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
 /// usable number), and never below 1: a deflection already larger is drawn as it is.
 float exaggeration_factor(float hoogte, float totmaxdefl);
 
+/// The larger in magnitude of a vertical value `y` and a sideways value `z`; ties go to the
+/// sideways plane.
+float larger_in_size(float y, float z);
+
+/// The factor the slices are drawn at: `exaggeratednumber` when it is a positive number, else 1.
+float display_factor(float exaggeratednumber);
+
+/// The yield view can colour a result: it is in force and there is a yield stress to compare with.
+bool yield_view_possible(const MainScript& ms);
+
 /// The largest bending stress over the section at a slice of `run` divided by the yield stress.
 float yield_ratio(const MainScript& ms, const RunRecord& run, const SliceResult& slice);
 

@@ -3,13 +3,37 @@
 #include "platform/json.h"
 #include "platform/scene.h"
 
+#include <algorithm>
+#include <cassert>
+
 namespace tv {
 
 MainScript::MainScript() = default;
 
+// The messages go wherever the scene sent them; a controller without an outlet is a scene that
+// forgot to wire it.
+void MainScript::raise(std::string_view help_operation) {
+    assert(messages && "the scene gives the controller a message sink");
+    if (messages) messages->raise(help_operation);
+}
+
+void MainScript::retract(std::string_view help_operation) {
+    assert(messages && "the scene gives the controller a message sink");
+    if (messages) messages->retract(help_operation);
+}
+
+void MainScript::close_help() {
+    assert(messages && "the scene gives the controller a message sink");
+    if (messages) messages->close();
+}
+
+// Shared by the wizard's flow and the results slider, whose drags must not swipe the wizard.
+void MainScript::lock_swiping(float seconds) {
+    swipe_lock_until = std::max(swipe_lock_until, scene().time() + static_cast<double>(seconds));
+}
+
 void MainScript::register_with(Scene& scene) {
     register_fields(scene);
-    register_operations(scene);
     // The last run's true results, beside the drawn slices the dump lists as they are.
     Handle self(&object());
     scene.add_dump_section("run", [self]() -> Json {

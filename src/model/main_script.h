@@ -21,6 +21,7 @@
 //   [SECTION] Links and disclaimer       settings of the three links
 #pragma once
 
+#include "model/outlets.h"
 #include "model/run_record.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
@@ -56,8 +57,16 @@ public:
     void update() override;
     void fixed_update(float dt) override;
 
-    /// Publishes the fields to the headless dump and the operations to the binding table.
+    /// Publishes the fields and the last run to the headless dump.
     void register_with(Scene& scene);
+    /// Publishes the operations to the binding table (scene/operations.cpp, where the controls
+    /// are bound).
+    void register_operations(Scene& scene);
+
+    /// Where help messages go and how the run has the problem drawn. The scene sets both when
+    /// it builds the controller; the layers below the shell and the drawing reach them only.
+    std::shared_ptr<MessageSink> messages;
+    std::shared_ptr<ProblemDrawing> drawing;
 
     // =========================================================================================
     // [SECTION] Beam model (lengths in m, forces in N, moduli in Pa, second moments in m^4)
@@ -140,7 +149,7 @@ public:
     /// Clears the last run and arms a new one.
     void calculate();
     void toggleloadduetoownweight(bool toggle);
-    /// The run: every slice in one frame step, then the maxima, colours and warnings.
+    /// The run: every slice in one frame step, then the maxima, the drawing and the warnings.
     void run_slices();
 
     // =========================================================================================
@@ -176,6 +185,11 @@ public:
 
     void undeformedrender();
     void sliderrenderquality(float slidervalue);
+    /// A run is armed: the undeformed beam turns to a ghost and the last result goes.
+    void draw_armed_run();
+    /// The run's result drawn: one slice per result, placed and coloured, the slider at the
+    /// free end.
+    void draw_run();
     // Steps of the set-up that draw.
     void shape_current_sample();
     void make_undeformed_beam();
@@ -384,7 +398,8 @@ public:
     /// Arms the main-menu slide between two markers.
     void arm_main_menu(const Handle& from, const Handle& to);
 
-    /// Raises a help-panel message by its operation name ("diktetoobig", ...).
+    /// Raises a help-panel message by its operation name ("diktetoobig", ...), through
+    /// `messages`.
     void raise(std::string_view help_operation);
     /// Closes the help panel (helpquitbtn).
     void close_help();
@@ -501,9 +516,9 @@ private:
     float pinch_distance = 0; ///< between the two fingers in the last frame, pixels; 0: no pinch
 
     void register_fields(Scene& scene);
-    void register_operations(Scene& scene);
     // Run helpers (analysis/slice_run.cpp)
-    void finish_run();
+    void keep_run_maxima();
+    void report_run();
 };
 
 } // namespace tv

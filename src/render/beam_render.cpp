@@ -1,12 +1,12 @@
 // Drawing the beam problem into the scene: the shaped sample, the undeformed beam, the
 // dimension arrows and one symbol per force sub-menu, plus the material look of the undeformed
-// beam and the render-quality setting.
+// beam.
 //
 // [SECTION] Helpers
 // [SECTION] Sample and undeformed beam
 // [SECTION] Dimension arrows
 // [SECTION] Force symbols
-// [SECTION] Look and render quality
+// [SECTION] Look
 //
 // Every pose here is given in the frame of the parent the object is made under; the scene puts
 // those parents at the origin, so the numbers read as world coordinates along the beam.
@@ -304,7 +304,7 @@ void MainScript::draw_force_symbol(Object& submenu, const std::array<int, 4>& un
     if (counter) ++*counter;
 }
 
-// [SECTION] Look and render quality
+// [SECTION] Look
 
 void MainScript::undeformedrender() {
     if (!undeformedbeam || !rendereroverall || !rendereroverall->renderer) return;
@@ -315,14 +315,6 @@ void MainScript::undeformedrender() {
         part->renderer->material = look.material;
         part->renderer->color_override = look.color_override;
     }
-}
-
-
-void MainScript::sliderrenderquality(float slidervalue) {
-    const float slices = round_half_even(slidervalue * 500);
-    // A run needs at least one slice; a value that is no number keeps the quality as it was.
-    if (std::isfinite(slices)) totnumberslices = slices < 1 ? 1 : slices;
-    scene().start_routine(object(), slidezoomchangebooldelay());
 }
 
 } // namespace tv

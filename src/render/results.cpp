@@ -1,6 +1,6 @@
 // Inspecting a finished run: the results slider picks one slice, highlights it and shows where
 // it lies and how far it moved and turned; the display modes choose how the next run draws;
-// the yield label.
+// the yield label; the engineering page's Calculate, which puts the deflection view in force.
 //
 // [SECTION] Helpers
 // [SECTION] Results slider
@@ -126,6 +126,17 @@ void MainScript::set_display_mode(DisplayMode mode) {
         (*button)->widget->color = look.background;
         (*button)->widget->text_color = look.text;
     }
+}
+
+void MainScript::calculate_engineering() {
+    if (!(length > 0)) {
+        raise("lengthnotpositive");
+        return;
+    }
+    // The page's colour key reads deflection; its result is never drawn exaggerated.
+    set_display_mode(DisplayMode::Realistic);
+    engineering_run = true;
+    scene().start_routine(object(), loadthencalculate());
 }
 
 void MainScript::dsrelativetodisplacement() {

@@ -51,6 +51,27 @@ void build_pages(Scene& s, MainScript& ms) {
     build_free_camera_tools(s, lower, app, ms);
 }
 
+// The run's drawing, wired here because it crosses the layers above the run: the render layer
+// draws, the shell slides the result panel into view when a run is armed.
+class ControllerDrawing final : public ProblemDrawing {
+public:
+    explicit ControllerDrawing(Handle controller) : controller_(std::move(controller)) {}
+
+    void draw_problem() override {
+        MainScript* ms = controller_ ? controller_->get<MainScript>() : nullptr;
+        if (!ms) return;
+        if (ms->simulate) {
+            ms->draw_armed_run();
+            ms->slidemenu();
+        } else {
+            ms->draw_run();
+        }
+    }
+
+private:
+    Handle controller_;
+};
+
 } // namespace
 
 void build_app_scene(Scene& s) {
@@ -61,6 +82,9 @@ void build_app_scene(Scene& s) {
     Object& script = s.create("Script(empty)");
     MainScript& ms = script.add<MainScript>();
     ms.helpscriptobject = &help_object;
+    ms.messages = help_panel_messages(&help_object);
+    ms.drawing = std::make_shared<ControllerDrawing>(&script);
+    ms.register_operations(s);
     // The holder of user-defined materials lives here; start-up looks it up by this name.
     s.create("Dont_destroy_on_load(empty)").add<Dont_destoy_on_load_variables>();
     set_durations(ms);

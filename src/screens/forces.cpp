@@ -40,15 +40,6 @@ void MainScript::inputlocforce(const std::string& text) {
     undeformedvoid(); // checks the locations of the middle forces there are now
 }
 
-void MainScript::mark_force_fields(bool mark_empty) {
-    if (!containersubmenuBS) return;
-    for (Object* o : containersubmenuBS->descendants(true)) {
-        if (!o->widget || o->widget->kind != WidgetKind::InputField) continue;
-        if (!o->widget->text.empty()) ui::mark_missing(*o, false, {});
-        else if (mark_empty) ui::mark_missing(*o, true, to_color(form_missing));
-    }
-}
-
 void MainScript::inputforce(const std::string& text) {
     (void)text; // read from the field with every force part
     force_entry_changed();

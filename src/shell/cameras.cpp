@@ -1,5 +1,6 @@
 // The three cameras: the iso camera's glide to frame the beam, the orthographic camera's
-// glide and zoom onto the section, and the free camera turned around its pivot.
+// glide and zoom onto the section, the free camera turned around its pivot; and the settings
+// menu's render-quality slider, which pauses turning as the camera's sliders do.
 #include "model/main_script.h"
 #include "platform/pointer.h"
 #include "platform/scene.h"
@@ -95,6 +96,15 @@ void MainScript::btnquitfreecamera() {
 void MainScript::sliderfreecamerasensitivity(float v) {
     camuserpcspeed = v * 70;
     camuserandroidspeed = v * 0.08f;
+    scene().start_routine(object(), slidezoomchangebooldelay());
+}
+
+// The render quality sits in the settings menu beside the camera's sliders, and pauses
+// turning the same way.
+void MainScript::sliderrenderquality(float slidervalue) {
+    const float slices = round_half_even(slidervalue * 500);
+    // A run needs at least one slice; a value that is no number keeps the quality as it was.
+    if (std::isfinite(slices)) totnumberslices = slices < 1 ? 1 : slices;
     scene().start_routine(object(), slidezoomchangebooldelay());
 }
 

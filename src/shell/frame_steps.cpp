@@ -78,10 +78,6 @@ bool MainScript::wizard_may_swipe() const {
     return !gesture_on_control && sc.time() >= swipe_lock_until && !sc.focused_field();
 }
 
-void MainScript::lock_swiping(float seconds) {
-    swipe_lock_until = std::max(swipe_lock_until, scene().time() + static_cast<double>(seconds));
-}
-
 void MainScript::show_tip_results() {
     std::string deflection = "-", rotation = "-";
     if (run_record.has_results()) {

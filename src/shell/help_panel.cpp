@@ -115,17 +115,36 @@ Helptextbuttons* MainScript::help() const {
     return helpscriptobject ? helpscriptobject->get<Helptextbuttons>() : nullptr;
 }
 
-void MainScript::raise(std::string_view help_operation) {
-    if (Helptextbuttons* panel = help()) panel->show_text(help_operation);
-}
+namespace {
 
-void MainScript::retract(std::string_view help_operation) {
-    if (Helptextbuttons* panel = help(); panel && panel->is_open() && panel->shown == help_operation)
-        panel->helpquitbtn();
-}
+// The panel reached through its object, so that a panel gone takes the messages with it.
+class HelpPanelMessages final : public MessageSink {
+public:
+    explicit HelpPanelMessages(Handle panel_object) : panel_object_(std::move(panel_object)) {}
 
-void MainScript::close_help() {
-    if (Helptextbuttons* panel = help()) panel->helpquitbtn();
+    void raise(std::string_view help_operation) override {
+        if (Helptextbuttons* panel = this->panel()) panel->show_text(help_operation);
+    }
+    void retract(std::string_view help_operation) override {
+        if (Helptextbuttons* panel = this->panel();
+            panel && panel->is_open() && panel->shown == help_operation)
+            panel->helpquitbtn();
+    }
+    void close() override {
+        if (Helptextbuttons* panel = this->panel()) panel->helpquitbtn();
+    }
+
+private:
+    Helptextbuttons* panel() const {
+        return panel_object_ ? panel_object_->get<Helptextbuttons>() : nullptr;
+    }
+    Handle panel_object_;
+};
+
+} // namespace
+
+std::shared_ptr<MessageSink> help_panel_messages(Handle panel_object) {
+    return std::make_shared<HelpPanelMessages>(std::move(panel_object));
 }
 
 } // namespace tv

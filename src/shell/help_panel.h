@@ -6,10 +6,12 @@
 // Must not touch: the texts themselves (help_texts.h holds them) or anything outside the panel.
 #pragma once
 
+#include "model/outlets.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 
+#include <memory>
 #include <string_view>
 
 namespace tv {
@@ -49,5 +51,8 @@ class Helptextbuttons : public BehaviourOf<Helptextbuttons> {
   private:
     void start_slide(const Handle& from, const Handle& to);
 };
+
+/// The help panel of `panel_object` as the sink of the controller's messages.
+std::shared_ptr<MessageSink> help_panel_messages(Handle panel_object);
 
 } // namespace tv

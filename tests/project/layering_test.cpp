@@ -1,12 +1,17 @@
-// The house rules of the source tree: which folders may include which, and that only the
-// desktop layer touches SDL, OpenGL and Dear ImGui.
+// The house rules of the source tree: which folders may include which, that the controller's
+// operations call only operations of their own folder or of the folders below it, and that only
+// the desktop layer touches SDL, OpenGL and Dear ImGui.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +78,74 @@ TEST(Layering, FoldersIncludeOnlyWhatTheyMay) {
         for (auto& p : problems) s += p + "\n";
         return s;
     }();
+}
+
+// The folders the controller's operations are defined in, lowest first.
+const std::vector<std::string> controller_folders = {"model",   "analysis", "render",
+                                                     "screens", "shell",    "scene"};
+
+struct SourceFile {
+    std::string folder, name, text;
+};
+
+// The controller folders' .cpp files, without their comments.
+std::vector<SourceFile> controller_sources() {
+    const fs::path src = fs::path(TRELVANE_SOURCE_DIR) / "src";
+    std::vector<SourceFile> out;
+    for (const std::string& folder : controller_folders)
+        for (const auto& entry : fs::directory_iterator(src / folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            std::ifstream in(entry.path());
+            std::string line, text;
+            while (std::getline(in, line)) text += line.substr(0, line.find("//")) + "\n";
+            out.push_back({folder, entry.path().filename().string(), text});
+        }
+    return out;
+}
+
+std::size_t level(const std::string& folder) {
+    return static_cast<std::size_t>(
+        std::find(controller_folders.begin(), controller_folders.end(), folder) -
+        controller_folders.begin());
+}
+
+// Each operation's lowest folder among those that define it.
+std::map<std::string, std::size_t> defining_levels(const std::vector<SourceFile>& files) {
+    std::map<std::string, std::size_t> lowest;
+    const std::regex definition(R"(MainScript::(\w+)\s*\()");
+    for (const SourceFile& f : files)
+        for (std::sregex_iterator m(f.text.begin(), f.text.end(), definition), end; m != end; ++m) {
+            auto [it, fresh] = lowest.emplace((*m)[1].str(), level(f.folder));
+            if (!fresh) it->second = std::min(it->second, level(f.folder));
+        }
+    return lowest;
+}
+
+// The operations a file calls: plain calls inside the controller's own operations and calls on a
+// controller named `ms`; a name after `::`, `.` or `->` of anything else is another type's.
+std::vector<std::string> calls_in(const std::string& text) {
+    std::vector<std::string> out;
+    const std::regex call(R"((^|[^\w:.>]|ms\.|ms->|this->)(\w+)\s*\()");
+    for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m)
+        out.push_back((*m)[2].str());
+    return out;
+}
+
+TEST(Layering, ControllerOperationsCallOnlyDownwards) {
+    const std::vector<SourceFile> files = controller_sources();
+    const std::map<std::string, std::size_t> defined = defining_levels(files);
+    std::vector<std::string> problems;
+    for (const SourceFile& f : files)
+        for (const std::string& name : calls_in(f.text)) {
+            auto it = defined.find(name);
+            if (it != defined.end() && it->second > level(f.folder))
+                problems.push_back(f.folder + "/" + f.name + " calls " + name + " of " +
+                                   controller_folders[it->second] + "/");
+        }
+    std::ostringstream s;
+    for (const std::string& p : std::set<std::string>(problems.begin(), problems.end()))
+        s << p << "\n";
+    EXPECT_TRUE(problems.empty()) << s.str();
 }
 
 } // namespace

@@ -207,21 +207,36 @@ TEST_F(HelpPanelTest, DumpSectionReportsThePanel) {
     EXPECT_EQ(after["message"].as_string(), find_help_text("cprobleem")->message);
 }
 
-TEST_F(HelpPanelTest, ControllerRaisesAndClosesThroughItsHelpObject) {
+TEST_F(HelpPanelTest, ControllerRaisesRetractsAndClosesThroughThePanelsSink) {
     MainScript ms;
-    ms.raise("diktetoobig"); // no help object yet: nothing to reach, nothing breaks
-    ms.close_help();
-    EXPECT_FALSE(panel->active_self());
-
-    ms.helpscriptobject = scene.find("Help(empty)");
-    ASSERT_EQ(ms.help(), help);
+    ms.messages = help_panel_messages(scene.find("Help(empty)"));
     ms.raise("locforcetoobig");
     EXPECT_TRUE(panel->active_self());
     EXPECT_EQ(header(), "Error");
     fixed_steps(steps_per_slide);
+    // Only the message shown is taken back.
+    ms.retract("nothinginputted");
+    fixed_steps(steps_per_slide);
+    EXPECT_TRUE(panel->active_self());
+    ms.retract("locforcetoobig");
+    fixed_steps(steps_per_slide);
+    EXPECT_FALSE(panel->active_self());
+
+    ms.raise("diktetoobig");
+    fixed_steps(steps_per_slide);
     ms.close_help();
     fixed_steps(steps_per_slide);
     EXPECT_FALSE(panel->active_self());
+}
+
+TEST_F(HelpPanelTest, SinkOfAPanelGoneReachesNothing) {
+    auto sink = help_panel_messages(scene.find("Help(empty)"));
+    scene.destroy(*scene.find("Help(empty)"));
+    scene.frame(1.0f / 60);
+    sink->raise("diktetoobig");
+    sink->retract("diktetoobig");
+    sink->close();
+    EXPECT_EQ(scene.find("Help(empty)"), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
-// The set-up that follows every change of the problem, and the calculate request.
+// The set-up: the problem drawn anew after every change of it. The last result goes, the
+// undeformed beam, its dimension arrows and one symbol per force sub-menu are drawn from the
+// fields and the load list, and the checks of walls, locations and empty fields raise or take
+// back their messages.
 #include "model/load_list.h"
 #include "model/main_script.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace tv {
 
@@ -35,8 +39,10 @@ void MainScript::undeformedvoid() {
     place_dimension_arrows();
 
     if (auto thick = wall_too_thick(*this)) {
-        if (*thick) raise("diktetoobig");
-        else close_help();
+        if (*thick)
+            raise("diktetoobig");
+        else
+            close_help();
     }
 
     draw_force_symbols(true);
@@ -68,6 +74,17 @@ void MainScript::draw_force_symbols(bool check_locations) {
     if (length > 0) retract("lengthnotpositive");
 }
 
+void MainScript::mark_force_fields(bool mark_empty) {
+    if (!containersubmenuBS) return;
+    for (Object* o : containersubmenuBS->descendants(true)) {
+        if (!o->widget || o->widget->kind != WidgetKind::InputField) continue;
+        if (!o->widget->text.empty())
+            ui::mark_missing(*o, false, {});
+        else if (mark_empty)
+            ui::mark_missing(*o, true, to_color(form_missing));
+    }
+}
+
 void MainScript::forget_result() {
     destroyrender();
     // The ghost a calculation left takes the material's look again.
@@ -78,43 +95,6 @@ void MainScript::force_entry_changed() {
     // The loads changed, so the result drawn is no longer this problem's.
     forget_result();
     draw_force_symbols(false);
-}
-
-Routine MainScript::loadthencalculate() {
-    loadingbool = true;
-    co_await wait(0.4);
-    calculate();
-}
-
-void MainScript::start_calculation() {
-    engineering_run = false;
-    scene().start_routine(object(), loadthencalculate());
-}
-
-void MainScript::calculate_engineering() {
-    if (!(length > 0)) {
-        raise("lengthnotpositive");
-        return;
-    }
-    // The page's colour key reads deflection; its result is never drawn exaggerated.
-    set_display_mode(DisplayMode::Realistic);
-    engineering_run = true;
-    scene().start_routine(object(), loadthencalculate());
-}
-
-void MainScript::calculate() {
-    if (undeformedbeam && transparentmat)
-        for (Object* part : undeformedbeam->self_and_descendants())
-            if (part->renderer) part->renderer->set_material(transparentmat);
-    destroyrender();
-    simulate = true;
-    slidemenu();
-}
-
-void MainScript::toggleloadduetoownweight(bool toggle) {
-    includeownweight = toggle;
-    // The result shown must be that of the beam with or without its weight, as the toggle says.
-    start_calculation();
 }
 
 } // namespace tv

@@ -1,0 +1,79 @@
+// The picture of a run: the undeformed beam as a ghost while a run is armed, then one copy of
+// the current sample per slice of the result, placed and turned by its deflections and
+// rotations times the display factor, and coloured by deflection or by the yield ratio.
+#include "analysis/slice_run.h"
+#include "model/main_script.h"
+#include "model/slice_colour.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+#include <cmath>
+
+namespace tv {
+
+namespace {
+
+constexpr float rad_to_deg = 180.0f / pi_f;
+
+} // namespace
+
+void MainScript::draw_armed_run() {
+    if (undeformedbeam && transparentmat)
+        for (Object* part : undeformedbeam->self_and_descendants())
+            if (part->renderer) part->renderer->set_material(transparentmat);
+    destroyrender();
+}
+
+void MainScript::draw_run() {
+    Scene& sc = scene();
+    const RunRecord& run = run_record;
+    const float k = display_factor(exaggeratednumber);
+
+    // Place one copy of the sample per slice, each piece one slice of this run long (the render
+    // quality may have changed since the set-up shaped them).
+    shape_current_sample();
+    if (currentsample && parentsim) {
+        for (const SliceResult& s : run.slices) {
+            Object& slice = sc.clone(*currentsample, parentsim.get());
+            slice.set_active(true);
+            slice.local_position = {s.x, s.deflection_y * k, k * s.deflection_z};
+            slice.set_local_euler_angles(
+                {0, -(k * (s.rotation_z * rad_to_deg)), k * (s.rotation_y * rad_to_deg)});
+            clone = &slice;
+        }
+    }
+
+    // Colour every slice from its true results. A yield view needs a yield stress to compare
+    // with; without one the slices keep their look and the run tells the user, rather than
+    // showing an all-green beam.
+    const bool yield_view = yield_view_possible(*this);
+    const std::size_t placed = parentsim ? parentsim->child_count() : 0;
+    for (std::size_t i = 1; i <= run.slices.size() && i <= placed && (yield_view || !dsyieldtype);
+         ++i) {
+        const SliceResult& s = run.slices[i - 1];
+        step = s.x;
+        yposdefl = s.deflection_y;
+        zposdefl = s.deflection_z;
+        totposdefl = larger_in_size(yposdefl, zposdefl);
+        Color c;
+        if (!dsyieldtype) {
+            c = deflection_colour(totposdefl, totmaxdefl);
+            functiongreen = c.g;
+        } else {
+            c = yield_colour(yield_ratio(*this, run, s));
+        }
+        parentsim->child(i - 1)->for_each_in_subtree([c](Object& part) {
+            if (part.renderer) part.renderer->set_color(c);
+        });
+    }
+
+    if (exaggeratedtoggle) {
+        bool pointless = std::abs(totmaxdefl) > hoogte * 1.5f;
+        if (pointless) sc.log().write("geen nut exa");
+        exaggeratedtoggle->set_active(!pointless);
+    }
+    if (resultsslider) ui::set_value(*resultsslider, 1);
+    sliderresults(1);
+}
+
+} // namespace tv
