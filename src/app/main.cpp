@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -94,7 +95,12 @@ int main(int argc, char** argv) {
         }
         scene.set_url_opener(std::make_shared<tv::RecordingUrlOpener>());
     }
-    tv::build_app_scene(scene);
+    try {
+        tv::build_app_scene(scene);
+    } catch (const std::logic_error& e) {
+        std::cerr << "trelvane: " << e.what() << "\n";
+        return 1;
+    }
     tv::apply_link_settings(scene);
     if (options.exercise) return tv::run_exercise(scene, options);
 

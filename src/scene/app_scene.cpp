@@ -1,5 +1,6 @@
 #include "scene/app_scene.h"
 
+#include "model/controller_fields.h"
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "scene/beam_content.h"
@@ -17,6 +18,10 @@
 #include "scene/wizard_screens.h"
 #include "screens/custom_materials.h"
 #include "shell/help_panel.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace tv {
 
@@ -115,6 +120,13 @@ void build_app_scene(Scene& s) {
 
     // Last root, so it draws over everything.
     build_help_canvas(s, help);
+
+    // The operations read these handles without asking whether they are there.
+    if (const std::vector<std::string> missing = unbound_handles(ms); !missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+        throw std::logic_error("the app scene leaves the controller's handles unbound: " + names);
+    }
 }
 
 } // namespace tv

@@ -2,6 +2,7 @@
 // app scene, and the templates have the parts and poses the drawing code assumes.
 #include "scene/app_scene.h"
 
+#include "model/controller_fields.h"
 #include "model/load_list.h"
 #include "model/main_script.h"
 #include "platform/prefs.h"
@@ -97,122 +98,10 @@ struct AppSceneTest : ::testing::Test {
 
 // [SECTION] Handles
 
-struct NamedHandle {
-    const char* name;
-    Handle MainScript::*field;
-};
-
-// Every handle the controller's code dereferences and the scene provides (the ones the app
-// fills in while it runs, such as the slices made last or the current screen, are left out).
+// Every handle the controller's code dereferences and the scene provides: the field table's
+// bound rows, the ones the start-up check asks for.
 TEST_F(AppSceneTest, EveryHandleTheCodeUsesIsSet) {
-    using M = MainScript;
-    const NamedHandle handles[] = {
-        // Load list and section properties
-        {"containersubmenuBS", &M::containersubmenuBS},
-        {"containersubmenuBS_originalstore", &M::containersubmenuBS_originalstore},
-        {"BSsubmenuendofbeam", &M::BSsubmenuendofbeam},
-        {"BSsubmenumidbeam", &M::BSsubmenumidbeam},
-        {"BSsubmenuuniform", &M::BSsubmenuuniform},
-        {"inertiafield", &M::inertiafield},
-        {"emodfield", &M::emodfield},
-        {"canvasberekening", &M::canvasberekening},
-        {"canvasinertia", &M::canvasinertia},
-        {"volumetext", &M::volumetext},
-        {"masstext", &M::masstext},
-        // Beam and load render
-        {"currentsample", &M::currentsample},
-        {"parentundeformedbeam", &M::parentundeformedbeam},
-        {"rendereroverall", &M::rendereroverall},
-        {"arbreedter", &M::arbreedter},
-        {"arbreedtel", &M::arbreedtel},
-        {"arbreedtem", &M::arbreedtem},
-        {"arhoogter", &M::arhoogter},
-        {"arhoogtel", &M::arhoogtel},
-        {"arhoogtem", &M::arhoogtem},
-        {"arbreedteparent", &M::arbreedteparent},
-        {"arhoogteparent", &M::arhoogteparent},
-        {"arparent", &M::arparent},
-        {"weight", &M::weight},
-        {"arrowweight", &M::arrowweight},
-        {"uniformweight", &M::uniformweight},
-        {"parentweights", &M::parentweights},
-        {"OGObjectsParent", &M::OGObjectsParent},
-        // Results
-        {"resultsslider", &M::resultsslider},
-        {"parentsim", &M::parentsim},
-        {"selectedslice", &M::selectedslice},
-        {"emptyselectedslice", &M::emptyselectedslice},
-        {"locationtext", &M::locationtext},
-        {"deflectionytext", &M::deflectionytext},
-        {"rotationytext", &M::rotationytext},
-        {"deflectionztext", &M::deflectionztext},
-        {"rotationztext", &M::rotationztext},
-        {"exa_toggle", &M::exa_toggle},
-        {"exaggeratedtoggle", &M::exaggeratedtoggle},
-        {"sigmayield", &M::sigmayield},
-        {"gradientimage", &M::gradientimage},
-        // Materials
-        {"canvasnewmaterial", &M::canvasnewmaterial},
-        {"parentmaterialbuttons", &M::parentmaterialbuttons},
-        {"button_new_material_prefab", &M::button_new_material_prefab},
-        // Shapes, dimensions, length and forces
-        {"hoogteinputbar", &M::hoogteinputbar},
-        {"breedteinputbar", &M::breedteinputbar},
-        {"dikteinputbar", &M::dikteinputbar},
-        {"dikteinputbarduplicaat", &M::dikteinputbarduplicaat},
-        {"outerradiusinputbar", &M::outerradiusinputbar},
-        {"diktetubeinputbar", &M::diktetubeinputbar},
-        {"breedtefield", &M::breedtefield},
-        {"hoogtefield", &M::hoogtefield},
-        {"breedtefieldduplicaat", &M::breedtefieldduplicaat},
-        {"hoogtefieldduplicaat", &M::hoogtefieldduplicaat},
-        {"canvasbelasting", &M::canvasbelasting},
-        // Pages, logo, wizard and main menu
-        {"canvasmainmenu", &M::canvasmainmenu},
-        {"canvasstart", &M::canvasstart},
-        {"canvaseasymode", &M::canvaseasymode},
-        {"canvasslidingmain", &M::canvasslidingmain},
-        {"canvasemodkeuze", &M::canvasemodkeuze},
-        {"canvaslearnmore", &M::canvaslearnmore},
-        {"disclaimer_popup", &M::disclaimer_popup},
-        {"logo_quorvell", &M::logo_quorvell},
-        {"whole_logo_quorvell", &M::whole_logo_quorvell},
-        {"text_logo_quorvell", &M::text_logo_quorvell},
-        {"helpscriptobject", &M::helpscriptobject},
-        {"spawnlinks", &M::spawnlinks},
-        {"spawnrechts", &M::spawnrechts},
-        {"targetlocationslide", &M::targetlocationslide},
-        {"spinningarrowsparent", &M::spinningarrowsparent},
-        {"mmparent", &M::mmparent},
-        {"mmpos1T", &M::mmpos1T},
-        {"mmpos2T", &M::mmpos2T},
-        {"invisiblequitmainmenubutton", &M::invisiblequitmainmenubutton},
-        {"mainmenu2", &M::mainmenu2},
-        {"mm2ndpos", &M::mm2ndpos},
-        // Gestures and animations
-        {"antwoordenddeflection", &M::antwoordenddeflection},
-        {"antwoordendrotation", &M::antwoordendrotation},
-        {"imageloadingcircle", &M::imageloadingcircle},
-        {"fillloadingcircle", &M::fillloadingcircle},
-        {"slidecanvas", &M::slidecanvas},
-        {"arrow", &M::arrow},
-        {"smparent", &M::smparent},
-        {"smpos1T", &M::smpos1T},
-        {"smpos2T", &M::smpos2T},
-        {"ssmparent", &M::ssmparent},
-        {"ssmpos1T", &M::ssmpos1T},
-        {"ssmpos2T", &M::ssmpos2T},
-        // Cameras
-        {"Cameraiso", &M::Cameraiso},
-        {"Cameraort", &M::Cameraort},
-        {"Camerauser", &M::Camerauser},
-        {"camerauserparentT", &M::camerauserparentT},
-        {"center", &M::center},
-        {"hulppijlenbegin", &M::hulppijlenbegin},
-    };
-    for (const NamedHandle& h : handles) EXPECT_TRUE(ms->*h.field) << h.name << " is not set";
-    for (std::size_t i = 0; i < ms->swipescreens.size(); ++i)
-        EXPECT_TRUE(ms->swipescreens[i]) << "swipe screen " << i << " is not set";
+    for (const std::string& name : unbound_handles(*ms)) ADD_FAILURE() << name << " is not set";
 
     for (auto* mat : {&ms->metalmat, &ms->woodmat, &ms->carbonmat, &ms->transparentplastic,
                       &ms->transparentmat})
@@ -224,6 +113,14 @@ TEST_F(AppSceneTest, EveryHandleTheCodeUsesIsSet) {
     EXPECT_FALSE(ms->rendereroverall->active_self());
     EXPECT_TRUE(ms->rendereroverall->renderer.has_value());
     EXPECT_TRUE(ms->emptyselectedslice->renderer.has_value());
+}
+
+// The start-up check names each handle a scene leaves empty, so a scene that forgets one fails
+// at once instead of skipping what the handle was for.
+TEST_F(AppSceneTest, AHandleLeftEmptyIsNamed) {
+    ms->parentsim = nullptr;
+    ms->swipescreens[3] = nullptr;
+    EXPECT_EQ(unbound_handles(*ms), (std::vector<std::string>{"parentsim", "swipescreens[3]"}));
 }
 
 struct KindRow {

@@ -1,0 +1,64 @@
+// The controller's named fields in one table: the ones the headless dump lists (and a script
+// may set), and the handles the scene must bind before the app starts; each with its unit and
+// the subsystem that owns it. The dump's registrations, the start-up check of the scene and the
+// scene's contract test all read this table, so a field is in all of them or in none.
+//
+// Owns: the table and the check of the bound handles.
+// Must not touch: the fields' values; the registry (platform/fields.h) reads and writes them.
+#pragma once
+
+#include "model/main_script.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tv {
+
+/// A field of the controller, of one of the types the registry can publish.
+using FieldMember = std::variant<float MainScript::*, int MainScript::*, bool MainScript::*,
+                                 std::string MainScript::*,
+                                 std::optional<std::string> MainScript::*, Handle MainScript::*>;
+
+/// The subsystem that owns a field: the section of main_script.h it is declared in.
+enum class FieldOwner {
+    BeamModel,
+    LoadList,
+    SectionProperties,
+    Render,
+    Results,
+    Materials,
+    Shapes,
+    LengthAndForces,
+    Flow,
+    Gestures,
+    Cameras,
+    Links,
+};
+
+/// What a row is for: listed in the dump, a handle the scene must bind, or both.
+enum FieldUse : unsigned { Dumped = 1u, Bound = 2u };
+
+struct ControllerField {
+    std::string_view name; ///< the member's own name, which the dump and scripts use
+    FieldMember member;
+    std::string_view unit; ///< "m", "Pa", "s", ...; "as typed" for a number in its drop-down's
+                           ///< unit; empty for counts, flags, texts and handles
+    FieldOwner owner;
+    unsigned use; ///< FieldUse bits
+};
+
+/// Every row, the dumped ones in the dump's order.
+std::span<const ControllerField> controller_fields();
+
+/// The row of `name`, or null.
+const ControllerField* find_controller_field(std::string_view name);
+
+/// The names of the handles the scene must bind that `ms` holds empty (the rows marked Bound,
+/// then the swipe screens as "swipescreens[i]"), in table order.
+std::vector<std::string> unbound_handles(const MainScript& ms);
+
+} // namespace tv

@@ -1,0 +1,65 @@
+// The controller's field table: what the dump publishes and what the start-up check asks the
+// scene to bind both come from it.
+#include "model/controller_fields.h"
+#include "platform/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tv {
+namespace {
+
+TEST(ControllerFields, NamesAreUniqueAndEveryBoundRowIsAHandle) {
+    std::set<std::string_view> seen;
+    for (const ControllerField& f : controller_fields()) {
+        EXPECT_TRUE(seen.insert(f.name).second) << f.name << " is listed twice";
+        EXPECT_NE(f.use & (Dumped | Bound), 0u) << f.name << " is listed for nothing";
+        // The start-up check looks at handles only: any other bound row would go unchecked.
+        const bool handle = std::holds_alternative<Handle MainScript::*>(f.member);
+        EXPECT_TRUE(handle || !(f.use & Bound)) << f.name;
+        EXPECT_TRUE(!handle || f.unit.empty()) << f.name << " is a handle with a unit";
+    }
+}
+
+TEST(ControllerFields, TheDumpPublishesTheDumpedRowsInTheirOrderAndWritesTheirMembers) {
+    Scene scene;
+    MainScript& ms = scene.create("Script(empty)").add<MainScript>();
+    ms.register_with(scene);
+    std::vector<std::string> expected;
+    for (const ControllerField& f : controller_fields())
+        if (f.use & Dumped) expected.emplace_back(f.name);
+    EXPECT_EQ(scene.fields().names(), expected);
+
+    // A script's `set` reaches the member of the row's name, whatever its type.
+    EXPECT_TRUE(scene.fields().set("hoogte", "0.25"));
+    EXPECT_TRUE(scene.fields().set("plusofmin1", "-1"));
+    EXPECT_TRUE(scene.fields().set("includeownweight", "true"));
+    EXPECT_FLOAT_EQ(ms.hoogte, 0.25f);
+    EXPECT_EQ(ms.plusofmin1, -1);
+    EXPECT_TRUE(ms.includeownweight);
+    EXPECT_FALSE(scene.fields().set("currentsample", "x")) << "handles are read-only";
+}
+
+TEST(ControllerFields, UnboundHandlesAreNamedInTableOrder) {
+    Scene scene;
+    MainScript& ms = scene.create("Script(empty)").add<MainScript>();
+    std::vector<std::string> missing = unbound_handles(ms);
+    ASSERT_FALSE(missing.empty());
+    EXPECT_EQ(missing.back(), "swipescreens[8]");
+    std::size_t bound_rows = 0;
+    for (const ControllerField& f : controller_fields()) bound_rows += (f.use & Bound) ? 1 : 0;
+    EXPECT_EQ(missing.size(), bound_rows + ms.swipescreens.size());
+
+    // Binding one takes it off the list.
+    ms.parentsim = &scene.create("parentsim");
+    missing = unbound_handles(ms);
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), "parentsim"), 0);
+    EXPECT_EQ(missing.size(), bound_rows + ms.swipescreens.size() - 1);
+}
+
+} // namespace
+} // namespace tv
