@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -109,13 +109,41 @@ std::size_t level(const std::string& folder) {
         controller_folders.begin());
 }
 
+bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Each identifier of `text` that is followed by an opening parenthesis, with what stands right
+// before it.
+struct CallSite {
+    std::string name, before;
+};
+std::vector<CallSite> call_sites(const std::string& text) {
+    std::vector<CallSite> out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!word_char(text[i]) || (i > 0 && word_char(text[i - 1]))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && word_char(text[end])) ++end;
+        std::size_t next = text.find_first_not_of(" \t\n", end);
+        if (next != std::string::npos && text[next] == '(')
+            out.push_back({text.substr(i, end - i), text.substr(i >= 12 ? i - 12 : 0, i >= 12 ? 12 : i)});
+        i = end;
+    }
+    return out;
+}
+
+bool ends_with(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 // Each operation's lowest folder among those that define it.
 std::map<std::string, std::size_t> defining_levels(const std::vector<SourceFile>& files) {
     std::map<std::string, std::size_t> lowest;
-    const std::regex definition(R"(MainScript::(\w+)\s*\()");
     for (const SourceFile& f : files)
-        for (std::sregex_iterator m(f.text.begin(), f.text.end(), definition), end; m != end; ++m) {
-            auto [it, fresh] = lowest.emplace((*m)[1].str(), level(f.folder));
+        for (const CallSite& c : call_sites(f.text)) {
+            if (!ends_with(c.before, "MainScript::")) continue;
+            auto [it, fresh] = lowest.emplace(c.name, level(f.folder));
             if (!fresh) it->second = std::min(it->second, level(f.folder));
         }
     return lowest;
@@ -125,9 +153,13 @@ std::map<std::string, std::size_t> defining_levels(const std::vector<SourceFile>
 // controller named `ms`; a name after `::`, `.` or `->` of anything else is another type's.
 std::vector<std::string> calls_in(const std::string& text) {
     std::vector<std::string> out;
-    const std::regex call(R"((^|[^\w:.>]|ms\.|ms->|this->)(\w+)\s*\()");
-    for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m)
-        out.push_back((*m)[2].str());
+    for (const CallSite& c : call_sites(text)) {
+        const bool on_controller =
+            ends_with(c.before, "ms.") || ends_with(c.before, "ms->") || ends_with(c.before, "this->");
+        const bool qualified = ends_with(c.before, ":") || ends_with(c.before, ".") ||
+                               ends_with(c.before, "->");
+        if (on_controller || !qualified) out.push_back(c.name);
+    }
     return out;
 }
 
