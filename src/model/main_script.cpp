@@ -3,6 +3,7 @@
 #include "model/controller_fields.h"
 
 #include "platform/json.h"
+#include "platform/object.h"
 #include "platform/scene.h"
 
 #include <algorithm>
@@ -27,6 +28,11 @@ void MainScript::retract(std::string_view help_operation) {
 void MainScript::close_help() {
     assert(messages && "the scene gives the controller a message sink");
     if (messages) messages->close();
+}
+
+Object& MainScript::bound(const Handle& handle) {
+    assert(handle && "the scene binds every handle of the field table");
+    return *handle;
 }
 
 // Shared by the wizard's flow and the results slider, whose drags must not swipe the wizard.

@@ -67,6 +67,9 @@ public:
     /// it builds the controller; the layers below the shell and the drawing reach them only.
     std::shared_ptr<MessageSink> messages;
     std::shared_ptr<ProblemDrawing> drawing;
+    /// The object of a handle the scene binds, which the start-up check has found there; an
+    /// empty one is a bug in the scene, not a state to skip.
+    static Object& bound(const Handle& handle);
 
     // =========================================================================================
     // [SECTION] Beam model (lengths in m, forces in N, moduli in Pa, second moments in m^4)
@@ -516,6 +519,14 @@ private:
     float pinch_distance = 0; ///< between the two fingers in the last frame, pixels; 0: no pinch
 
     void register_fields(Scene& scene);
+    // Start-up steps, in their order (shell/start_up.cpp)
+    void start_disclaimer_and_screen_check();
+    void start_pages_and_cameras();
+    void start_first_setup();
+    void start_wizard_state();
+    void park_force_templates();
+    void start_units_and_settings();
+    void start_default_beam();
     // Run helpers (analysis/slice_run.cpp)
     void keep_run_maxima();
     void report_run();

@@ -51,19 +51,18 @@ void MainScript::newmaterialfield(Object* field) {
 }
 
 void MainScript::newmaterialbtn() {
-    if (canvasnewmaterial) canvasnewmaterial->set_active(true);
+    bound(canvasnewmaterial).set_active(true);
 }
 
 void MainScript::cancelnewmaterial() {
-    if (canvasnewmaterial) canvasnewmaterial->set_active(false);
+    bound(canvasnewmaterial).set_active(false);
 }
 
 void MainScript::savenewmaterialbtn() {
-    if (!canvasnewmaterial) return;
     bool complete = true;
     const char* refused = nullptr;
     std::vector<Object*> fields;
-    for (Object* label : canvasnewmaterial->descendants(true)) {
+    for (Object* label : bound(canvasnewmaterial).descendants(true)) {
         if (!label->widget || label->widget->kind != WidgetKind::Label) continue;
         const std::string& n = label->name();
         const std::string text = label->widget->text;
@@ -123,8 +122,7 @@ void MainScript::savenewmaterialbtn() {
 }
 
 void MainScript::instantiatenewmaterialsbuttons() {
-    if (!parentmaterialbuttons || !button_new_material_prefab) return;
-    for (Object* c : parentmaterialbuttons->children())
+    for (Object* c : bound(parentmaterialbuttons).children())
         if (c->tag() == "Button_new_material(Clone)") scene().destroy(*c);
     Dont_destoy_on_load_variables* holder = saved_variables_script();
     if (!holder) return;
@@ -154,7 +152,7 @@ void MainScript::chosenmaterialnumber(int innumber) {
     yieldstress = holder->yield[i] * 1000000.0f;
     density = holder->density[i];
     // The engineering page's E field shows the modulus in force, as for a built-in material.
-    if (emodfield) ui::set_text(*emodfield, format_general(holder->young[i]) + " GPa");
+    ui::set_text(bound(emodfield), format_general(holder->young[i]) + " GPa");
     if (rendereroverall && rendereroverall->renderer) {
         rendereroverall->renderer->set_material(metalmat);
         rendereroverall->renderer->set_color(to_color(form_filled));

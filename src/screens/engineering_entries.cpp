@@ -21,11 +21,11 @@ void MainScript::inputinertia(const std::string& text) {
 }
 
 void MainScript::alternatiefinertia() {
-    if (canvasberekening) canvasberekening->set_active(false);
-    if (canvasinertia) canvasinertia->set_active(true);
-    if (Cameraiso) Cameraiso->set_active(false);
-    if (Cameraort) Cameraort->set_active(true);
-    if (arparent) arparent->set_active(true);
+    bound(canvasberekening).set_active(false);
+    bound(canvasinertia).set_active(true);
+    bound(Cameraiso).set_active(false);
+    bound(Cameraort).set_active(true);
+    bound(arparent).set_active(true);
     undeformedrender();
 }
 

@@ -16,8 +16,8 @@ void MainScript::inputlength(const std::string& text) {
     undeformedvoid();
     undeformedrender();
     iso_reaim();
-    if (center) center->set_position({length / 1.5f, 0, 0});
-    if (camerauserparentT) camerauserparentT->local_position = {0, 0, length * -0.715f + (-1.689f)};
+    bound(center).set_position({length / 1.5f, 0, 0});
+    bound(camerauserparentT).local_position = {0, 0, length * -0.715f + (-1.689f)};
     // The set-up above has checked the location of every middle force there is now.
 }
 
@@ -52,11 +52,11 @@ void MainScript::dropdownunitlocforce(int inputunit) {
 }
 
 void MainScript::newforce() {
-    if (canvasbelasting) canvasbelasting->set_active(true);
+    bound(canvasbelasting).set_active(true);
 }
 
 void MainScript::cancelnewforce() {
-    if (canvasbelasting) canvasbelasting->set_active(false);
+    bound(canvasbelasting).set_active(false);
 }
 
 void MainScript::add_force_submenu(const Handle& submenu_template) {

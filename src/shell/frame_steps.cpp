@@ -251,7 +251,7 @@ void MainScript::slidemenu() {
     activateslide = true;
     slidebool = !slidebool;
     scurrentlerptime = 0;
-    if (slidecanvas) slipos1 = slidecanvas->local_position;
+    slipos1 = bound(slidecanvas).local_position;
 }
 
 } // namespace tv

@@ -47,11 +47,11 @@ void MainScript::changescreen() {
             // A section whose walls are too thick can have no area left: no negative volume
             // or mass is shown for it.
             const bool real = volume >= 0 && mass >= 0;
-            if (volumetext)
-                ui::set_text(*volumetext, real ? format_fixed(volume * 1000000, 1) + " cm^3 \u2248 " +
-                                                     format_fixed(volume * 1000, 1) + " liter"
-                                               : "-");
-            if (masstext) ui::set_text(*masstext, real ? format_fixed(mass, 3) + " kg" : "-");
+            ui::set_text(bound(volumetext), real ? format_fixed(volume * 1000000, 1) +
+                                                       " cm^3 \u2248 " +
+                                                       format_fixed(volume * 1000, 1) + " liter"
+                                                 : "-");
+            ui::set_text(bound(masstext), real ? format_fixed(mass, 3) + " kg" : "-");
         } else {
             swap();
             if (i == 3) alternatiefinertia();

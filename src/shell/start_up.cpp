@@ -11,12 +11,23 @@
 namespace tv {
 
 void MainScript::start() {
-    Scene& sc = scene();
-    register_with(sc);
+    register_with(scene());
+    start_disclaimer_and_screen_check();
+    start_pages_and_cameras();
+    start_first_setup();
+    start_wizard_state();
+    park_force_templates();
+    start_units_and_settings();
+    start_default_beam();
+}
 
+// The disclaimer shows until it has been read; a screen of another shape than the app's is
+// reported. The holder of custom materials knows whether the disclaimer was read this session.
+void MainScript::start_disclaimer_and_screen_check() {
+    Scene& sc = scene();
     readdisclaimersave = sc.prefs().get_int("Readdisclaimersave1").value_or(0);
     set_active(disclaimer_popup, readdisclaimersave == 0);
-    if (exa_toggle) ui::set_on(*exa_toggle, false);
+    ui::set_on(bound(exa_toggle), false);
 
     const Vec2 screen = sc.screen_size();
     sc.log().write("Screen width: " + format_general(screen.x) + ", height: " + format_general(screen.y));
@@ -30,7 +41,11 @@ void MainScript::start() {
     chosennewmaterialnumber = -1;
     if (auto* holder = saved_variables_script(); holder && holder->read_disclaimer_save) set_active(disclaimer_popup, false);
     sc.start_routine(object(), show_logo_some_seconds());
+}
 
+// The wizard's screens wait off screen; the main menu and the start page show, the iso camera
+// looks.
+void MainScript::start_pages_and_cameras() {
     currentslide = swipescreens[0];
     for (Handle& s : swipescreens) {
         if (!s) continue;
@@ -38,7 +53,7 @@ void MainScript::start() {
         s->set_active(true);
     }
     swipos2 = swiposgone1 = position_of(targetlocationslide);
-    dragDistance = static_cast<float>(static_cast<int>(screen.y) * 15 / 100);
+    dragDistance = static_cast<float>(static_cast<int>(scene().screen_size().y) * 15 / 100);
     dsyieldtype = false;
 
     set_active(canvasmainmenu, true);
@@ -51,13 +66,14 @@ void MainScript::start() {
     set_active(Cameraiso, true);
     set_active(Cameraort, false);
     set_active(Camerauser, false);
+}
 
+// The set-up of the empty problem, then the solid rectangle as the shape, its wall bars hidden.
+void MainScript::start_first_setup() {
     swipingallowed = true;
     set_active(containersubmenuBS, true);
-    if (OGObjectsParent) {
-        OGObjectsParent->set_active(true);
-        OGObjectsParent->set_position({-1000, -1000, 1000});
-    }
+    bound(OGObjectsParent).set_active(true);
+    bound(OGObjectsParent).set_position({-1000, -1000, 1000});
     currentsample = squaresample;
     undeformedvoid();
 
@@ -66,7 +82,10 @@ void MainScript::start() {
     for (const Handle* hidden : {&dikteinputbar, &dikteinputbarduplicaat, &outerradiusinputbar, &diktetubeinputbar,
                                  &engineering_outer_radius_bar, &engineering_tube_wall_bar, &gradientimage, &arparent})
         set_active(*hidden, false);
+}
 
+// The wizard at its first screen, the loading circle off and no result shown.
+void MainScript::start_wizard_state() {
     currentswipescreen = 0;
     swipos1 = position_of(spawnrechts);
     swiposgone2 = position_of(spawnlinks);
@@ -82,14 +101,18 @@ void MainScript::start() {
     for (const Handle* label : {&locationtext, &deflectionztext, &rotationztext, &deflectionytext, &rotationytext})
         if (*label) ui::set_text(**label, "-");
     exaggeratednumber = 1;
+}
 
-    // The force templates wait in their store, so the load list starts empty.
+// The force templates wait in their store, so the load list starts empty.
+void MainScript::park_force_templates() {
     for (const Handle* t : {&BSsubmenuendofbeam, &BSsubmenumidbeam, &BSsubmenuuniform}) {
-        if (!*t) continue;
-        if (containersubmenuBS_originalstore) (*t)->set_parent(containersubmenuBS_originalstore.get());
-        (*t)->set_active(false);
+        bound(*t).set_parent(&bound(containersubmenuBS_originalstore));
+        bound(*t).set_active(false);
     }
+}
 
+// Every dimension in its default unit, the settings menu closed.
+void MainScript::start_units_and_settings() {
     dropdownunitbreedte(2);
     dropdownunithoogte(2);
     dropdownunitdikte(2);
@@ -97,7 +120,10 @@ void MainScript::start() {
     dropdownunitouterradius(2);
     btnclosesettings();
     set_active(ssmparent, true);
+}
 
+// The default beam: 0.4 m long, 50 mm square, in aluminium, drawn in deflection colours.
+void MainScript::start_default_beam() {
     length = ilength = 0.4f;
     breedte = 0.05f;
     hoogte = 0.05f;
