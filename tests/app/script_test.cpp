@@ -20,6 +20,11 @@ TEST(ScriptGrammar, ReadsEachVerbAgainstItsRow) {
         {"type InputField_length 7 5  ", {"InputField_length", "7 5"}},
         {"type InputField_length \"a\" b", {"InputField_length", "\"a\" b"}},
         {"type InputField_length", {"InputField_length"}},
+        {"type InputField_length \"\"", {"InputField_length", ""}},
+        // A '#' starts a comment at the start of a word outside quotes only.
+        {"type InputField_length \"a #1\" # typed", {"InputField_length", "a #1"}},
+        {"click Button#2 # the second", {"Button#2"}},
+        {"type InputField_length \"a b", {}, "a quote is not closed"},
         {"call inputlength 8", {"inputlength", "8"}},
         {"dump out.json parentsim parentweights", {"out.json", "parentsim", "parentweights"}},
         {"drag 1 2 3 4", {"1", "2", "3", "4"}},
