@@ -19,6 +19,7 @@
 //   [SECTION] Gestures and animations    swipes, loading circle, slide panel, menus
 //   [SECTION] Cameras                    iso, orthographic and free camera
 //   [SECTION] Links and disclaimer       settings of the three links
+//   [SECTION] Outlets                    the message sink and the drawing the scene hands down
 #pragma once
 
 #include "model/outlets.h"
@@ -63,10 +64,6 @@ public:
     /// are bound).
     void register_operations(Scene& scene);
 
-    /// Where help messages go and how the run has the problem drawn. The scene sets both when
-    /// it builds the controller; the layers below the shell and the drawing reach them only.
-    std::shared_ptr<MessageSink> messages;
-    std::shared_ptr<ProblemDrawing> drawing;
     /// The object of a handle the scene binds, which the start-up check has found there; an
     /// empty one is a bug in the scene, not a state to skip.
     static Object& bound(const Handle& handle);
@@ -501,6 +498,14 @@ public:
     void opendisclaimerbtn();
     /// The feedback mail's URL (what SendEmail opens).
     std::string feedback_mail_url() const;
+
+    // =========================================================================================
+    // [SECTION] Outlets
+    // =========================================================================================
+    /// Where help messages go and how the run has the problem drawn. The scene sets both when
+    /// it builds the controller; the layers below the shell and the drawing reach them only.
+    std::shared_ptr<MessageSink> messages;
+    std::shared_ptr<ProblemDrawing> drawing;
 
 private:
     Handle clone; ///< the slice made last
