@@ -12,7 +12,8 @@ sdl_version=2.26.5+dfsg-1
 imgui_version=1.86+ds-1
 
 # Each tool with the Debian package that brings it (node and npm may come from elsewhere).
-tools=(emcc:emscripten chromium:chromium node:nodejs npm:npm dpkg-source:dpkg-dev python3:python3)
+tools=(emcc:emscripten chromium:chromium node:nodejs npm:npm dpkg-source:dpkg-dev python3:python3
+  pyftsubset:fonttools)
 missing=()
 for t in "${tools[@]}"; do
   command -v "${t%%:*}" >/dev/null 2>&1 || missing+=("${t#*:}")
@@ -59,3 +60,6 @@ if [ ! -d "$deps/node_modules/playwright-core" ]; then
 fi
 
 ln -sfn "$imgui_src" "$deps/imgui"
+# stb is header-only: the web build takes Debian's copy without the host's other headers.
+mkdir -p "$deps/include"
+ln -sfn /usr/include/stb "$deps/include/stb"

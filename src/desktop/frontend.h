@@ -12,7 +12,9 @@
 #include "desktop/input_translate.h"
 #include "platform/math.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct ImGuiContext;
@@ -48,6 +50,9 @@ public:
     bool editing_text() const;
     /// The field being edited, or nullptr.
     Object* editing_field() const;
+    /// Where `object` was drawn in the last frame: {x, y, width, height} in framebuffer pixels
+    /// from the top left, or nullopt when it was not drawn.
+    std::optional<std::array<float, 4>> drawn_rect(const Object& object) const;
     /// Draw calls of the last 3D frame (0 when the last picture was shown again).
     std::size_t last_draw_calls() const;
     /// Samples per pixel of the 3D picture last shown.

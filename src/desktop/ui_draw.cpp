@@ -338,6 +338,10 @@ void UiPass::build(const Scene& scene, const UiFonts& fonts, Vec2 screen) {
     for (Object* root : scene.roots())
         if (root->canvas) collect(*root, identity, nullptr, std::abs(root->local_scale.y), screen, placed);
 
+    drawn_.clear();
+    for (const Placed& p : placed)
+        drawn_.push_back({p.object, {p.min.x, p.min.y, p.width(), p.height()}});
+
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({screen.x, screen.y});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
@@ -374,6 +378,12 @@ std::vector<UiEvent> UiPass::take_events() {
     std::vector<UiEvent> out;
     out.swap(events_);
     return out;
+}
+
+std::optional<std::array<float, 4>> UiPass::drawn_rect(const Object& object) const {
+    for (const auto& [drawn, rect] : drawn_)
+        if (drawn == &object) return rect;
+    return std::nullopt;
 }
 
 void UiPass::end_edit(Object* field, bool submit) {

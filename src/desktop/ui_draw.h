@@ -16,7 +16,10 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -55,6 +58,9 @@ public:
     /// Drops the edit without submitting its text (the escape key): the field loses the focus
     /// in the next build and shows its old text again.
     void cancel_edit() { cancel_requested_ = editing_text(); }
+    /// Where `object` was drawn in the last build: {x, y, width, height} in ImGui pixels (from
+    /// the top left), or nullopt when it was not drawn.
+    std::optional<std::array<float, 4>> drawn_rect(const Object& object) const;
 
 private:
     void collect(const Object& object, const Mat4& parent, const Object* control, float canvas_scale,
@@ -70,6 +76,7 @@ private:
     void end_edit(Object* field, bool submit);
 
     std::vector<UiEvent> events_;
+    std::vector<std::pair<const Object*, std::array<float, 4>>> drawn_; ///< rects of the last build
     Handle editing_;
     std::string edit_buffer_;
     bool cancel_requested_ = false;

@@ -1,0 +1,25 @@
+# SDL2 and Dear ImGui for the browser build, from what scripts/web_deps.sh prepared under
+# TRELVANE_WEB_DEPS: SDL2 built for the web, and Dear ImGui compiled here from its sources.
+set(web_sdl2 ${TRELVANE_WEB_DEPS}/sdl2)
+set(web_imgui ${TRELVANE_WEB_DEPS}/imgui)
+if(NOT EXISTS ${web_sdl2}/lib/libSDL2.a OR NOT EXISTS ${web_imgui}/imgui.cpp)
+  message(FATAL_ERROR "The web build needs SDL2 and Dear ImGui under ${TRELVANE_WEB_DEPS}: run scripts/web.sh")
+endif()
+
+add_library(trelvane_web_sdl2 STATIC IMPORTED)
+set_target_properties(trelvane_web_sdl2 PROPERTIES IMPORTED_LOCATION ${web_sdl2}/lib/libSDL2.a
+  INTERFACE_INCLUDE_DIRECTORIES ${web_sdl2}/include/SDL2)
+
+add_library(trelvane_web_imgui STATIC
+  ${web_imgui}/imgui.cpp ${web_imgui}/imgui_draw.cpp ${web_imgui}/imgui_tables.cpp
+  ${web_imgui}/imgui_widgets.cpp ${web_imgui}/backends/imgui_impl_sdl.cpp
+  ${web_imgui}/backends/imgui_impl_opengl3.cpp ${web_imgui}/misc/cpp/imgui_stdlib.cpp)
+# The same include layout as Debian's libimgui-dev: <imgui.h>, <backends/...>, <misc/...>.
+target_include_directories(trelvane_web_imgui SYSTEM PUBLIC ${web_imgui} ${web_imgui}/misc/cpp)
+target_compile_definitions(trelvane_web_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
+target_link_libraries(trelvane_web_imgui PUBLIC trelvane_web_sdl2)
+
+add_library(trelvane_desktop_deps INTERFACE)
+target_link_libraries(trelvane_desktop_deps INTERFACE trelvane_web_imgui trelvane_web_sdl2)
+# stb is header-only; web_deps.sh links Debian's copy in, away from the host's other headers.
+target_include_directories(trelvane_desktop_deps SYSTEM INTERFACE ${TRELVANE_WEB_DEPS}/include)

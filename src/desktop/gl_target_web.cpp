@@ -1,0 +1,30 @@
+#include "desktop/gl_target.h"
+
+#include "desktop/gl_api.h"
+
+#include <SDL.h>
+
+namespace tv::desktop {
+
+// A WebGL2 context is OpenGL ES 3.0.
+void request_gl_context() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
+bool gl_context_usable(std::string* error) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    // WebGL 2 reports "OpenGL ES 3.0 (WebGL 2.0 ...)".
+    if (version && std::string(version).rfind("OpenGL ES 3", 0) == 0) return true;
+    if (error) *error = std::string("WebGL 2 is needed, the browser offers ") + (version ? version : "none");
+    return false;
+}
+
+const char* glsl_header(bool fragment) {
+    return fragment ? "#version 300 es\nprecision highp float;\n" : "#version 300 es\n";
+}
+
+const char* imgui_glsl_version() { return "#version 300 es"; }
+
+} // namespace tv::desktop
