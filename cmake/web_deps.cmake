@@ -19,7 +19,20 @@ target_include_directories(trelvane_web_imgui SYSTEM PUBLIC ${web_imgui} ${web_i
 target_compile_definitions(trelvane_web_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
 target_link_libraries(trelvane_web_imgui PUBLIC trelvane_web_sdl2)
 
+# Debian's libstb carries the stb implementations natively; here they are compiled once.
+file(WRITE ${CMAKE_BINARY_DIR}/stb_implementation.c [=[
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+]=])
+enable_language(C)
+add_library(trelvane_web_stb STATIC ${CMAKE_BINARY_DIR}/stb_implementation.c)
+target_include_directories(trelvane_web_stb SYSTEM PUBLIC ${TRELVANE_WEB_DEPS}/include)
+
 add_library(trelvane_desktop_deps INTERFACE)
-target_link_libraries(trelvane_desktop_deps INTERFACE trelvane_web_imgui trelvane_web_sdl2)
+target_link_libraries(trelvane_desktop_deps INTERFACE trelvane_web_imgui trelvane_web_sdl2 trelvane_web_stb)
 # stb is header-only; web_deps.sh links Debian's copy in, away from the host's other headers.
 target_include_directories(trelvane_desktop_deps SYSTEM INTERFACE ${TRELVANE_WEB_DEPS}/include)

@@ -63,3 +63,15 @@ ln -sfn "$imgui_src" "$deps/imgui"
 # stb is header-only: the web build takes Debian's copy without the host's other headers.
 mkdir -p "$deps/include"
 ln -sfn /usr/include/stb "$deps/include/stb"
+
+# The fonts the page preloads: the app's two DejaVu faces cut down to the characters it draws
+# (the same ranges as font_glyph_ranges in src/desktop/font_files.cpp).
+fonts="$deps/fonts"
+if [ ! -f "$fonts/DejaVuSans-Bold.ttf" ]; then
+  mkdir -p "$fonts"
+  ranges="U+0020-00FF,U+0391-03C9,U+2010-2027,U+2070-2079,U+2190-2193,U+2206,U+2212,U+221A,U+221E,U+2248,U+2260,U+2264-2265"
+  for face in DejaVuSans DejaVuSans-Bold; do
+    pyftsubset "/usr/share/fonts/truetype/dejavu/$face.ttf" --unicodes="$ranges" \
+      --layout-features='*' --no-hinting --output-file="$fonts/$face.ttf"
+  done
+fi

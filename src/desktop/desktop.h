@@ -35,6 +35,13 @@ bool display_available();
 /// 1 when the window or its GL context cannot be made; the reason goes to stderr).
 int run_window(Scene& scene, const WindowOptions& options);
 
+/// The browser build's counterpart of run_window: draws into the page's canvas at its size
+/// times devicePixelRatio, runs one frame per browser frame and answers the page's test
+/// interface (web_page.cpp). Never returns: the page owns the program from then on. When the
+/// app asks to quit, the page starts again from its start page, since a page cannot close
+/// itself.
+void run_page(Scene& scene);
+
 /// Renders scenes offscreen with no display (SDL's offscreen driver, EGL on Mesa llvmpipe).
 class OffscreenRenderer {
 public:

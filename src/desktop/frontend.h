@@ -50,6 +50,8 @@ public:
     bool editing_text() const;
     /// The field being edited, or nullptr.
     Object* editing_field() const;
+    /// Puts `text` in place of all the edited field holds, in the next frame (see UiPass).
+    void replace_edit_text(std::string text);
     /// Where `object` was drawn in the last frame: {x, y, width, height} in framebuffer pixels
     /// from the top left, or nullopt when it was not drawn.
     std::optional<std::array<float, 4>> drawn_rect(const Object& object) const;

@@ -96,6 +96,7 @@ std::unique_ptr<GlSurface> GlSurface::create(const SurfaceOptions& options, std:
     int width = options.width, height = options.height;
     if (!options.offscreen) fit_to_display(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | (options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    if (options.high_dpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     // Multisampling happens in the renderer's own targets, so the window's buffer needs none.
     set_attributes();
     s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -125,6 +126,12 @@ GlSurface::~GlSurface() {
 Vec2 GlSurface::drawable_size() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 GlSurface::window_size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 

@@ -267,10 +267,27 @@ void draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha
     }
 }
 
-int numeric_filter(ImGuiInputTextCallbackData* data) {
-    ImWchar c = data->EventChar;
-    bool ok = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'e' || c == 'E';
-    return ok ? 0 : 1;
+bool numeric_char(unsigned c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'e' || c == 'E';
+}
+
+// What a field's InputText callback needs: whether it is numeric, and a text to put in place
+// of all it holds.
+struct FieldCallback {
+    bool numeric = false;
+    const std::string* replacement = nullptr;
+};
+
+int field_callback(ImGuiInputTextCallbackData* data) {
+    const auto& f = *static_cast<const FieldCallback*>(data->UserData);
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter)
+        return f.numeric && !numeric_char(data->EventChar) ? 1 : 0;
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackAlways && f.replacement) {
+        data->DeleteChars(0, data->BufTextLen);
+        data->InsertChars(0, f.replacement->c_str());
+        data->SelectionStart = data->SelectionEnd = data->CursorPos = data->BufTextLen;
+    }
+    return 0;
 }
 
 /// An invisible ImGui item over a rect; true when it was clicked.
@@ -380,6 +397,13 @@ std::vector<UiEvent> UiPass::take_events() {
     return out;
 }
 
+void UiPass::replace_edit_text(std::string text) {
+    Object* field = editing_.get();
+    if (!field || !field->widget) return;
+    if (field->widget->numeric) std::erase_if(text, [](char c) { return !numeric_char(static_cast<unsigned char>(c)); });
+    replacement_ = std::move(text);
+}
+
 std::optional<std::array<float, 4>> UiPass::drawn_rect(const Object& object) const {
     for (const auto& [drawn, rect] : drawn_)
         if (drawn == &object) return rect;
@@ -394,6 +418,7 @@ void UiPass::end_edit(Object* field, bool submit) {
     events_.push_back(std::move(e));
     editing_ = {};
     edit_buffer_.clear();
+    replacement_.reset();
 }
 
 void UiPass::run(const Placed& p, const UiFonts& fonts) {
@@ -482,9 +507,14 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         ImGui::SetNextItemWidth(std::max(1.0f, p.width()));
         std::string scratch;
         std::string& text = editing ? edit_buffer_ : (scratch = w.text);
-        ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll;
-        if (w.numeric) flags |= ImGuiInputTextFlags_CallbackCharFilter;
-        ImGui::InputText("##field", &text, flags, w.numeric ? numeric_filter : nullptr);
+        ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter;
+        FieldCallback callback{w.numeric, nullptr};
+        if (editing && replacement_) {
+            callback.replacement = &*replacement_;
+            flags |= ImGuiInputTextFlags_CallbackAlways;
+        }
+        ImGui::InputText("##field", &text, flags, field_callback, &callback);
+        if (callback.replacement) replacement_.reset();
         bool active = ImGui::IsItemActive();
         ImGui::SetWindowFontScale(1);
         ImGui::PopFont();

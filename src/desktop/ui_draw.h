@@ -58,6 +58,11 @@ public:
     /// Drops the edit without submitting its text (the escape key): the field loses the focus
     /// in the next build and shows its old text again.
     void cancel_edit() { cancel_requested_ = editing_text(); }
+    /// Replaces the whole text of the field being edited in the next build, as if the user had
+    /// typed it (the browser's phone keyboard edits a hidden input of its own; this mirrors
+    /// it). Characters a numeric field refuses are dropped. Nothing happens when no field is
+    /// being edited.
+    void replace_edit_text(std::string text);
     /// Where `object` was drawn in the last build: {x, y, width, height} in ImGui pixels (from
     /// the top left), or nullopt when it was not drawn.
     std::optional<std::array<float, 4>> drawn_rect(const Object& object) const;
@@ -79,6 +84,7 @@ private:
     std::vector<std::pair<const Object*, std::array<float, 4>>> drawn_; ///< rects of the last build
     Handle editing_;
     std::string edit_buffer_;
+    std::optional<std::string> replacement_; ///< text for the edited field, from replace_edit_text
     bool cancel_requested_ = false;
     bool editing_seen_ = false;
     Handle list_owner_;      ///< the drop-down whose list is open

@@ -28,9 +28,7 @@ bool SystemUrlOpener::open(const std::string& url) {
         if (log_) log_("url opener: " + message);
         return false;
     };
-    if (url.empty()) return fail("refused an empty URL");
-    if (url.find_first_of(std::string("\0\n\r", 3)) != std::string::npos)
-        return fail("refused a URL holding a NUL or a line break");
+    if (const std::string why = url_refusal(url); !why.empty()) return fail(why);
     if (!browser_open_url(url.c_str())) return fail("there is no browser window to open it in");
     return true;
 }

@@ -260,8 +260,7 @@ void build_theory(Scene& s, Object& card) {
     Object& box = build::rounded_card(s, card, "Formulas", {0, y - 215}, {inner_w, 230}, tint, 24);
     const char* lines[] = {
         "Force F at the free end:  \u03b4 = F\u00b7L\u00b3 / (3\u00b7E\u00b7I)",
-        "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / "
-        "(6\u00b7E\u00b7I)",
+        "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / (6\u00b7E\u00b7I)",
         "Spread load q:  \u03b4 = q\u00b7L^4 / (8\u00b7E\u00b7I)",
         "Own weight:  a spread load q = m\u00b7g / L",
     };
