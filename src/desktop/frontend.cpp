@@ -124,6 +124,8 @@ bool Frontend::editing_text() const { return ui_->editing_text(); }
 
 Object* Frontend::editing_field() const { return ui_->editing_field(); }
 
+std::vector<const Object*> Frontend::drawn_controls() const { return ui_->drawn_controls(); }
+
 void Frontend::replace_edit_text(std::string text) { ui_->replace_edit_text(std::move(text)); }
 
 std::optional<std::array<float, 4>> Frontend::drawn_rect(const Object& object) const {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ImGuiContext;
 
@@ -55,6 +56,8 @@ public:
     /// Where `object` was drawn in the last frame: {x, y, width, height} in framebuffer pixels
     /// from the top left, or nullopt when it was not drawn.
     std::optional<std::array<float, 4>> drawn_rect(const Object& object) const;
+    /// The controls drawn in the last frame that a person can use now, in hierarchy order.
+    std::vector<const Object*> drawn_controls() const;
     /// Draw calls of the last 3D frame (0 when the last picture was shown again).
     std::size_t last_draw_calls() const;
     /// Samples per pixel of the 3D picture last shown.

@@ -356,8 +356,10 @@ void UiPass::build(const Scene& scene, const UiFonts& fonts, Vec2 screen) {
         if (root->canvas) collect(*root, identity, nullptr, std::abs(root->local_scale.y), screen, placed);
 
     drawn_.clear();
-    for (const Placed& p : placed)
-        drawn_.push_back({p.object, {p.min.x, p.min.y, p.width(), p.height()}});
+    for (const Placed& p : placed) {
+        const bool usable = p.control == p.object && p.widget->interactable && p.alpha > 0.05f;
+        drawn_.push_back({p.object, {p.min.x, p.min.y, p.width(), p.height()}, usable});
+    }
 
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({screen.x, screen.y});
@@ -405,9 +407,16 @@ void UiPass::replace_edit_text(std::string text) {
 }
 
 std::optional<std::array<float, 4>> UiPass::drawn_rect(const Object& object) const {
-    for (const auto& [drawn, rect] : drawn_)
-        if (drawn == &object) return rect;
+    for (const Drawn& d : drawn_)
+        if (d.object == &object) return d.rect;
     return std::nullopt;
+}
+
+std::vector<const Object*> UiPass::drawn_controls() const {
+    std::vector<const Object*> out;
+    for (const Drawn& d : drawn_)
+        if (d.usable_control) out.push_back(d.object);
+    return out;
 }
 
 void UiPass::end_edit(Object* field, bool submit) {

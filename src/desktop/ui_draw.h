@@ -66,6 +66,9 @@ public:
     /// Where `object` was drawn in the last build: {x, y, width, height} in ImGui pixels (from
     /// the top left), or nullopt when it was not drawn.
     std::optional<std::array<float, 4>> drawn_rect(const Object& object) const;
+    /// The controls drawn in the last build that a person can use now (interactable, not
+    /// faded out), in hierarchy order.
+    std::vector<const Object*> drawn_controls() const;
 
 private:
     void collect(const Object& object, const Mat4& parent, const Object* control, float canvas_scale,
@@ -81,7 +84,12 @@ private:
     void end_edit(Object* field, bool submit);
 
     std::vector<UiEvent> events_;
-    std::vector<std::pair<const Object*, std::array<float, 4>>> drawn_; ///< rects of the last build
+    struct Drawn {
+        const Object* object;
+        std::array<float, 4> rect;
+        bool usable_control;
+    };
+    std::vector<Drawn> drawn_; ///< what the last build drew, and where
     Handle editing_;
     std::string edit_buffer_;
     std::optional<std::string> replacement_; ///< text for the edited field, from replace_edit_text

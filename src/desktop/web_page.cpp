@@ -67,7 +67,6 @@ struct Page {
     Color background{-1, -1, -1, -1};
     std::map<std::string, int> saved_prefs;
     std::deque<QueuedScript> scripts;
-    int next_script_id = 1;
 };
 
 // The one page: the browser calls back into it through the exported functions below.
@@ -210,23 +209,21 @@ void run_page(Scene& scene) {
 
 extern "C" {
 
-/// Queues an action script; the page hears of its end through Module.page.scriptDone. Returns
-/// the script's id.
-EMSCRIPTEN_KEEPALIVE int trelvane_run(const char* text) {
+/// Queues an action script; the page hears of its end, under the page's `id`, through
+/// Module.page.scriptDone (at once when the script does not parse).
+EMSCRIPTEN_KEEPALIVE void trelvane_run(int id, const char* text) {
     using namespace tv::desktop;
     Page& p = *the_page;
-    const int id = p.next_script_id++;
     tv::ParsedScript parsed = tv::parse_script(text ? text : "");
     if (parsed.error) {
         page_script_done(id, parsed.error->line, parsed.error->message.c_str());
-        return id;
+        return;
     }
     if (parsed.actions.empty()) {
         page_script_done(id, 0, nullptr);
-        return id;
+        return;
     }
     p.scripts.push_back({id, std::move(parsed), 0});
-    return id;
 }
 
 /// The headless dump of the current state as JSON text, with the children of the parents
@@ -247,6 +244,24 @@ EMSCRIPTEN_KEEPALIVE char* trelvane_rect(const char* name) {
     std::ostringstream out;
     out << '[' << (*r)[0] << ',' << (*r)[1] << ',' << (*r)[2] << ',' << (*r)[3] << ']';
     return copy_for_page(out.str());
+}
+
+/// The names of the controls a person can use on the screen now, one per line, each as
+/// trelvane_rect and scripts address it ("name", or "name#k" for the k-th of that name).
+EMSCRIPTEN_KEEPALIVE char* trelvane_controls() {
+    using namespace tv::desktop;
+    const std::vector<tv::Object*> all = the_page->scene.all_objects(true);
+    std::string out;
+    for (const tv::Object* control : the_page->frontend->drawn_controls()) {
+        int k = 0;
+        for (const tv::Object* o : all) {
+            if (o == control) break;
+            if (o->name() == control->name()) ++k;
+        }
+        out += k == 0 ? control->name() : control->name() + "#" + std::to_string(k);
+        out += '\n';
+    }
+    return copy_for_page(out);
 }
 
 /// The hidden input's text changed: it replaces the edited field's text.

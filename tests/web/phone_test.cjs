@@ -1,0 +1,256 @@
+// The page in headless Chromium as a phone (412 x 915 CSS px at 2.625 device pixels per CSS
+// pixel, touch): confirms the disclaimer with a real tap, walks the wizard to the results with
+// real swipes, taps and typing into the phone keyboard's input, checks the results against the
+// native build's dump of the same steps, the touch sizes of every screen it passes, that the
+// disclaimer is remembered across a reload, and that the picture is sharp and not blank.
+//   node tests/web/phone_test.cjs NATIVE_BINARY      (serves build/web/ itself on 127.0.0.1)
+"use strict";
+
+const { chromium } = require("playwright-core");
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+
+const root = path.resolve(__dirname, "../..");
+const pageDir = path.join(root, "build/web");
+const native = path.resolve(process.argv[2] || path.join(root, "build/ci/src/trelvane"));
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const minTouch = 48;     // dp: every control
+const minStepArrow = 40; // dp: the row of nine wizard step arrows, which cannot fit 48 on 360 dp
+
+let passed = 0;
+let failed = 0;
+function check(ok, what, detail) {
+  if (ok) passed++;
+  else failed++;
+  console.log((ok ? "ok   " : "FAIL ") + what + (ok || detail === undefined ? "" : ": " + detail));
+}
+
+// [SECTION] A static server on 127.0.0.1 for build/web/
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".webmanifest": "application/manifest+json", ".png": "image/png" };
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
+    const file = path.join(pageDir, name.endsWith("/") ? name + "index.html" : name);
+    if (!file.startsWith(pageDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// [SECTION] Touch input as a phone sends it
+
+async function tapAt(page, rect) {
+  await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
+
+async function tap(page, name) {
+  const rect = await page.evaluate((n) => window.trelvane.rect(n), name);
+  if (!rect) throw new Error("nothing named " + name + " on the screen");
+  await tapAt(page, rect);
+  await page.waitForTimeout(150);
+}
+
+// A finger dragged across the canvas's middle, through the DevTools protocol.
+async function swipeLeft(page, cdp) {
+  const box = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { x: b.left, y: b.top, width: b.width, height: b.height };
+  });
+  const y = box.y + box.height / 2, from = box.x + box.width * 0.85, to = box.x + box.width * 0.15;
+  const point = (x) => [{ x: x, y: y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
+  const steps = 10;
+  for (let i = 1; i <= steps; i++) {
+    await page.waitForTimeout(25);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(from + (to - from) * i / steps) });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.waitForTimeout(900);
+}
+
+// Taps a field, checks the phone keyboard's input took the focus with the right inputmode,
+// types on it and presses its Done key.
+async function typeInto(page, field, text, mode) {
+  await tap(page, field);
+  await page.waitForTimeout(100);
+  const focus = await page.evaluate(() => ({ id: document.activeElement.id, mode: document.activeElement.getAttribute("inputmode") }));
+  check(focus.id === "keyboard" && focus.mode === mode, "tapping " + field + " brings up the " + mode + " keyboard",
+        JSON.stringify(focus));
+  await page.keyboard.type(text, { delay: 30 });
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(200);
+}
+
+// [SECTION] What every screen must offer a finger
+
+async function checkTouchSizes(page, screen) {
+  const found = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return window.trelvane.controls().map((name) => ({ name: name, rect: window.trelvane.rect(name) }))
+      .filter((c) => c.rect && c.rect.x >= b.left - 1 && c.rect.y >= b.top - 1 &&
+                     c.rect.x + c.rect.width <= b.right + 1 && c.rect.y + c.rect.height <= b.bottom + 1);
+  });
+  const small = found.filter((c) => {
+    const arrow = c.name.startsWith("Button_arrow");
+    return c.rect.height < (arrow ? minStepArrow : minTouch) || c.rect.width < (arrow ? minStepArrow : minTouch);
+  });
+  check(found.length > 0 && small.length === 0, "every control on the " + screen + " is at least " + minTouch + " dp",
+        small.map((c) => c.name + " " + c.rect.width.toFixed(0) + "x" + c.rect.height.toFixed(0)).join(", "));
+}
+
+// [SECTION] The walk, in the browser and natively
+
+const steps = [
+  { screen: "material screen", browser: async (p) => tap(p, "Button_steel"), script: "click Button_steel" },
+  { screen: "cross-section screen", browser: async (p) => tap(p, "Button_shape_i"), script: "click Button_shape_i" },
+  { screen: "dimensions screen", browser: async (p) => {
+      await typeInto(p, "InputField_breedte", "10", "decimal");
+      await typeInto(p, "InputField_hoogte", "20", "decimal");
+      await typeInto(p, "InputField_dikte", "1", "decimal");
+    }, script: "type InputField_breedte 10\ntype InputField_hoogte 20\ntype InputField_dikte 1" },
+  { screen: "length screen", browser: async (p) => typeInto(p, "InputField_length", "2", "decimal"),
+    script: "type InputField_length 2" },
+  { screen: "loads screen", browser: async (p) => {
+      await tap(p, "Button_add_force");
+      await tap(p, "Button_force_end");
+      await typeInto(p, "Sub-menu-force-end-of-beam(Clone)/InputField_endforce", "5", "decimal");
+      await p.evaluate(() => window.trelvane.run('select "Sub-menu-force-end-of-beam(Clone)/Dropdown_endforce" KN'));
+    }, script: 'click Button_add_force\nclick Button_force_end\ntype "Sub-menu-force-end-of-beam(Clone)/InputField_endforce" 5\n' +
+               'select "Sub-menu-force-end-of-beam(Clone)/Dropdown_endforce" KN' },
+];
+
+function nativeDump() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trelvane-phone-"));
+  const script = ["wait 3.6", "click Button_disclaimer_confirm", "click Button_menu", "wait 0.6"];
+  for (const s of steps) script.push("swipe left", "wait 0.6", s.script);
+  script.push("swipe left", "wait 2", "dump walk.json parentsim");
+  fs.writeFileSync(path.join(dir, "walk.script"), script.join("\n") + "\n");
+  execFileSync(native, ["--headless", "--quiet", "--prefs", "prefs", "--script", "walk.script"], { cwd: dir });
+  const dump = JSON.parse(fs.readFileSync(path.join(dir, "walk.json"), "utf8"));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return dump;
+}
+
+// The results a person reads: every label, and where each slice ended up.
+function results(dump) {
+  const slices = (dump.children.parentsim || []).map((s) => s.position);
+  return { labels: dump.labels, slices: slices };
+}
+
+function firstDifference(a, b) {
+  for (const key of new Set([...Object.keys(a.labels), ...Object.keys(b.labels)]))
+    if (a.labels[key] !== b.labels[key]) return key + ": " + JSON.stringify(a.labels[key]) + " vs " + JSON.stringify(b.labels[key]);
+  if (JSON.stringify(a.slices) !== JSON.stringify(b.slices)) return "slice positions differ (" + a.slices.length + " vs " + b.slices.length + " slices)";
+  return null;
+}
+
+async function waitFor(page, condition, arg, what, ms = 10000) {
+  try {
+    await page.waitForFunction(condition, arg, { timeout: ms, polling: 100 });
+    return true;
+  } catch (e) {
+    check(false, what, "timed out");
+    return false;
+  }
+}
+
+// [SECTION] The test
+
+async function main() {
+  const server = await serve();
+  const url = "http://127.0.0.1:" + server.address().port + "/";
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: args });
+  try {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    const cdp = await context.newCDPSession(page);
+
+    await page.goto(url);
+    await page.evaluate(() => window.trelvane.ready);
+    check(true, "the page loads from 127.0.0.1 and draws its first frame");
+    await page.waitForTimeout(3800); // the logo shows for 3.5 s
+    check(await page.evaluate(() => window.trelvane.rect("Button_disclaimer_confirm") !== null), "the disclaimer shows");
+    await checkTouchSizes(page, "disclaimer");
+    await tap(page, "Button_disclaimer_confirm");
+    await page.waitForTimeout(300);
+    check(await page.evaluate(() => window.trelvane.rect("Button_disclaimer_confirm") === null),
+          "a real tap on the confirm button closes the disclaimer");
+    await checkTouchSizes(page, "start screen");
+
+    await tap(page, "Button_menu");
+    await page.waitForTimeout(700);
+    await checkTouchSizes(page, "welcome screen");
+    for (const s of steps) {
+      await swipeLeft(page, cdp);
+      await checkTouchSizes(page, s.screen);
+      await s.browser(page);
+    }
+    await swipeLeft(page, cdp);
+    await waitFor(page, () => (window.trelvane.dump(["parentsim"]).children.parentsim || []).length > 0, null,
+                  "the results are calculated");
+    await page.waitForTimeout(1500);
+    await checkTouchSizes(page, "results screen");
+    const shown = results(await page.evaluate(() => window.trelvane.dump(["parentsim"])));
+    const expected = results(nativeDump());
+    const difference = firstDifference(shown, expected);
+    check(difference === null && shown.slices.length > 0, "the results match the native dump of the same steps", difference);
+
+    // The picture: as sharp as the phone's pixels, and not blank.
+    const size = await page.evaluate(() => {
+      const c = document.getElementById("canvas"), b = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, css: [b.width, b.height], dpr: devicePixelRatio };
+    });
+    const sharp = Math.abs(size.width - Math.round(size.css[0] * size.dpr)) <= 1 &&
+                  Math.abs(size.height - Math.round(size.css[1] * size.dpr)) <= 1;
+    check(sharp, "the canvas has a backing pixel for every device pixel", JSON.stringify(size));
+    const picture = await page.screenshot();
+    const colours = await page.evaluate(async (png) => {
+      const blob = await (await fetch("data:image/png;base64," + png)).blob();
+      const bitmap = await createImageBitmap(blob);
+      const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = c.getContext("2d");
+      g.drawImage(bitmap, 0, 0);
+      const data = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const seen = new Set();
+      for (let i = 0; i < data.length; i += 4 * 97) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      return seen.size;
+    }, picture.toString("base64"));
+    check(colours > 50, "the picture of the results is not blank", colours + " colours");
+
+    // The disclaimer's confirmation is kept in the browser.
+    await page.evaluate(() => window.trelvane.saved());
+    await page.reload();
+    await page.evaluate(() => window.trelvane.ready);
+    await page.waitForTimeout(4200);
+    const remembered = await page.evaluate(() => ({
+      shown: window.trelvane.rect("Button_disclaimer_confirm") !== null,
+      stored: window.trelvane.dump([]).preferences.Readdisclaimersave1,
+    }));
+    check(!remembered.shown && remembered.stored === 1, "after a reload the disclaimer is remembered", JSON.stringify(remembered));
+    check(errors.length === 0, "the page raised no script errors", errors.join("; "));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  check(false, "the phone test ran to its end", e.stack || String(e));
+}).finally(() => {
+  console.log(passed + " passed, " + failed + " failed");
+  process.exitCode = failed === 0 ? 0 : 1;
+});
