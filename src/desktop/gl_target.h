@@ -15,6 +15,9 @@ namespace tv::desktop {
 void request_gl_context();
 /// True when the current context offers what the renderer needs; false with the reason.
 bool gl_context_usable(std::string* error);
+/// The name of the GPU or rasteriser behind the current context (where the browser hides
+/// it, what it tells when asked for the unmasked name), to tell software rasterisers.
+std::string gl_renderer_name();
 /// The first lines of every shader: the #version line and, for fragment shaders where the
 /// dialect needs one, the default precision.
 const char* glsl_header(bool fragment);

@@ -21,6 +21,11 @@ bool gl_context_usable(std::string* error) {
     return false;
 }
 
+std::string gl_renderer_name() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 const char* glsl_header(bool) { return "#version 330 core\n"; }
 
 const char* imgui_glsl_version() { return "#version 330 core"; }

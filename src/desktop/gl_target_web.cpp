@@ -3,6 +3,9 @@
 #include "desktop/gl_api.h"
 
 #include <SDL.h>
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
 
 namespace tv::desktop {
 
@@ -19,6 +22,31 @@ bool gl_context_usable(std::string* error) {
     if (version && std::string(version).rfind("OpenGL ES 3", 0) == 0) return true;
     if (error) *error = std::string("WebGL 2 is needed, the browser offers ") + (version ? version : "none");
     return false;
+}
+
+namespace {
+
+// WebGL reports "WebKit WebGL" as its renderer; the debug extension tells the real one.
+EM_JS(char*, unmasked_renderer, (), {
+    var name = "";
+    try {
+        var ext = GLctx.getExtension("WEBGL_debug_renderer_info");
+        if (ext) name = String(GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL));
+    } catch (e) {
+    }
+    var size = lengthBytesUTF8(name) + 1;
+    var out = _malloc(size);
+    stringToUTF8(name, out, size);
+    return out;
+});
+
+} // namespace
+
+std::string gl_renderer_name() {
+    char* name = unmasked_renderer();
+    std::string out = name ? name : "";
+    std::free(name);
+    return out;
 }
 
 const char* glsl_header(bool fragment) {

@@ -6,17 +6,14 @@
 //   node tests/web/phone_test.cjs NATIVE_BINARY      (serves build/web/ itself on 127.0.0.1)
 "use strict";
 
-const { chromium } = require("playwright-core");
 const { execFileSync } = require("child_process");
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
+const { drag, launch, phone, serve } = require("./browser.cjs");
 
 const root = path.resolve(__dirname, "../..");
-const pageDir = path.join(root, "build/web");
 const native = path.resolve(process.argv[2] || path.join(root, "build/ci/src/trelvane"));
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const minTouch = 48;     // dp: every control
 const minStepArrow = 40; // dp: the row of nine wizard step arrows, which cannot fit 48 on 360 dp
 
@@ -26,25 +23,6 @@ function check(ok, what, detail) {
   if (ok) passed++;
   else failed++;
   console.log((ok ? "ok   " : "FAIL ") + what + (ok || detail === undefined ? "" : ": " + detail));
-}
-
-// [SECTION] A static server on 127.0.0.1 for build/web/
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".webmanifest": "application/manifest+json", ".png": "image/png" };
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
-    const file = path.join(pageDir, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(pageDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
 // [SECTION] Touch input as a phone sends it
@@ -60,21 +38,8 @@ async function tap(page, name) {
   await page.waitForTimeout(150);
 }
 
-// A finger dragged across the canvas's middle, through the DevTools protocol.
 async function swipeLeft(page, cdp) {
-  const box = await page.evaluate(() => {
-    const b = document.getElementById("canvas").getBoundingClientRect();
-    return { x: b.left, y: b.top, width: b.width, height: b.height };
-  });
-  const y = box.y + box.height / 2, from = box.x + box.width * 0.85, to = box.x + box.width * 0.15;
-  const point = (x) => [{ x: x, y: y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
-  const steps = 10;
-  for (let i = 1; i <= steps; i++) {
-    await page.waitForTimeout(25);
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(from + (to - from) * i / steps) });
-  }
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await drag(page, cdp, [0.85, 0.5], [0.15, 0.5], 250);
   await page.waitForTimeout(900);
 }
 
@@ -167,11 +132,9 @@ async function waitFor(page, condition, arg, what, ms = 10000) {
 // [SECTION] The test
 
 async function main() {
-  const server = await serve();
+  const server = await serve(path.join(root, "build/web"));
   const url = "http://127.0.0.1:" + server.address().port + "/";
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: args });
+  const browser = await launch();
   try {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
