@@ -1,5 +1,6 @@
 // trelvane in the browser: the same scene as the window app, in the page's canvas. The page's
 // script (web/page.js) mounts the browser's storage at /prefs before this starts.
+#include "app/page_scripts_web.h"
 #include "app/settings.h"
 #include "desktop/desktop.h"
 #include "platform/prefs.h"
@@ -21,6 +22,7 @@ int main() {
         [](const std::string& line) { scene.log().write(line); }));
     tv::build_app_scene(scene);
     tv::apply_link_settings(scene);
-    tv::desktop::run_page(scene);
+    static tv::AppPageScripts scripts(scene);
+    tv::desktop::run_page(scene, scripts);
     return 0;
 }

@@ -5,8 +5,6 @@
 // Owns: the page's frame, the canvas size, scripts run from the page, the phone keyboard's
 // hidden input, saving preferences to the browser's storage and starting over on quit.
 // Must not touch: the scene's content; like the window, it only feeds input and draws.
-#include "app/headless.h"
-#include "app/script.h"
 #include "desktop/desktop.h"
 #include "desktop/frontend.h"
 #include "desktop/gl_surface.h"
@@ -21,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -45,20 +42,14 @@ EM_JS(void, page_start_over, (), { Module.page.startOver(); });
 
 constexpr double longest_frame_seconds = 0.25;
 
-struct QueuedScript {
-    int id = 0;
-    ParsedScript script;
-    std::size_t next = 0;
-};
-
 struct Page {
-    Page(Scene& s, std::unique_ptr<GlSurface> gl, std::unique_ptr<Frontend> ui)
-        : scene(s), surface(std::move(gl)), frontend(std::move(ui)), driver(s, {}) {}
+    Page(Scene& s, PageScripts& p, std::unique_ptr<GlSurface> gl, std::unique_ptr<Frontend> ui)
+        : scene(s), scripts(p), surface(std::move(gl)), frontend(std::move(ui)) {}
 
     Scene& scene;
+    PageScripts& scripts;
     std::unique_ptr<GlSurface> surface;
     std::unique_ptr<Frontend> frontend;
-    HeadlessDriver driver;
     Vec2 size;
     double last_ms = 0;
     bool drew_first = false;
@@ -66,7 +57,6 @@ struct Page {
     bool keyboard_shown = false;
     Color background{-1, -1, -1, -1};
     std::map<std::string, int> saved_prefs;
-    std::deque<QueuedScript> scripts;
 };
 
 // The one page: the browser calls back into it through the exported functions below.
@@ -86,22 +76,9 @@ DeviceEvent to_drawable(DeviceEvent e, Vec2 scale) {
     }
 }
 
-// Runs the next action of the first queued script. A script owns the clock while it runs:
-// its frames are the headless ones (1/60 s each), so that it gives the same results as a
-// headless run, and the page draws between its actions.
-void run_script_step(Page& p) {
-    QueuedScript& q = p.scripts.front();
-    std::optional<ScriptError> error;
-    if (q.next < q.script.actions.size() && !p.scene.quit_requested()) {
-        ParsedScript one;
-        one.actions.push_back(q.script.actions[q.next++]);
-        error = run_script(one, p.scene, p.driver);
-    }
-    if (!error && q.next < q.script.actions.size() && !p.scene.quit_requested()) return;
-    const int id = q.id;
-    p.scripts.pop_front();
-    if (error) page_script_done(id, error->line, error->message.c_str());
-    else page_script_done(id, 0, nullptr);
+void report(const std::optional<PageScripts::Finished>& finished) {
+    if (!finished) return;
+    page_script_done(finished->id, finished->line, finished->error.empty() ? nullptr : finished->error.c_str());
 }
 
 void follow_keyboard(Page& p) {
@@ -142,7 +119,9 @@ void frame(void*) {
     poll_sdl_events([&](const DeviceEvent& e) { p.frontend->feed(to_drawable(e, scale), p.size, p.scene); });
     if (p.size.x != p.scene.screen_size().x || p.size.y != p.scene.screen_size().y) p.scene.set_screen_size(p.size);
 
-    if (!p.scripts.empty()) run_script_step(p);
+    // A script owns the clock while it runs: its actions step the headless frames, so that it
+    // gives the same results as a headless run, and the page draws between its actions.
+    if (p.scripts.running()) report(p.scripts.step());
     else p.scene.frame(dt);
     save_changed_preferences(p);
     if (p.scene.quit_requested()) {
@@ -175,7 +154,7 @@ char* copy_for_page(const std::string& text) {
 
 } // namespace
 
-void run_page(Scene& scene) {
+void run_page(Scene& scene, PageScripts& scripts) {
     // Keys reach SDL only while the canvas has the focus; while a field is edited they go to
     // the hidden input instead, and from there to the field (once, not twice).
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
@@ -193,7 +172,7 @@ void run_page(Scene& scene) {
         return;
     }
     scene.set_platform_name("web");
-    static Page page(scene, std::move(surface), std::move(frontend));
+    static Page page(scene, scripts, std::move(surface), std::move(frontend));
     the_page = &page;
     page.size = page.surface->drawable_size();
     scene.set_screen_size(page.size);
@@ -213,31 +192,21 @@ extern "C" {
 /// Module.page.scriptDone (at once when the script does not parse).
 EMSCRIPTEN_KEEPALIVE void trelvane_run(int id, const char* text) {
     using namespace tv::desktop;
-    Page& p = *the_page;
-    tv::ParsedScript parsed = tv::parse_script(text ? text : "");
-    if (parsed.error) {
-        page_script_done(id, parsed.error->line, parsed.error->message.c_str());
-        return;
-    }
-    if (parsed.actions.empty()) {
-        page_script_done(id, 0, nullptr);
-        return;
-    }
-    p.scripts.push_back({id, std::move(parsed), 0});
+    report(the_page->scripts.queue(id, text ? text : ""));
 }
 
 /// The headless dump of the current state as JSON text, with the children of the parents
 /// named one per line. The caller frees it.
 EMSCRIPTEN_KEEPALIVE char* trelvane_dump(const char* parents) {
     using namespace tv::desktop;
-    return copy_for_page(tv::make_dump(the_page->scene, lines_of(parents)).dump(-1));
+    return copy_for_page(the_page->scripts.dump(lines_of(parents)));
 }
 
 /// The named widget's rectangle as drawn in the last frame, "[x,y,width,height]" in canvas
 /// pixels from the top left, or "null". The caller frees it.
 EMSCRIPTEN_KEEPALIVE char* trelvane_rect(const char* name) {
     using namespace tv::desktop;
-    const tv::Object* object = tv::resolve_object(the_page->scene, name ? name : "");
+    const tv::Object* object = the_page->scripts.find(name ? name : "");
     std::optional<std::array<float, 4>> r;
     if (object) r = the_page->frontend->drawn_rect(*object);
     if (!r) return copy_for_page("null");
