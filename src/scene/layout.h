@@ -13,7 +13,7 @@ namespace tv::layout {
 inline constexpr Vec2 canvas_size{1080, 1920};
 
 // The top bar runs along the top edge and is always visible.
-inline constexpr float top_bar_h = 130;
+inline constexpr float top_bar_h = 150;
 inline constexpr float top_bar_y = canvas_size.y - top_bar_h * 0.5f;
 
 // The 3D view shows between the top bar and the pages.
@@ -22,7 +22,7 @@ inline constexpr float view_bottom = 1160;
 inline constexpr float view_centre_y = (view_top + view_bottom) * 0.5f;
 
 // The wizard's screen indicator sits on the lower edge of the view.
-inline constexpr float indicator_y = 1108;
+inline constexpr float indicator_y = 1128;
 
 // Pages in the lower part: a wizard screen, or the taller engineering page.
 inline constexpr Vec2 screen_place{540, 540};

@@ -120,7 +120,7 @@ void build_dimensions(Scene& s, Object& card, MainScript& ms) {
     float y = screen_header(s, card, "Dimensions",
                             "Seen from the front: the arrows blink on the side you edit.",
                             "dimensionshelp");
-    const float row1 = y - 20 - 50, pitch = 124;
+    const float row1 = y - 20 - row_h * 0.5f, pitch = row_pitch;
     // Round shapes use the first two rows for their own two dimensions.
     FieldBar w = row_bar(s, card,
                          dimension("breedteinputbar", "Width", "breedte", "inputbreedte",
@@ -284,15 +284,17 @@ void build_theory(Scene& s, Object& card) {
 // [SECTION] Indicator
 
 void build_indicator(Scene& s, Object& easy_mode, MainScript& ms) {
-    constexpr float pitch = 108, side = 46;
+    // Nine taps side by side over the whole width, with no gap between them: 40 dp each on a
+    // 360 dp phone. Square, so that they stay the same when their arrow turns.
+    constexpr float pitch = layout::canvas_size.x / 9, side = 46;
     Object& row = panel(s, easy_mode, "spinningarrowsparent", {540, layout::indicator_y},
-                        {pitch * 9 + 24, 88}, slate);
+                        {layout::canvas_size.x, 88}, slate);
     for (int i = 0; i < 9; ++i) {
         // Start-up and the screen flow colour and turn the arrow itself; the button over it
         // turns with it and takes the tap.
         Object& a = icon(s, row, indicator_names[i], {(static_cast<float>(i) - 4) * pitch, 0}, side,
                          "arrow_right", white);
-        Object& tap = button(s, a, "Button_arrow", {}, {pitch - 4, row_h}, "", "", invisible);
+        Object& tap = button(s, a, "Button_arrow", {}, {pitch, pitch}, "", "", invisible);
         add_binding(tap, "arrowbtn", i);
     }
     // The first screen slides in without a screen change, which is what colours the arrows;
