@@ -63,7 +63,7 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
         panel(s, container, kind.object_name, {0, -height * 0.5f}, {load_list_w, height}, tint);
 
     // A direct child: the readings and the symbol colour look for it there.
-    image(s, m, "Image_color_indicator", {strip_x, 0}, {12, height - 28}, {0.6f, 0.6f, 0.6f, 1},
+    image(s, m, "Image_color_indicator", {strip_x, 0}, {12, height - 20}, {0.6f, 0.6f, 0.6f, 1},
           ImageShape::Rounded);
 
     const float row = kind.with_location ? height * 0.5f - submenu_height * 0.5f : 0;

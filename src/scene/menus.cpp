@@ -120,7 +120,7 @@ void build_main_menu(Scene& s, MainScript& ms) {
 
 void build_settings_menu(Scene& s, MainScript& ms) {
     Object& root = build::canvas(s, "Canvas_settings");
-    const Vec2 size{900, 1360};
+    const Vec2 size{900, 1480};
     const Vec2 out{1080 - size.x * 0.5f - 20, layout::view_top - 20 - size.y * 0.5f};
     const Vec2 hidden{1080 + size.x * 0.5f + 40, out.y};
     Object& menu = rounded_card(s, root, "ssmparent", hidden, size);
@@ -130,7 +130,7 @@ void build_settings_menu(Scene& s, MainScript& ms) {
 
     const float w = size.x - 60;
     float y = screen_header(s, menu, "Settings", "For the calculation and the free camera.", "",
-                            size.y, 130, size.x);
+                            size.y, 130, size.x) - 15;
     icon_button(s, menu, "Button_close_settings",
                 {w * 0.5f - icon_button_side * 0.5f + 10, size.y * 0.5f - 30 - 36},
                 {icon_button_side, icon_button_side}, "close", "btnclosesettings");
@@ -144,16 +144,16 @@ void build_settings_menu(Scene& s, MainScript& ms) {
         if (help_op[0] != '\0')
             help_button(s, menu, std::string("Button_help_") + name,
                         {w * 0.5f - icon_button_side * 0.5f + 10, y - 35}, help_op);
-        Object& sl = slider(s, menu, std::string("Slider_") + name, {0, y - 155}, {w, row_h}, value,
+        Object& sl = slider(s, menu, std::string("Slider_") + name, {0, y - 189}, {w, row_h}, value,
                             operation);
         sl.widget->min_value = min_value;
-        label(s, menu, std::string("Caption_") + name + "_low", {-w * 0.5f + 100, y - 248},
+        label(s, menu, std::string("Caption_") + name + "_low", {-w * 0.5f + 100, y - 281},
               {200, 36}, low, font_caption)
             .widget->text_color = muted;
-        label(s, menu, std::string("Caption_") + name + "_high", {w * 0.5f - 100, y - 248},
+        label(s, menu, std::string("Caption_") + name + "_high", {w * 0.5f - 100, y - 281},
               {200, 36}, high, font_caption, TextAlign::Right)
             .widget->text_color = muted;
-        y -= 280;
+        y -= 315;
     };
     // 0.2 gives the usual 100 slices.
     slider_group("render_quality", "Render quality", "renderqualityhelp", "Fast", "Detailed", 0.2f,

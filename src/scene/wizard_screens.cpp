@@ -284,9 +284,8 @@ void build_theory(Scene& s, Object& card) {
 // [SECTION] Indicator
 
 void build_indicator(Scene& s, Object& easy_mode, MainScript& ms) {
-    // Nine taps side by side over the whole width, with no gap between them: 40 dp each on a
-    // 360 dp phone. Square, so that they stay the same when their arrow turns.
-    constexpr float pitch = layout::canvas_size.x / 9, side = 46;
+    // Square taps, so that they stay the same when their arrow turns.
+    constexpr float pitch = layout::step_arrow_side, side = 46;
     Object& row = panel(s, easy_mode, "spinningarrowsparent", {540, layout::indicator_y},
                         {layout::canvas_size.x, 88}, slate);
     for (int i = 0; i < 9; ++i) {
