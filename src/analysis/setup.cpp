@@ -39,14 +39,24 @@ void MainScript::undeformedvoid() {
     if (parentweights) scene().destroy_children(*parentweights);
     set_symbol_size();
     std::array<int, 4> uniform_counts = count_uniform_orientations();
-    if (!containersubmenuBS) return;
-    SymbolCounters made;
-    for (Object* submenu : load_list(*containersubmenuBS)) {
-        LoadKind kind = *load_kind(submenu->name());
-        read_submenu(*this, snapshot_submenu(*submenu, kind), Reading::SetUp);
-        if (kind == LoadKind::Middle && locforce >= length) raise("locforcetoobig");
-        draw_force_symbol(*submenu, uniform_counts, made);
+    bool beyond_the_beam = false;
+    if (containersubmenuBS) {
+        SymbolCounters made;
+        for (Object* submenu : load_list(*containersubmenuBS)) {
+            LoadKind kind = *load_kind(submenu->name());
+            read_submenu(*this, snapshot_submenu(*submenu, kind), Reading::SetUp);
+            if (kind == LoadKind::Middle && locforce >= length) {
+                beyond_the_beam = true;
+                raise("locforcetoobig");
+            }
+            draw_force_symbol(*submenu, uniform_counts, made);
+        }
     }
+    mark_force_fields(false);
+    // A message whose cause this change has mended goes away with it.
+    if (!beyond_the_beam) retract("locforcetoobig");
+    if (numberemptyfieldswipe04 == 0) retract("nothinginputted");
+    if (length <= 20) retract("lengthtoolong");
 }
 
 Routine MainScript::loadthencalculate() {
@@ -63,8 +73,7 @@ void MainScript::calculate() {
             if (part->renderer) part->renderer->set_material(transparentmat);
     destroyrender();
     simulate = true;
-    activateslide = true;
-    slidebool = !slidebool;
+    slidemenu();
 }
 
 void MainScript::toggleloadduetoownweight(bool toggle) { includeownweight = toggle; }

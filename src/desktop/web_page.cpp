@@ -86,7 +86,10 @@ void follow_keyboard(Page& p) {
     const bool editing = field && field->widget;
     if (editing == p.keyboard_shown) return;
     p.keyboard_shown = editing;
-    if (editing) page_keyboard(1, field->widget->numeric ? 1 : 0, field->widget->text.c_str());
+    // The phone's number pad only where a plain number is all the field takes; names and fields
+    // that also take other characters ("x") get the full keyboard.
+    const bool plain_number = editing && field->widget->numeric && field->widget->also_accepts.empty();
+    if (editing) page_keyboard(1, plain_number ? 1 : 0, field->widget->text.c_str());
     else page_keyboard(0, 0, nullptr);
 }
 

@@ -42,6 +42,10 @@ class Helptextbuttons;
 class Dont_destoy_on_load_variables;
 struct ControlEvent;
 
+/// Form fields: red where a value is missing, white once filled.
+inline constexpr Color32 form_missing{255, 70, 70, 255};
+inline constexpr Color32 form_filled{255, 255, 255, 255};
+
 class MainScript : public BehaviourOf<MainScript> {
 public:
     MainScript();
@@ -255,6 +259,14 @@ public:
     void dropdownunitlengte(int inputunit);
     void dropdownpowers(int power);
     void inputlocforce(const std::string& text);
+    /// A force's value was typed: the set-up reads it from the field, recounts the empty
+    /// fields and draws the symbols again.
+    void inputforce(const std::string& text);
+    /// Marks the force sub-menus' empty fields red when `mark_empty` (an empty field keeps the
+    /// user on the load screen); filled ones get their own colour back.
+    void mark_force_fields(bool mark_empty);
+    /// A field of the new-material form was edited: once filled it no longer shows red.
+    void newmaterialfield(Object* field);
     void newforce();
     void cancelnewforce();
     void BSstandaard();
@@ -265,7 +277,8 @@ public:
     void DestroyThisGameObject(Object* inputobject);
     Routine DestroyThisGameObjectAndRender();
     void dropdownunitforce(int inputunit) { (void)inputunit; }
-    void dropdownunitlocforce(int inputunit) { (void)inputunit; }
+    /// The unit of a middle force's location: the set-up reads it from the drop-down's caption.
+    void dropdownunitlocforce(int inputunit);
 
     // =========================================================================================
     // [SECTION] Start-up and screen flow
@@ -286,6 +299,9 @@ public:
     bool swipescreenbool = false;
     float Swcurrentlerptime = 0, Swslidelerptime = 0.5f;
     bool swipingallowed = false;
+    double swipe_lock_until = 0;     ///< scene time at which the last swipe lock ends, s
+    bool gesture_on_control = false; ///< the gesture under way began on a control
+    bool gesture_multitouch = false; ///< more than one finger touched during this gesture
     bool mainmenuoutbool = false, slidemainmenubool = false, firsttimeopenmainmenu = false;
     float mmcurrentlerptime = 0, mmslidelerptime = 0.4f;
     Handle mmparent, mmpos1T, mmpos2T, invisiblequitmainmenubutton, mainmenu2, mm2ndpos,
@@ -314,6 +330,8 @@ public:
     void raise(std::string_view help_operation);
     /// Closes the help panel (helpquitbtn).
     void close_help();
+    /// Closes the help panel if it shows the message of `help_operation`, whose cause is gone.
+    void retract(std::string_view help_operation);
     Helptextbuttons* help() const;
 
     // =========================================================================================
@@ -323,6 +341,10 @@ public:
     bool activateslide = false, slidebool = false;
     Handle slidecanvas, arrow;
     float slidelerptime = 2, speedarrow = 1;
+    /// The slide panel's places in its canvas (reference pixels): x, how far below the top its
+    /// centre rests when shown and how far above the top when hidden.
+    float slide_panel_x = 540, slide_panel_shown_depth = 200, slide_panel_hidden_height = 200;
+    Vec3 slide_panel_place(bool shown) const;
     bool slidemenubool = false;
     float smcurrentlerptime = 0, smslidelerptime = 0.5f;
     Handle smparent, smpos1T, smpos2T;
@@ -333,11 +355,17 @@ public:
     void btnsettings();
     void btnclosesettings();
     void slidemenu();
-    Routine swipingallowedwithdelay();
-    Routine swipingalloweddisabledwithdelay();
-    Routine swipingshortlydisabled();
+    /// Holds swiping off for `seconds` from now; a shorter lock never cuts a longer one short.
+    void lock_swiping(float seconds);
+    /// Whether the wizard may be swiped now, from the current state alone: the normal mode is
+    /// shown, no menu, settings, free camera, help panel or add-force sheet is open, no field
+    /// is being edited, the gesture did not begin on a control and no swipe lock runs.
+    /// `swipingallowed` mirrors it once per frame.
+    bool wizard_may_swipe() const;
     /// The swipe detection of the per-frame step.
     void detect_swipe();
+    /// Notes where the gesture under way began and whether a second finger joined it.
+    void track_gesture();
     void step_loading_circle(float dt);
     void step_slide_panel(float dt);
     void step_screen_transition(float dt);
@@ -358,6 +386,9 @@ public:
     int invertedh = 1, invertedv = 1;
     float sliderzoomfloat = 0.5f, zoomfloat = 0;
     bool sliderzoomchangingbool = false;
+    Handle zoom_slider;            ///< follows the wheel and the pinch
+    float wheel_zoom_step = 0.05f; ///< zoom-slider change per wheel step
+    float pinch_zoom_range = 1.5f; ///< zoom-slider change for fingers spreading a screen height
 
     void isocamera();
     void btnfreecamera();
@@ -373,6 +404,10 @@ public:
     void step_zoom();
     void turn_by_mouse(float frame_dt);
     void turn_by_touch();
+    bool may_turn() const;
+    /// The mouse wheel and a two-finger pinch move the free camera's zoom within the slider's
+    /// range; the slider follows.
+    void zoom_by_gesture();
     /// Arms the slide menu between two markers.
     void arm_slide_menu(const Handle& from, const Handle& to);
 
@@ -394,7 +429,7 @@ private:
     // Gestures
     Vec3 fp, lp;
     float dragDistance = 0;
-    Vec3 slipos1, slipos2;
+    Vec3 slipos1; ///< where the running slide of the slide panel began (local position)
     float scurrentlerptime = 0;
     Vec3 smpos1, smpos2, ssmpos1, ssmpos2;
     // Cameras
@@ -403,6 +438,7 @@ private:
     float Ocurrentlerptime = 0;
     Vec3 ortpos1, ortpos2;
     float ortsize1 = 0, ortsize2 = 0;
+    float pinch_distance = 0; ///< between the two fingers in the last frame, pixels; 0: no pinch
 
     void register_fields(Scene& scene);
     void register_operations(Scene& scene);

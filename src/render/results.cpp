@@ -75,7 +75,7 @@ std::vector<Handle> renderers_of(const Object& root) {
 // [SECTION] Results slider
 
 void MainScript::sliderresults(float slidervalue) {
-    scene().start_routine(object(), swipingshortlydisabled());
+    lock_swiping(1.5f);
 
     lengthselection = length * slidervalue;
     show(locationtext, millimetres(length * slidervalue));

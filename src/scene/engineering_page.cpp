@@ -170,10 +170,12 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
     ms.speedarrow = 5;
 
     // The key drops in from above the screen on a calculation and leaves on the next one.
-    const Vec2 down{460, layout::canvas_size.y - 185};
-    const float travel = slide_panel_travel(s.fixed_delta_time(), ms.slidelerptime);
-    Object& key = rounded_card(s, chrome, "Card_colour_key", {down.x, down.y + travel}, {580, 220},
-                               white, 24);
+    ms.slide_panel_x = 460;
+    ms.slide_panel_shown_depth = 185;
+    ms.slide_panel_hidden_height = 200;
+    Object& key = rounded_card(s, chrome, "Card_colour_key",
+                               {ms.slide_panel_x, layout::canvas_size.y + ms.slide_panel_hidden_height},
+                               {580, 220}, white, 24);
     label(s, key, "Title", {0, 74}, {520, 48}, "Colours show the deflection", font_small)
         .widget->bold = true;
     constexpr int steps = 12;
@@ -196,20 +198,6 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
 }
 
 } // namespace
-
-float slide_panel_travel(float step_seconds, float slide_seconds) {
-    if (!(step_seconds > 0) || !(slide_seconds > 0)) return 0;
-    // The same float arithmetic as the slide itself, one fixed step at a time.
-    float elapsed = 0, moved = 0;
-    for (int guard = 0; guard < 1000000; ++guard) {
-        elapsed += step_seconds;
-        const bool last = elapsed >= slide_seconds;
-        if (last) elapsed = 0;
-        moved += elapsed / slide_seconds;
-        if (last) break;
-    }
-    return moved * 0.027f * layout::canvas_size.y;
-}
 
 EngineeringParts build_engineering_mode(Scene& s, Object& parent, MainScript& ms) {
     EngineeringParts parts;

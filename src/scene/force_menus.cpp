@@ -71,7 +71,7 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
                             kind.caption, font_caption);
     caption.widget->bold = true;
     input_field(s, m, kind.value_field, kind.value_label, {value_x, row}, {value_w, control_h},
-                "Force", "");
+                "Force", "inputforce");
     dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row}, {unit_w, control_h},
              {"N", "KN", "Kg", "g"}, "dropdownunitforce");
     dropdown(s, m, "Dropdown_orientation", "Label_orientation", {orientation_x, row},

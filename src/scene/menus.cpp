@@ -161,6 +161,7 @@ void build_settings_menu(Scene& s, MainScript& ms) {
     slider_group("sensitivity", "Camera sensitivity", "freecamerasensitivityhelp", "\u2212", "+",
                  0.5f, 0, "sliderfreecamerasensitivity");
     slider_group("zoom", "Camera zoom", "", "Far", "Near", 0.5f, 0, "sliderzoom");
+    ms.zoom_slider = menu.find_child("Slider_zoom");
     toggle(s, menu, "Toggle_invert_horizontal", {0, y - 50}, {w, row_h}, "Invert turning left/right",
            false, "togglehorizontaalinverted");
     toggle(s, menu, "Toggle_invert_vertical", {0, y - 50 - row_pitch}, {w, row_h}, "Invert turning up/down",

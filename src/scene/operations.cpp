@@ -68,6 +68,8 @@ void MainScript::register_operations(Scene& scene) {
     index("dropdownunitlengte", &MainScript::dropdownunitlengte);
     index("dropdownpowers", &MainScript::dropdownpowers);
     text("inputlocforce", &MainScript::inputlocforce);
+    text("inputforce", &MainScript::inputforce);
+    b.add("newmaterialfield", [this](const ControlEvent& e) { newmaterialfield(e.source); });
     simple("newforce", &MainScript::newforce);
     simple("cancelnewforce", &MainScript::cancelnewforce);
     simple("BSstandaard", &MainScript::BSstandaard);

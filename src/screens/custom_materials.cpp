@@ -10,9 +10,6 @@ namespace tv {
 
 namespace {
 
-constexpr Color32 missing_red{255, 70, 70, 255};
-constexpr Color32 filled_white{255, 255, 255, 255};
-
 void mark(Object* label, Color32 c) {
     if (Object* field = label->parent()) ui::set_color(*field, to_color(c));
 }
@@ -23,6 +20,10 @@ void Dont_destoy_on_load_variables::start() { scene().keep_across_reload(object(
 
 Dont_destoy_on_load_variables* MainScript::saved_variables_script() const {
     return saved_variables_object ? saved_variables_object->get<Dont_destoy_on_load_variables>() : nullptr;
+}
+
+void MainScript::newmaterialfield(Object* field) {
+    if (field && field->widget && !field->widget->text.empty()) ui::set_color(*field, to_color(form_filled));
 }
 
 void MainScript::newmaterialbtn() {
@@ -48,10 +49,10 @@ void MainScript::savenewmaterialbtn() {
         if (n == "Text_name") {
             fields.push_back(label);
             if (text.empty()) {
-                mark(label, missing_red);
+                mark(label, form_missing);
                 complete = false;
             } else {
-                mark(label, filled_white);
+                mark(label, form_filled);
                 new_name_material = text;
             }
             continue;
@@ -60,15 +61,17 @@ void MainScript::savenewmaterialbtn() {
             if (n != part) continue;
             fields.push_back(label);
             if (text.empty()) {
-                mark(label, missing_red);
+                mark(label, form_missing);
                 complete = false;
-            } else if (text != "x") {
-                mark(label, filled_white);
-                auto v = parse_number(text);
-                // A number that does not read ends the save at this field; nothing is stored.
-                if (!v) return;
-                this->*value = *v;
+                continue;
             }
+            // Filled, if only with "x" (keep the previous value): no longer red.
+            mark(label, form_filled);
+            if (text == "x") continue;
+            auto v = parse_number(text);
+            // A number that does not read ends the save at this field; nothing is stored.
+            if (!v) return;
+            this->*value = *v;
         }
     }
     if (!complete) return;
@@ -116,7 +119,7 @@ void MainScript::chosenmaterialnumber(int innumber) {
     density = holder->density[i];
     if (rendereroverall && rendereroverall->renderer) {
         rendereroverall->renderer->set_material(metalmat);
-        rendereroverall->renderer->set_color(to_color(filled_white));
+        rendereroverall->renderer->set_color(to_color(form_filled));
     }
     undeformedvoid();
     undeformedrender();

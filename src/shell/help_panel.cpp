@@ -93,6 +93,10 @@ void Helptextbuttons::helpquitbtn() {
     start_slide(shpos2T, shpos1T);
 }
 
+bool Helptextbuttons::is_open() const {
+    return canvashelpempty && canvashelpempty->active_in_hierarchy() && !anddelete;
+}
+
 void Helptextbuttons::show_text(std::string_view operation) {
     const HelpText* text = find_help_text(operation);
     if (!text) {
@@ -100,6 +104,7 @@ void Helptextbuttons::show_text(std::string_view operation) {
         return;
     }
     openhelpmenubtn();
+    shown = std::string(operation);
     if (helptextheader) ui::set_text(*helptextheader, std::string(text->header));
     if (helptext) ui::set_text(*helptext, std::string(text->message));
 }
@@ -112,6 +117,11 @@ Helptextbuttons* MainScript::help() const {
 
 void MainScript::raise(std::string_view help_operation) {
     if (Helptextbuttons* panel = help()) panel->show_text(help_operation);
+}
+
+void MainScript::retract(std::string_view help_operation) {
+    if (Helptextbuttons* panel = help(); panel && panel->is_open() && panel->shown == help_operation)
+        panel->helpquitbtn();
 }
 
 void MainScript::close_help() {

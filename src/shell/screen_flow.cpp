@@ -66,6 +66,7 @@ bool MainScript::leave_checks() {
         return false;
     }
     if (currentswipescreen == 5 && numberemptyfieldswipe04 != 0) {
+        mark_force_fields(true); // show which fields hold the user back
         raise("nothinginputted");
         return false;
     }
@@ -97,16 +98,14 @@ void MainScript::previousswipescreen() {
 }
 
 void MainScript::arrowbtn(int n) {
-    if (!leave_checks()) return;
-    if (swipescreenbool) {
-        if (activefreecamera) btnfreecamera();
-        return;
-    }
+    // Leaving the free camera, or tapping the screen one is on, changes nothing else: the
+    // set-up of the leave checks would throw the results away while the read-outs stay.
     if (activefreecamera) {
         btnfreecamera();
         return;
     }
     if (n == currentswipescreen) return;
+    if (!leave_checks() || swipescreenbool) return;
     if (n < currentswipescreen) {
         swipos1 = position_of(spawnlinks);
         swiposgone2 = position_of(spawnrechts);
@@ -135,12 +134,11 @@ void MainScript::mainmenubtn() {
         arm_main_menu(mmpos2T, mmpos1T);
         mainmenuoutbool = false;
         set_active(invisiblequitmainmenubutton, false);
-        if (!activefreecamera) scene().start_routine(object(), swipingallowedwithdelay());
+        lock_swiping(0.5f);
     } else {
         arm_main_menu(mmpos1T, mmpos2T);
         mainmenuoutbool = true;
         set_active(invisiblequitmainmenubutton, true);
-        swipingallowed = false;
     }
 }
 
@@ -165,7 +163,7 @@ void MainScript::berekenpaginabutton() {
 }
 
 void MainScript::easyberekenpaginabutton() {
-    if (!activefreecamera) scene().start_routine(object(), swipingallowedwithdelay());
+    lock_swiping(0.5f);
     mainmenuquitbtn();
     set_active(canvasslidingmain, false);
     set_active(canvasberekening, false);

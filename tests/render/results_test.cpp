@@ -168,13 +168,12 @@ TEST_F(ResultsTest, LabelsReadTheSliceAtTrueScale) {
 }
 
 TEST_F(ResultsTest, SliderLocksSwipingForASecondAndAHalf) {
-    ms.swipingallowed = true;
+    scene.frame(0.5f);
     ms.sliderresults(0.5f);
-    EXPECT_FALSE(ms.swipingallowed);
-    scene.frame(1.4f);
-    EXPECT_FALSE(ms.swipingallowed);
-    scene.frame(0.2f);
-    EXPECT_TRUE(ms.swipingallowed);
+    EXPECT_NEAR(ms.swipe_lock_until, scene.time() + 1.5, 1e-6);
+    // A shorter lock taken later never cuts it short.
+    ms.lock_swiping(0.5f);
+    EXPECT_NEAR(ms.swipe_lock_until, scene.time() + 1.5, 1e-6);
 }
 
 // [SECTION] Display modes and yield label
