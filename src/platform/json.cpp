@@ -92,7 +92,7 @@ void write_string(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void write_number(std::string& out, double value) {
+void write_number(std::string& out, double value, bool single) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
@@ -102,11 +102,12 @@ void write_number(std::string& out, double value) {
         const auto result =
             std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<std::int64_t>(value));
         out.append(buffer.data(), result.ptr);
-    } else if (static_cast<double>(static_cast<float>(value)) == value) {
+    } else if (single) {
         // The model is single precision: the shortest text that reads back as the same float
         // keeps dumps readable ("0.1", not "0.100000001490116").
         out += shortest_text(static_cast<float>(value));
     } else {
+        // A double keeps all it holds: a number read from text writes back as the same number.
         out += shortest_text(value);
     }
 }
@@ -501,7 +502,7 @@ void Json::dump_to(std::string& out, int indent, int depth) const {
         out += bool_ ? "true" : "false";
         return;
     case Type::number:
-        write_number(out, number_);
+        write_number(out, number_, single_);
         return;
     case Type::string:
         write_string(out, string_);
