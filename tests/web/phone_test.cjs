@@ -165,6 +165,16 @@ async function main() {
           "a real tap on the confirm button closes the disclaimer");
     await checkTouchSizes(page, "start screen");
 
+    // The links go to window.open, never anywhere else.
+    await page.evaluate(() => {
+      window.openedLinks = [];
+      window.open = (url) => { window.openedLinks.push(String(url)); return null; };
+    });
+    await tap(page, "Button_privacy");
+    const opened = await page.evaluate(() => window.openedLinks);
+    check(opened.length === 1 && /^https:\/\//.test(opened[0]), "the privacy policy opens through window.open",
+          JSON.stringify(opened));
+
     await tap(page, "Button_menu");
     await page.waitForTimeout(700);
     await checkTouchSizes(page, "welcome screen");
@@ -215,6 +225,14 @@ async function main() {
       stored: window.trelvane.dump([]).preferences.Readdisclaimersave1,
     }));
     check(!remembered.shown && remembered.stored === 1, "after a reload the disclaimer is remembered", JSON.stringify(remembered));
+
+    // Escape, which ends the desktop app, starts the page again from its start page.
+    await page.focus("#canvas");
+    const reloaded = page.waitForEvent("load", { timeout: 10000 }).then(() => true, () => false);
+    await page.keyboard.press("Escape");
+    const again = await reloaded;
+    if (again) await page.evaluate(() => window.trelvane.ready);
+    check(again, "escape starts the page again");
     check(errors.length === 0, "the page raised no script errors", errors.join("; "));
   } finally {
     await browser.close();
