@@ -56,7 +56,7 @@ fi
 
 if [ ! -d "$deps/node_modules/playwright-core" ]; then
   echo "web: installing playwright-core"
-  (cd "$deps" && npm install --silent --no-audit --no-fund --prefix "$deps" playwright-core >/dev/null)
+  (cd "$deps" && npm install --silent --no-audit --no-fund --prefix "$deps" playwright-core@1.66.1 >/dev/null)
 fi
 
 ln -sfn "$imgui_src" "$deps/imgui"
