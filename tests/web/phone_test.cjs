@@ -2,7 +2,9 @@
 // pixel, touch): confirms the disclaimer with a real tap, walks the wizard to the results with
 // real swipes, taps and typing into the phone keyboard's input, checks the results against the
 // native build's dump of the same steps, the touch sizes of every screen it passes, that the
-// disclaimer is remembered across a reload, and that the picture is sharp and not blank.
+// disclaimer is remembered across a reload, that the picture is sharp and not blank, that links
+// go through window.open, that escape starts the page again and that the offline copy serves
+// the page once its server is gone.
 //   node tests/web/phone_test.cjs NATIVE_BINARY      (serves build/web/ itself on 127.0.0.1)
 "use strict";
 
@@ -233,6 +235,20 @@ async function main() {
     const again = await reloaded;
     if (again) await page.evaluate(() => window.trelvane.ready);
     check(again, "escape starts the page again");
+
+    // Once loaded, the page works without its server: the offline copy serves it.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    server.close();
+    server.closeAllConnections();
+    let offline = false, why = "";
+    try {
+      await page.reload();
+      await page.evaluate(() => window.trelvane.ready);
+      offline = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+    } catch (e) {
+      why = e.message.split("\n")[0];
+    }
+    check(offline, "with its server gone the page loads from its offline copy", why);
     check(errors.length === 0, "the page raised no script errors", errors.join("; "));
   } finally {
     await browser.close();
