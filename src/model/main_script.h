@@ -21,6 +21,7 @@
 //   [SECTION] Links and disclaimer       settings of the three links
 #pragma once
 
+#include "model/run_record.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -107,6 +108,9 @@ public:
     float a = 2; ///< location of the middle load being applied
     float maxydefl = 0, maxzdefl = 0, maxyrot = 0, maxzrot = 0;
     int numberemptyfieldswipe04 = 0;
+    /// The last run's true results, beside the slices it drew; empty once the problem changes
+    /// (the set-up and every new calculation clear it with the slices).
+    RunRecord run_record;
 
     // =========================================================================================
     // [SECTION] Load list and set-up
@@ -117,12 +121,22 @@ public:
     /// undeformed beam, its arrows and the force symbols, checks walls and locations, counts
     /// empty force fields.
     void undeformedvoid();
-    /// Destroys every slice of the last run.
+    /// Destroys every slice of the last run and forgets its results.
     void destroyrender();
+    /// The problem changed outside the set-up: the last result goes and the undeformed beam
+    /// shows the material again.
+    void forget_result();
     /// Turns the loading indicator on, waits 0.4 s, then calls calculate.
     Routine loadthencalculate();
-    /// Starts loadthencalculate on the scene's runner.
+    /// Starts loadthencalculate on the scene's runner, for the normal mode: the section
+    /// properties of the shape shown and the material's modulus.
     void start_calculation();
+    /// The engineering page's Calculate: refuses a length of 0 m or less; otherwise a
+    /// calculation with the modulus and second moment typed there, drawn in deflection colours
+    /// at true scale.
+    void calculate_engineering();
+    /// The calculation in hand was asked for by the engineering page.
+    bool engineering_run = false;
     /// Clears the last run and arms a new one.
     void calculate();
     void toggleloadduetoownweight(bool toggle);
@@ -134,6 +148,10 @@ public:
     // =========================================================================================
     Handle inertiafield, emodfield, canvasberekening, canvasinertia, Cameraiso, Cameraort,
         arparent, volumetext, masstext;
+
+    /// E and I typed on the engineering page; they hold for its calculations only, until the
+    /// material (E) or the shape, a dimension or a unit (I) changes.
+    std::optional<float> typed_emod, typed_inertiaZ;
 
     void altintertiacalculatebtn();
     void calcdensity();
@@ -171,6 +189,12 @@ public:
     };
     void draw_force_symbol(Object& submenu, const std::array<int, 4>& uniform_counts,
                            SymbolCounters& made);
+    /// Set-up steps 8 to 11: the force symbols drawn anew from the load list, its empty
+    /// fields counted, and (`check_locations`) a force at or beyond the free end reported.
+    void draw_force_symbols(bool check_locations);
+    /// A force's value, unit or direction was entered: the old result goes and the symbols
+    /// show the loads as they now are; nothing else of the set-up runs.
+    void force_entry_changed();
 
     // =========================================================================================
     // [SECTION] Results inspection
@@ -181,6 +205,15 @@ public:
     int chosenintslider = 0;
     Handle locationtext, deflectionytext, rotationytext, deflectionztext, rotationztext;
     Handle exa_toggle, exaggeratedtoggle, sigmayield, gradientimage;
+    /// How the results are drawn; the three mode buttons show which one is in force.
+    enum class DisplayMode { Realistic, Exaggerated, Yield };
+    DisplayMode display_mode = DisplayMode::Realistic;
+    Handle realistic_button, exaggerated_button, yield_button;
+    /// Background and text of a mode button in force and of the others (the scene's colours).
+    struct ButtonLook {
+        Color background, text;
+    };
+    ButtonLook mode_in_force_look{{1, 1, 1, 1}, {0, 0, 0, 1}}, mode_idle_look{{1, 1, 1, 1}, {0, 0, 0, 1}};
 
     void sliderresults(float slidervalue);
     void dsrelativetodisplacement();
@@ -188,8 +221,16 @@ public:
     void dsyield();
     void toggleexagerratedview(bool toggle);
     void sigmayieldtext();
+    /// The yield view's colour scale: shown only on the results screen while the yield view
+    /// shows a result, its top labelled with the yield stress.
+    void show_yield_legend();
+    /// Puts `mode` in force for the next runs: colours, exaggeration factor, the exaggerated
+    /// toggle and the look of the three mode buttons.
+    void set_display_mode(DisplayMode mode);
     /// Drops the highlighted slice to the placeholder.
     void drop_selection();
+    /// The five result labels read "-": there is no result of the beam shown.
+    void show_no_result();
 
     // =========================================================================================
     // [SECTION] Materials
@@ -219,6 +260,17 @@ public:
     Handle hoogteinputbar, breedteinputbar, dikteinputbar, dikteinputbarduplicaat,
         outerradiusinputbar, diktetubeinputbar;
     Handle breedtefield, hoogtefield, breedtefieldduplicaat, hoogtefieldduplicaat;
+    /// The engineering page's copies of the bars a shape shows or hides.
+    Handle engineering_width_bar, engineering_height_bar, engineering_outer_radius_bar,
+        engineering_tube_wall_bar;
+    /// A number field that shows one stored length (m) in the unit its drop-down selects.
+    struct LengthField {
+        Handle field, unit;
+        float MainScript::*stored;
+        float MainScript::*typed;
+        int MainScript::*unit_index;
+    };
+    std::vector<LengthField> length_fields; ///< every length field of every page
     bool activebreedteblink = false, activehoogteblink = false;
 
     void squarebutton();
@@ -247,6 +299,12 @@ public:
     void ortho_reaim();
     /// Rebuilds the tube sample's mesh for the current wall fraction.
     void rebuild_tube_sample();
+    /// Lists a page's field and unit drop-down of the length that `input_operation` (e.g.
+    /// "inputbreedte", "inputlength") types.
+    void add_length_field(std::string_view input_operation, Object* field, Object* unit);
+    /// Rewrites every length field and its unit to the values in force, so what a field
+    /// shows is what is computed; each typed value becomes what its field shows.
+    void show_lengths();
 
     // =========================================================================================
     // [SECTION] Length and forces
@@ -362,6 +420,8 @@ public:
     /// is being edited, the gesture did not begin on a control and no swipe lock runs.
     /// `swipingallowed` mirrors it once per frame.
     bool wizard_may_swipe() const;
+    /// The engineering page's free-end read-outs, from the run record ("-" without a result).
+    void show_tip_results();
     /// The swipe detection of the per-frame step.
     void detect_swipe();
     /// Notes where the gesture under way began and whether a second finger joined it.

@@ -39,10 +39,12 @@ struct ExtremeFibres {
 /// Extreme-fibre distances (m) of the section.
 ExtremeFibres extreme_fibres(ShapeKind kind, const SectionDims& dims);
 
-/// Largest bending stress in Pa at a section: |mz| cy / iz + |my| cz / iy, with mz the moment
-/// (N m) of the vertical loads and my that of the horizontal loads. A term whose second moment
-/// is not positive and finite contributes 0 instead of dividing.
-float max_bending_stress(float mz, float my, const SecondMoments& moments,
+/// Largest bending stress in Pa at a section, with mz the moment (N m) of the vertical loads
+/// and my that of the horizontal loads. Sections with corners carry both stresses at a corner:
+/// |mz| cy / iz + |my| cz / iy. A circle or tube has no corner: the two moments make one
+/// resultant, sqrt(mz^2 + my^2) r / i. A term whose second moment is not positive and finite
+/// contributes 0 instead of dividing.
+float max_bending_stress(ShapeKind kind, float mz, float my, const SecondMoments& moments,
                          const ExtremeFibres& fibres);
 
 } // namespace tv

@@ -77,7 +77,7 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
                           TextAlign::Center);
     title.widget->bold = true;
     button(s, page, "Button_calculate", {size.x * 0.5f - 30 - 150, header_y}, {300, main_button_h},
-           "Calculate", "loadthencalculate");
+           "Calculate", "calculate_engineering");
 
     // The seven sections side by side over the page's width, each a full touch target.
     const float shapes_y = header_y - main_button_h * 0.5f - 10 - row_h * 0.5f;
@@ -88,37 +88,39 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
         icon(s, b, "Icon", {}, 60, shapes[i].icon, ink);
     }
 
-    // Three columns of inputs.
+    // Three columns of inputs. Only the current shape's dimensions show: the round shapes use
+    // the places of the width and the height for their radius and wall.
     const float r1 = shapes_y - row_h * 0.5f - 10 - bar_h * 0.5f, r2 = r1 - bar_h - 6,
                 r3 = r2 - bar_h - 6;
     const float c0 = -col_pitch, c1 = 0, c2 = col_pitch;
-    FieldBar w = stacked_bar(
-        s, page,
-        length_input("Bar_width_eng", "Width", "breedte", "inputbreedte", "dropdownunitbreedte", 2),
-        {c0, r1}, col_w);
-    FieldBar h = stacked_bar(
-        s, page,
-        length_input("Bar_height_eng", "Height", "hoogte", "inputhoogte", "dropdownunithoogte", 2),
-        {c1, r1}, col_w);
-    stacked_bar(
-        s, page,
-        length_input("Bar_length_eng", "Length", "length", "inputlength", "dropdownunitlengte", 0),
-        {c2, r1}, col_w);
-    FieldBar t = stacked_bar(s, page,
-                             length_input("dikteinputbarduplicaat", "Wall thickness", "dikte",
-                                          "inputdikte", "dropdownunitdikte", 2),
-                             {c0, r2}, col_w);
-    stacked_bar(s, page,
-                length_input("Bar_outerradius_eng", "Outer radius", "outerradius",
-                             "inputouterradius", "dropdownunitouterradius", 2),
-                {c1, r2}, col_w);
-    stacked_bar(s, page,
-                length_input("Bar_diktetube_eng", "Tube wall", "diktetube", "inputdiktetube",
-                             "dropdownunitdiktetube", 2),
-                {c2, r2}, col_w);
-    ms.breedtefieldduplicaat = w.field;
-    ms.hoogtefieldduplicaat = h.field;
-    ms.dikteinputbarduplicaat = t.bar;
+    struct Bar {
+        LengthInput input;
+        Vec2 at;
+    };
+    const Bar bars[] = {
+        {length_input("Bar_width_eng", "Width", "breedte", "inputbreedte", "dropdownunitbreedte", 2), {c0, r1}},
+        {length_input("Bar_height_eng", "Height", "hoogte", "inputhoogte", "dropdownunithoogte", 2), {c1, r1}},
+        {length_input("Bar_length_eng", "Length", "length", "inputlength", "dropdownunitlengte", 0), {c2, r1}},
+        {length_input("dikteinputbarduplicaat", "Wall thickness", "dikte", "inputdikte", "dropdownunitdikte", 2),
+         {c0, r2}},
+        {length_input("Bar_outerradius_eng", "Outer radius", "outerradius", "inputouterradius",
+                      "dropdownunitouterradius", 2),
+         {c0, r1}},
+        {length_input("Bar_diktetube_eng", "Tube wall", "diktetube", "inputdiktetube", "dropdownunitdiktetube", 2),
+         {c1, r1}},
+    };
+    FieldBar made[6];
+    for (int i = 0; i < 6; ++i) {
+        made[i] = stacked_bar(s, page, bars[i].input, bars[i].at, col_w);
+        ms.add_length_field(bars[i].input.input_operation, made[i].field, made[i].unit);
+    }
+    ms.engineering_width_bar = made[0].bar;
+    ms.engineering_height_bar = made[1].bar;
+    ms.dikteinputbarduplicaat = made[3].bar;
+    ms.engineering_outer_radius_bar = made[4].bar;
+    ms.engineering_tube_wall_bar = made[5].bar;
+    ms.breedtefieldduplicaat = made[0].field;
+    ms.hoogtefieldduplicaat = made[1].field;
 
     // E (the material sets it; typed in Pa) with the material list beside it, and I.
     const float list_side = touch_min, field_gap = 10;

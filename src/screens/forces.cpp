@@ -27,6 +27,7 @@ void MainScript::dropdownunitlengte(int inputunit) {
     undeformedvoid();
     undeformedrender();
     iso_reaim();
+    show_lengths();
 }
 
 void MainScript::dropdownpowers(int power) {
@@ -49,8 +50,8 @@ void MainScript::mark_force_fields(bool mark_empty) {
 }
 
 void MainScript::inputforce(const std::string& text) {
-    (void)text; // read from the field by the set-up, like every force part
-    undeformedvoid();
+    (void)text; // read from the field with every force part
+    force_entry_changed();
 }
 
 void MainScript::dropdownunitlocforce(int inputunit) {

@@ -39,17 +39,19 @@ void MainScript::changescreen() {
     if (i >= 0 && i <= 8) {
         if (i == 6) {
             // The results screen always opens on the realistic view with a new calculation.
-            if (exa_toggle) ui::set_on(*exa_toggle, false);
-            dsyieldtype = false;
             swap();
-            exaggeratednumber = 1;
+            set_display_mode(DisplayMode::Realistic);
             drop_selection();
             start_calculation();
             calcdensity();
+            // A section whose walls are too thick can have no area left: no negative volume
+            // or mass is shown for it.
+            const bool real = volume >= 0 && mass >= 0;
             if (volumetext)
-                ui::set_text(*volumetext, format_fixed(volume * 1000000, 1) + " cm^3 \u2248 " +
-                                              format_fixed(volume * 1000, 1) + " liter");
-            if (masstext) ui::set_text(*masstext, format_fixed(mass, 3) + " kg");
+                ui::set_text(*volumetext, real ? format_fixed(volume * 1000000, 1) + " cm^3 \u2248 " +
+                                                     format_fixed(volume * 1000, 1) + " liter"
+                                               : "-");
+            if (masstext) ui::set_text(*masstext, real ? format_fixed(mass, 3) + " kg" : "-");
         } else {
             swap();
             if (i == 3) alternatiefinertia();
@@ -63,6 +65,10 @@ bool MainScript::leave_checks() {
     undeformedvoid();
     if (currentswipescreen == 4 && length > 20) {
         raise("lengthtoolong");
+        return false;
+    }
+    if (currentswipescreen == 4 && !(length > 0)) {
+        raise("lengthnotpositive");
         return false;
     }
     if (currentswipescreen == 5 && numberemptyfieldswipe04 != 0) {
