@@ -4,7 +4,8 @@
 
 namespace tv {
 
-std::optional<desktop::PageScripts::Finished> AppPageScripts::queue(int id, const std::string& text) {
+std::optional<desktop::PageScripts::Finished> AppPageScripts::queue(int id,
+                                                                    const std::string& text) {
     ParsedScript parsed = parse_script(text);
     if (parsed.error) return Finished{id, parsed.error->line, parsed.error->message};
     if (parsed.actions.empty()) return Finished{id, 0, {}};
@@ -31,6 +32,8 @@ std::string AppPageScripts::dump(const std::vector<std::string>& parents) {
     return make_dump(scene_, parents).dump(-1);
 }
 
-const Object* AppPageScripts::find(const std::string& path) const { return resolve_object(scene_, path); }
+const Object* AppPageScripts::find(const std::string& path) const {
+    return resolve_object(scene_, path);
+}
 
 } // namespace tv

@@ -14,7 +14,7 @@
 namespace tv {
 
 class AppPageScripts final : public desktop::PageScripts {
-public:
+  public:
     explicit AppPageScripts(Scene& scene) : scene_(scene), driver_(scene, {}) {}
     std::optional<Finished> queue(int id, const std::string& text) override;
     bool running() const override { return !queued_.empty(); }
@@ -22,7 +22,7 @@ public:
     std::string dump(const std::vector<std::string>& parents) override;
     const Object* find(const std::string& path) const override;
 
-private:
+  private:
     struct Queued {
         int id = 0;
         ParsedScript script;

@@ -14,7 +14,8 @@ namespace {
 // $XDG_DOWNLOAD_DIR, else ~/Downloads when it exists, else the working directory.
 fs::path download_folder() {
     std::error_code ec;
-    if (const char* dir = std::getenv("XDG_DOWNLOAD_DIR"); dir && *dir && fs::is_directory(dir, ec)) return dir;
+    if (const char* dir = std::getenv("XDG_DOWNLOAD_DIR"); dir && *dir && fs::is_directory(dir, ec))
+        return dir;
     if (const char* home = std::getenv("HOME"); home && *home) {
         fs::path downloads = fs::path(home) / "Downloads";
         if (fs::is_directory(downloads, ec)) return downloads;
@@ -24,9 +25,10 @@ fs::path download_folder() {
 
 } // namespace
 
-std::string offer_download(const std::string& name, std::string_view, std::string_view bytes, std::string* error) {
-    if (name.empty() || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos || name == "." ||
-        name == "..") {
+std::string offer_download(const std::string& name, std::string_view, std::string_view bytes,
+                           std::string* error) {
+    if (name.empty() || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos ||
+        name == "." || name == "..") {
         if (error) *error = "a download needs a plain file name";
         return {};
     }

@@ -20,13 +20,16 @@ bool gl_context_usable(std::string* error) {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     // WebGL 2 reports "OpenGL ES 3.0 (WebGL 2.0 ...)".
     if (version && std::string(version).rfind("OpenGL ES 3", 0) == 0) return true;
-    if (error) *error = std::string("WebGL 2 is needed, the browser offers ") + (version ? version : "none");
+    if (error)
+        *error =
+            std::string("WebGL 2 is needed, the browser offers ") + (version ? version : "none");
     return false;
 }
 
 namespace {
 
 // WebGL reports "WebKit WebGL" as its renderer; the debug extension tells the real one.
+// clang-format off
 EM_JS(char*, unmasked_renderer, (), {
     var name = "";
     try {
@@ -39,6 +42,7 @@ EM_JS(char*, unmasked_renderer, (), {
     stringToUTF8(name, out, size);
     return out;
 });
+// clang-format on
 
 } // namespace
 

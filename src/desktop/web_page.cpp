@@ -29,6 +29,7 @@ namespace {
 
 // [SECTION] Calls into the page (web/page.js installs Module.page)
 
+// clang-format off
 EM_JS(void, page_first_frame, (), { Module.page.firstFrame(); });
 EM_JS(void, page_script_done, (int id, int line, const char* error),
       { Module.page.scriptDone(id, line, error ? UTF8ToString(error) : null); });
@@ -37,6 +38,7 @@ EM_JS(void, page_keyboard, (int show, int numeric, const char* text),
 EM_JS(void, page_background, (float r, float g, float b), { Module.page.background(r, g, b); });
 EM_JS(void, page_save_preferences, (), { Module.page.savePreferences(); });
 EM_JS(void, page_start_over, (), { Module.page.startOver(); });
+// clang-format on
 
 // [SECTION] The page
 
@@ -72,13 +74,15 @@ DeviceEvent to_drawable(DeviceEvent e, Vec2 scale) {
         e.position = {e.position.x * scale.x, e.position.y * scale.y};
         e.motion = {e.motion.x * scale.x, e.motion.y * scale.y};
         return e;
-    default: return e;
+    default:
+        return e;
     }
 }
 
 void report(const std::optional<PageScripts::Finished>& finished) {
     if (!finished) return;
-    page_script_done(finished->id, finished->line, finished->error.empty() ? nullptr : finished->error.c_str());
+    page_script_done(finished->id, finished->line,
+                     finished->error.empty() ? nullptr : finished->error.c_str());
 }
 
 void follow_keyboard(Page& p) {
@@ -88,9 +92,12 @@ void follow_keyboard(Page& p) {
     p.keyboard_shown = editing;
     // The phone's number pad only where a plain number is all the field takes; names and fields
     // that also take other characters ("x") get the full keyboard.
-    const bool plain_number = editing && field->widget->numeric && field->widget->also_accepts.empty();
-    if (editing) page_keyboard(1, plain_number ? 1 : 0, field->widget->text.c_str());
-    else page_keyboard(0, 0, nullptr);
+    const bool plain_number =
+        editing && field->widget->numeric && field->widget->also_accepts.empty();
+    if (editing)
+        page_keyboard(1, plain_number ? 1 : 0, field->widget->text.c_str());
+    else
+        page_keyboard(0, 0, nullptr);
 }
 
 void follow_background(Page& p) {
@@ -113,19 +120,25 @@ void frame(void*) {
     Page& p = *the_page;
     if (p.quitting) return;
     const double now_ms = emscripten_get_now();
-    const float dt = static_cast<float>(std::clamp((now_ms - p.last_ms) / 1000.0, 0.0, longest_frame_seconds));
+    const float dt =
+        static_cast<float>(std::clamp((now_ms - p.last_ms) / 1000.0, 0.0, longest_frame_seconds));
     p.last_ms = now_ms;
 
     const Vec2 window = p.surface->window_size();
     p.size = p.surface->drawable_size();
-    const Vec2 scale{window.x > 0 ? p.size.x / window.x : 1, window.y > 0 ? p.size.y / window.y : 1};
-    poll_sdl_events([&](const DeviceEvent& e) { p.frontend->feed(to_drawable(e, scale), p.size, p.scene); });
-    if (p.size.x != p.scene.screen_size().x || p.size.y != p.scene.screen_size().y) p.scene.set_screen_size(p.size);
+    const Vec2 scale{window.x > 0 ? p.size.x / window.x : 1,
+                     window.y > 0 ? p.size.y / window.y : 1};
+    poll_sdl_events(
+        [&](const DeviceEvent& e) { p.frontend->feed(to_drawable(e, scale), p.size, p.scene); });
+    if (p.size.x != p.scene.screen_size().x || p.size.y != p.scene.screen_size().y)
+        p.scene.set_screen_size(p.size);
 
     // A script owns the clock while it runs: its actions step the headless frames, so that it
     // gives the same results as a headless run, and the page draws between its actions.
-    if (p.scripts.running()) report(p.scripts.step());
-    else p.scene.frame(dt);
+    if (p.scripts.running())
+        report(p.scripts.step());
+    else
+        p.scene.frame(dt);
     save_changed_preferences(p);
     if (p.scene.quit_requested()) {
         p.quitting = true;

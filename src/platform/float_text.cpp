@@ -61,14 +61,16 @@ std::string printf_text(const char* format, int precision, double value) {
     for (;;) {
         const int n = std::snprintf(buffer.data(), buffer.size(), format, precision, value);
         if (n < 0) return {};
-        if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(n));
         buffer.resize(static_cast<std::size_t>(n) + 1);
     }
 }
 
 // Lays out significant `digits` (no leading zero) of `magnitude` with decimal exponent
 // `exponent` of the first digit in fixed or scientific notation, whichever is shorter.
-std::string shortest_layout(bool negative, double magnitude, const std::string& digits, int exponent) {
+std::string shortest_layout(bool negative, double magnitude, const std::string& digits,
+                            int exponent) {
     const auto n = static_cast<int>(digits.size());
     std::string fixed;
     if (exponent >= n - 1) {
@@ -118,7 +120,8 @@ std::optional<float> read_float(std::string_view text, bool* underflow) {
 }
 
 std::optional<double> read_double(std::string_view text, bool* underflow) {
-    return read_with<double>(text, underflow, [](const char* s) { return std::strtod(s, nullptr); });
+    return read_with<double>(text, underflow,
+                             [](const char* s) { return std::strtod(s, nullptr); });
 }
 
 std::string shortest_text(float value) {
@@ -135,6 +138,8 @@ std::string shortest_text(double value) {
 
 std::string fixed_text(double value, int decimals) { return printf_text("%.*f", decimals, value); }
 
-std::string scientific_text(double value, int decimals) { return printf_text("%.*e", decimals, value); }
+std::string scientific_text(double value, int decimals) {
+    return printf_text("%.*e", decimals, value);
+}
 
 } // namespace tv

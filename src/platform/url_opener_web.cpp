@@ -10,11 +10,13 @@ namespace tv {
 namespace {
 
 // The URL goes to window.open as a string argument; it never passes through a shell or eval.
+// clang-format off
 EM_JS(int, browser_open_url, (const char* url), {
     if (typeof window === "undefined" || !window.open) return 0;
     window.open(UTF8ToString(url), "_blank", "noopener");
     return 1;
 });
+// clang-format on
 
 } // namespace
 

@@ -14,15 +14,13 @@
 namespace tv {
 namespace {
 
-template <typename T>
-std::string charconv_shortest(T value) {
+template <typename T> std::string charconv_shortest(T value) {
     char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, r.ptr);
 }
 
-template <typename T, typename Bits>
-T from_bits(Bits bits) {
+template <typename T, typename Bits> T from_bits(Bits bits) {
     T value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -74,7 +72,8 @@ TEST(FloatText, RangeAndMalformedTexts) {
     EXPECT_FALSE(underflow);
     EXPECT_EQ(read_float("0e-999", &underflow), 0.0f);
     EXPECT_FALSE(read_double("1e400"));
-    for (const char* bad : {"", "-", ".", "1e", "1e+", "+1", "1.2.3", " 1", "1 ", "inf", "nan", "0x10", "1,5"})
+    for (const char* bad :
+         {"", "-", ".", "1e", "1e+", "+1", "1.2.3", " 1", "1 ", "inf", "nan", "0x10", "1,5"})
         EXPECT_FALSE(read_double(bad)) << '"' << bad << '"';
 }
 
