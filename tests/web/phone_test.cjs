@@ -4,7 +4,8 @@
 // native build's dump of the same steps, the touch sizes of every screen it passes, that the
 // disclaimer is remembered across a reload, that the picture is sharp and not blank, that links
 // go through window.open, that escape starts the page again and that the offline copy serves
-// the page once its server is gone.
+// the page once its server is gone; and, in a desktop browser, that a click and the keyboard
+// fill a field.
 //   node tests/web/phone_test.cjs NATIVE_BINARY      (serves build/web/ itself on 127.0.0.1)
 "use strict";
 
@@ -144,6 +145,31 @@ async function waitFor(page, condition, arg, what, ms = 10000) {
 
 // [SECTION] The test
 
+// A desktop browser: a mouse click into a field, the desktop keyboard's typing and Enter.
+async function desktopKeyboard(browser) {
+  const server = await serve(path.join(root, "build/web"));
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  try {
+    await page.goto("http://127.0.0.1:" + server.address().port + "/");
+    const walked = await page.evaluate(() => window.trelvane.run(
+      "wait 3.6\nclick Button_disclaimer_confirm\nclick Button_menu\nwait 0.6\nswipe left\nwait 0.6\n" +
+      "swipe left\nwait 0.6\nswipe left\nwait 0.6"));
+    const r = await page.evaluate(() => window.trelvane.rect("InputField_breedte"));
+    if (!walked.ok || !r) throw new Error("the dimensions screen is not there: " + JSON.stringify(walked));
+    await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+    await page.waitForTimeout(200);
+    await page.keyboard.type("12.5", { delay: 30 });
+    await page.keyboard.press("Enter");
+    await page.waitForTimeout(200);
+    const shown = await page.evaluate(() => window.trelvane.dump([]).labels.Text_breedte);
+    check(shown === "12.5", "in a desktop browser a click and the keyboard fill a field", JSON.stringify(shown));
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
 async function main() {
   const server = await serve(path.join(root, "build/web"));
   const url = "http://127.0.0.1:" + server.address().port + "/";
@@ -250,6 +276,8 @@ async function main() {
     }
     check(offline, "with its server gone the page loads from its offline copy", why);
     check(errors.length === 0, "the page raised no script errors", errors.join("; "));
+    await context.close();
+    await desktopKeyboard(browser);
   } finally {
     await browser.close();
     server.close();
