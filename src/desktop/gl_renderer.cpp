@@ -532,8 +532,9 @@ void SceneRenderer::draw(const Scene& scene, Vec2 viewport, DrawQuality quality)
     describe(frame, view, viewport, next_);
     const int w = static_cast<int>(viewport.x), h = static_cast<int>(viewport.y);
 
-    if (!ensure_targets(w, h)) {
-        // No offscreen target on this driver: draw straight into the window, every frame.
+    if (!pictures_copy_to_window() || !ensure_targets(w, h)) {
+        // No offscreen target on this driver, or no copying from one into the window: draw
+        // straight into the window, every frame.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         render(frame, view, viewport);
         stats_.redrawn = true;

@@ -18,6 +18,9 @@ bool gl_context_usable(std::string* error);
 /// The name of the GPU or rasteriser behind the current context (where the browser hides
 /// it, what it tells when asked for the unmasked name), to tell software rasterisers.
 std::string gl_renderer_name();
+/// True where the 3D picture may be drawn into a target of its own and copied into the window
+/// (glBlitFramebuffer); false where it is drawn straight into the window every frame.
+bool pictures_copy_to_window();
 /// The first lines of every shader: the #version line and, for fragment shaders where the
 /// dialect needs one, the default precision.
 const char* glsl_header(bool fragment);

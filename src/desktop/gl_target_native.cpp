@@ -26,6 +26,8 @@ std::string gl_renderer_name() {
     return name ? name : "";
 }
 
+bool pictures_copy_to_window() { return true; }
+
 const char* glsl_header(bool) { return "#version 330 core\n"; }
 
 const char* imgui_glsl_version() { return "#version 330 core"; }

@@ -53,6 +53,11 @@ std::string gl_renderer_name() {
     return out;
 }
 
+// In Chromium (WebGL 2 on SwiftShader) a picture copied into the canvas with glBlitFramebuffer
+// was lost as soon as anything else was drawn over it in the same frame: the widgets then
+// stood on black. Drawn straight into the canvas, the picture shows.
+bool pictures_copy_to_window() { return false; }
+
 const char* glsl_header(bool fragment) {
     return fragment ? "#version 300 es\nprecision highp float;\n" : "#version 300 es\n";
 }

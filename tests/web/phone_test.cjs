@@ -230,18 +230,32 @@ async function main() {
                   Math.abs(size.height - Math.round(size.css[1] * size.dpr)) <= 1;
     check(sharp, "the canvas has a backing pixel for every device pixel", JSON.stringify(size));
     const picture = await page.screenshot();
-    const colours = await page.evaluate(async (png) => {
+    const seen = await page.evaluate(async (png) => {
       const blob = await (await fetch("data:image/png;base64," + png)).blob();
       const bitmap = await createImageBitmap(blob);
       const c = new OffscreenCanvas(bitmap.width, bitmap.height);
       const g = c.getContext("2d");
       g.drawImage(bitmap, 0, 0);
       const data = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
-      const seen = new Set();
-      for (let i = 0; i < data.length; i += 4 * 97) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-      return seen.size;
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4 * 97) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      // The 3D view (the canvas's upper part, below the top bar): mostly the view's own
+      // background, which the page's letterbox shows too, with the coloured slices in it.
+      const box = document.getElementById("canvas").getBoundingClientRect(), k = devicePixelRatio;
+      const bg = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
+      let background = 0, coloured = 0, total = 0;
+      for (let y = Math.round((box.top + box.height * 0.12) * k); y < (box.top + box.height * 0.38) * k; y += 3)
+        for (let x = Math.round(box.left * k); x < box.right * k; x += 3) {
+          const i = 4 * (y * bitmap.width + x), r = data[i], gr = data[i + 1], b = data[i + 2];
+          total++;
+          if (Math.abs(r - bg[0]) + Math.abs(gr - bg[1]) + Math.abs(b - bg[2]) < 12) background++;
+          else if (Math.max(r, gr, b) - Math.min(r, gr, b) > 80) coloured++;
+        }
+      return { colours: colours.size, background: background / total, coloured: coloured / total };
     }, picture.toString("base64"));
-    check(colours > 50, "the picture of the results is not blank", colours + " colours");
+    check(seen.colours > 50, "the picture of the results is not blank", seen.colours + " colours");
+    check(seen.background > 0.3 && seen.coloured > 0.005, "the 3D view shows the coloured beam on its background",
+          JSON.stringify(seen));
 
     // The disclaimer's confirmation is kept in the browser.
     await page.evaluate(() => window.trelvane.saved());
