@@ -12,6 +12,7 @@
 #include "platform/math.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace tv {
