@@ -2,8 +2,11 @@
 //
 // Owns: the fields of every subsystem, grouped below by the subsystem that owns them, and the
 // declarations of the controller's operations. Each operation is defined in the folder of its
-// subsystem (analysis/ the set-up and the run, render/ the drawing, screens/ the inputs,
-// shell/ the start-up, flow and cameras), so a file's name tells what it holds.
+// subsystem (analysis/ the calculate request and the run, render/ the set-up and the drawing,
+// screens/ the inputs, shell/ the start-up, flow and cameras, scene/ the binding table), so a
+// file's name tells what it holds, and calls only operations of its own folder or below. The
+// named fields, their units and the handles the scene must bind are listed in
+// controller_fields.cpp.
 // Must not touch: scene content (scene/ builds the objects these handles point at).
 //
 // Index
