@@ -14,7 +14,7 @@ void MainScript::altintertiacalculatebtn() {
         inertiaZ = m.iz;
         inertiaY = m.iy;
     }
-    if (inertiafield) ui::set_text(*inertiafield, format_general(inertiaZ));
+    ui::set_text(bound(inertiafield), format_general(inertiaZ));
 }
 
 void MainScript::calcdensity() {

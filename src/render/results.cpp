@@ -116,7 +116,7 @@ void MainScript::set_display_mode(DisplayMode mode) {
     // From the last run; the next run puts its own largest deflection at 1.5 heights.
     exaggeratednumber = mode == DisplayMode::Exaggerated ? exaggeration_factor(hoogte, totmaxdefl) : 1;
     // The toggle says what the drawing does; setting it from here fires nothing.
-    if (exa_toggle) ui::set_on(*exa_toggle, mode == DisplayMode::Exaggerated);
+    ui::set_on(bound(exa_toggle), mode == DisplayMode::Exaggerated);
     const std::pair<const Handle*, DisplayMode> buttons[] = {{&realistic_button, DisplayMode::Realistic},
                                                              {&exaggerated_button, DisplayMode::Exaggerated},
                                                              {&yield_button, DisplayMode::Yield}};

@@ -72,7 +72,7 @@ void MainScript::draw_run() {
         if (pointless) sc.log().write("geen nut exa");
         exaggeratedtoggle->set_active(!pointless);
     }
-    if (resultsslider) ui::set_value(*resultsslider, 1);
+    ui::set_value(bound(resultsslider), 1);
     sliderresults(1);
 }
 

@@ -24,7 +24,7 @@ std::optional<bool> wall_too_thick(const MainScript& ms) {
 } // namespace
 
 void MainScript::destroyrender() {
-    if (parentsim) scene().destroy_children(*parentsim);
+    scene().destroy_children(bound(parentsim));
     // The results go with the slices they were drawn as.
     run_record.clear();
     show_no_result();
@@ -33,7 +33,7 @@ void MainScript::destroyrender() {
 void MainScript::undeformedvoid() {
     numberemptyfieldswipe04 = 0;
     destroyrender();
-    if (parentundeformedbeam) scene().destroy_children(*parentundeformedbeam);
+    scene().destroy_children(bound(parentundeformedbeam));
     shape_current_sample();
     make_undeformed_beam();
     place_dimension_arrows();
@@ -50,7 +50,7 @@ void MainScript::undeformedvoid() {
 
 void MainScript::draw_force_symbols(bool check_locations) {
     numberemptyfieldswipe04 = 0;
-    if (parentweights) scene().destroy_children(*parentweights);
+    scene().destroy_children(bound(parentweights));
     set_symbol_size();
     std::array<int, 4> uniform_counts = count_uniform_orientations();
     bool beyond_the_beam = false;

@@ -96,16 +96,14 @@ void MainScript::show_lengths() {
 
 void MainScript::iso_reaim() {
     currentlerptime = 0;
-    if (Cameraiso) campos1 = Cameraiso->position();
+    campos1 = bound(Cameraiso).position();
     changecamera = true;
 }
 
 void MainScript::ortho_reaim() {
     Ocurrentlerptime = 0;
-    if (Cameraort) {
-        ortpos1 = Cameraort->position();
-        if (Cameraort->camera) ortsize1 = Cameraort->camera->orthographic_size;
-    }
+    ortpos1 = bound(Cameraort).position();
+    if (Cameraort->camera) ortsize1 = Cameraort->camera->orthographic_size;
     changecameraort = true;
 }
 

@@ -39,7 +39,7 @@ void MainScript::step_iso_camera(float frame_dt) {
             changecamera = false;
         }
     }
-    if (Cameraiso) Cameraiso->set_position(lerp(campos1, campos2, lerptime > 0 ? currentlerptime / lerptime : 1));
+    bound(Cameraiso).set_position(lerp(campos1, campos2, lerptime > 0 ? currentlerptime / lerptime : 1));
 }
 
 void MainScript::step_ortho_camera(float dt) {
@@ -49,7 +49,7 @@ void MainScript::step_ortho_camera(float dt) {
     ortpos2 = {998, m * -0.8156f + (-0.0051935f), 0};
     Ocurrentlerptime += dt;
     const float t = Oslidelerptime > 0 ? Ocurrentlerptime / Oslidelerptime : 1;
-    if (Cameraort) Cameraort->set_position(lerp(ortpos1, ortpos2, t));
+    bound(Cameraort).set_position(lerp(ortpos1, ortpos2, t));
     if (Ocurrentlerptime >= Oslidelerptime) {
         Ocurrentlerptime = Oslidelerptime;
         changecameraort = false;
@@ -62,7 +62,7 @@ void MainScript::step_zoom() {
     const float m = std::max({length, breedte, hoogte});
     const float a2 = 2 * (length + breedte);
     zoomfloat = (sliderzoomfloat * (m + a2) - a2) * 1.2f;
-    if (Camerauser) Camerauser->local_position = {0, 0, zoomfloat};
+    bound(Camerauser).local_position = {0, 0, zoomfloat};
 }
 
 void MainScript::btnfreecamera() {

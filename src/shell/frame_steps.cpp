@@ -85,8 +85,8 @@ void MainScript::show_tip_results() {
         deflection = tip_text(tip.deflection_y, tip.deflection_z, 1, "m");
         rotation = tip_text(tip.rotation_y, tip.rotation_z, 180.0f / pi_f, "degrees");
     }
-    if (antwoordenddeflection) ui::set_text(*antwoordenddeflection, deflection);
-    if (antwoordendrotation) ui::set_text(*antwoordendrotation, rotation);
+    ui::set_text(bound(antwoordenddeflection), deflection);
+    ui::set_text(bound(antwoordendrotation), rotation);
 }
 
 void MainScript::detect_swipe() {
@@ -141,13 +141,13 @@ void MainScript::fixed_update(float dt) {
 void MainScript::step_loading_circle(float dt) {
     Widget* fill = fillloadingcircle && fillloadingcircle->widget ? &*fillloadingcircle->widget : nullptr;
     if (loadingbool) {
-        if (imageloadingcircle) imageloadingcircle->set_active(true);
+        bound(imageloadingcircle).set_active(true);
         if (fill) {
             fill->set_fill_amount(fill->fill_amount + dt);
             if (fill->fill_amount >= 1) fill->set_fill_amount(0);
         }
     } else {
-        if (imageloadingcircle) imageloadingcircle->set_active(false);
+        bound(imageloadingcircle).set_active(false);
         if (fill) fill->set_fill_amount(0);
     }
 }
@@ -165,7 +165,7 @@ Vec3 MainScript::slide_panel_place(bool shown) const {
 void MainScript::step_slide_panel(float dt) {
     if (!activateslide || !slidecanvas) return;
     const Vec3 target = slide_panel_place(slidebool);
-    if (arrow) arrow->local_scale = lerp(arrow->local_scale, Vec3{0.4f, slidebool ? 0.4f : -0.4f, 1}, dt * speedarrow);
+    bound(arrow).local_scale = lerp(arrow->local_scale, Vec3{0.4f, slidebool ? 0.4f : -0.4f, 1}, dt * speedarrow);
     scurrentlerptime += dt;
     const float t = slidelerptime > 0 ? std::min(1.0f, scurrentlerptime / slidelerptime) : 1;
     slidecanvas->local_position = lerp(slipos1, target, t * t);
@@ -199,19 +199,18 @@ void MainScript::arm_slide_menu(const Handle& from, const Handle& to) {
 void MainScript::step_slide_menu(float dt) {
     if (!slidemenubool) return;
     smcurrentlerptime += dt;
-    if (smparent) smparent->set_position(lerp(smpos1, smpos2, smslidelerptime > 0 ? smcurrentlerptime / smslidelerptime : 1));
+    bound(smparent).set_position(lerp(smpos1, smpos2, smslidelerptime > 0 ? smcurrentlerptime / smslidelerptime : 1));
     if (smcurrentlerptime >= smslidelerptime) {
         slidemenubool = false;
         smcurrentlerptime = 0;
-        if (smparent) smparent->set_position(smpos2);
+        bound(smparent).set_position(smpos2);
     }
 }
 
 void MainScript::step_settings_menu(float dt) {
     if (!slidesettingsmenubool) return;
     ssmcurrentlerptime += dt;
-    if (ssmparent)
-        ssmparent->set_position(lerp(ssmpos1, ssmpos2, ssmslidelerptime > 0 ? ssmcurrentlerptime / ssmslidelerptime : 1));
+    bound(ssmparent).set_position(lerp(ssmpos1, ssmpos2, ssmslidelerptime > 0 ? ssmcurrentlerptime / ssmslidelerptime : 1));
     if (ssmcurrentlerptime >= ssmslidelerptime) {
         slidesettingsmenubool = false;
         ssmcurrentlerptime = 0;
@@ -222,7 +221,7 @@ void MainScript::step_main_menu(float dt) {
     if (!slidemainmenubool) return;
     mmcurrentlerptime += dt;
     const float t = mmslidelerptime > 0 ? mmcurrentlerptime / mmslidelerptime : 1;
-    if (mmparent) mmparent->set_position(lerp(mmpos1, mmpos2, t));
+    bound(mmparent).set_position(lerp(mmpos1, mmpos2, t));
     if (firsttimeopenmainmenu && mainmenu2) mainmenu2->set_position(lerp(mainmenu2->position(), position_of(mm2ndpos), t));
     if (mmcurrentlerptime >= mmslidelerptime) {
         slidemainmenubool = false;

@@ -68,6 +68,10 @@ struct ResultsTest : ::testing::Test {
         ms.deflectionztext = &label("deflectionztext");
         ms.rotationztext = &label("rotationztext");
         ms.sigmayield = &label("sigmayield");
+        Object& toggle = scene.create("Toggle_exaggerated");
+        toggle.widget = Widget{};
+        toggle.widget->kind = WidgetKind::Toggle;
+        ms.exa_toggle = &toggle;
         make_slices(100);
     }
 };
@@ -236,6 +240,8 @@ TEST_F(ResultsTest, DisplayModesSetTheViewAndAskForACalculation) {
         c.op(ms);
         EXPECT_EQ(ms.dsyieldtype, c.yield);
         EXPECT_FLOAT_EQ(ms.exaggeratednumber, c.factor);
+        EXPECT_EQ(ms.exa_toggle->widget->on, ms.display_mode == MainScript::DisplayMode::Exaggerated)
+            << "the toggle says what the drawing does";
         EXPECT_TRUE(ms.loadingbool) << "a new calculation was requested";
     }
 }
