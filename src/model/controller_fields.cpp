@@ -2,6 +2,7 @@
 #include "model/controller_fields.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tv {
 
@@ -251,6 +252,14 @@ std::vector<std::string> unbound_handles(const MainScript& ms) {
     for (std::size_t i = 0; i < ms.swipescreens.size(); ++i)
         if (!ms.swipescreens[i]) missing.push_back("swipescreens[" + std::to_string(i) + "]");
     return missing;
+}
+
+void require_bound_handles(const MainScript& ms) {
+    const std::vector<std::string> missing = unbound_handles(ms);
+    if (missing.empty()) return;
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+    throw std::logic_error("the app scene leaves the controller's handles unbound: " + names);
 }
 
 } // namespace tv

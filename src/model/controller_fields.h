@@ -61,4 +61,7 @@ const ControllerField* find_controller_field(std::string_view name);
 /// then the swipe screens as "swipescreens[i]"), in table order.
 std::vector<std::string> unbound_handles(const MainScript& ms);
 
+/// Throws std::logic_error naming every unbound handle of `ms`, if there is one.
+void require_bound_handles(const MainScript& ms);
+
 } // namespace tv

@@ -19,9 +19,6 @@
 #include "screens/custom_materials.h"
 #include "shell/help_panel.h"
 
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 namespace tv {
 
@@ -122,11 +119,7 @@ void build_app_scene(Scene& s) {
     build_help_canvas(s, help);
 
     // The operations read these handles without asking whether they are there.
-    if (const std::vector<std::string> missing = unbound_handles(ms); !missing.empty()) {
-        std::string names;
-        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
-        throw std::logic_error("the app scene leaves the controller's handles unbound: " + names);
-    }
+    require_bound_handles(ms);
 }
 
 } // namespace tv

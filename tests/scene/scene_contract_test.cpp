@@ -26,6 +26,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,13 @@ TEST_F(AppSceneTest, AHandleLeftEmptyIsNamed) {
     ms->parentsim = nullptr;
     ms->swipescreens[3] = nullptr;
     EXPECT_EQ(unbound_handles(*ms), (std::vector<std::string>{"parentsim", "swipescreens[3]"}));
+    try {
+        require_bound_handles(*ms);
+        ADD_FAILURE() << "a scene with empty handles was let through";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("parentsim, swipescreens[3]"), std::string::npos)
+            << e.what();
+    }
 }
 
 struct KindRow {
