@@ -191,6 +191,7 @@ public:
     // [SECTION] Materials
     // =========================================================================================
     int chosennewmaterialnumber = 0;
+    std::string material_name; ///< the chosen material's name, for results and files
     std::shared_ptr<RenderMaterial> metalmat, woodmat, carbonmat, transparentplastic;
     Handle saved_variables_object, Dont_destroy_object, canvasnewmaterial, parentmaterialbuttons,
         button_new_material_prefab, newmaterialbutton;

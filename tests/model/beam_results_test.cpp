@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -162,7 +163,7 @@ TEST(BeamStress, CornerAndRoundRulesAndThePeakAtTheClamp) {
     BeamProblem round = rect;
     round.shape = ShapeKind::Circle;
     round.r = 0.03;
-    round.iz = round.iy = std::pow(0.03, 4) * M_PI / 4;
+    round.iz = round.iy = std::pow(0.03, 4) * std::numbers::pi / 4;
     expect_rel(std::sqrt(2.0) * M * 0.03 / round.iz, largest_stress(round, M, -M),
                "circle, resultant");
     expect_rel(M * 0.03 / round.iz, largest_stress(round, 0, M), "circle, one plane");
@@ -189,7 +190,7 @@ TEST(BeamStress, ResultantPeakOfTwoPlanesOnARoundBarIsFoundBetweenSlices) {
     BeamProblem p = start_problem();
     p.shape = ShapeKind::Tube;
     p.r = 0.03;
-    p.iz = p.iy = (std::pow(0.03, 4) - std::pow(0.02, 4)) * M_PI / 4;
+    p.iz = p.iy = (std::pow(0.03, 4) - std::pow(0.02, 4)) * std::numbers::pi / 4;
     // Up at the end, spread down over the length: the vertical moment vanishes at the clamp
     // and peaks inside; a small sideways end force keeps the resultant's peak inside too.
     p.loads = {load(LoadKind::EndOfBeam, 100, true, 1), load(LoadKind::Uniform, 200, true, -1),
