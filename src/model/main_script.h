@@ -21,6 +21,7 @@
 //   [SECTION] Links and disclaimer       settings of the three links
 #pragma once
 
+#include "model/run_record.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -103,6 +104,9 @@ public:
     float a = 2; ///< location of the middle load being applied
     float maxydefl = 0, maxzdefl = 0, maxyrot = 0, maxzrot = 0;
     int numberemptyfieldswipe04 = 0;
+    /// The last run's true results, beside the slices it drew; empty once the problem changes
+    /// (the set-up and every new calculation clear it with the slices).
+    RunRecord run_record;
 
     // =========================================================================================
     // [SECTION] Load list and set-up
@@ -113,7 +117,7 @@ public:
     /// undeformed beam, its arrows and the force symbols, checks walls and locations, counts
     /// empty force fields.
     void undeformedvoid();
-    /// Destroys every slice of the last run.
+    /// Destroys every slice of the last run and forgets its results.
     void destroyrender();
     /// Turns the loading indicator on, waits 0.4 s, then calls calculate.
     Routine loadthencalculate();
@@ -186,6 +190,8 @@ public:
     void sigmayieldtext();
     /// Drops the highlighted slice to the placeholder.
     void drop_selection();
+    /// The five result labels read "-": there is no result of the beam shown.
+    void show_no_result();
 
     // =========================================================================================
     // [SECTION] Materials
@@ -337,6 +343,8 @@ public:
     Routine swipingallowedwithdelay();
     Routine swipingalloweddisabledwithdelay();
     Routine swipingshortlydisabled();
+    /// The engineering page's free-end read-outs, from the run record ("-" without a result).
+    void show_tip_results();
     /// The swipe detection of the per-frame step.
     void detect_swipe();
     void step_loading_circle(float dt);
