@@ -7,7 +7,9 @@ namespace tv {
 std::string usage_text() {
     return "usage: trelvane [--size WxH] [--prefs FILE]\n"
            "       trelvane --headless [--script FILE] [--dump FILE.json] [--dump-children NAME]...\n"
-           "                [--frames N | --seconds S] [--screenshot FILE.png] [--seed S]\n"
+           "                [--frames N | --seconds S] [--screenshot FILE.png] [--export "
+           "FILE.csv]\n"
+           "                [--seed S]\n"
            "                [--size WxH] [--prefs FILE] [--quiet]\n"
            "       trelvane --headless --exercise N [--seed S] [--exercise-log FILE]\n"
            "\n"
@@ -41,6 +43,8 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
                 auto n = parse_int(*v);
                 if (!n || *n < 0) r.error = "--frames takes a whole number of frames, got " + *v;
                 else o.frames = *n;
+        } else if (a == "--export") {
+            if (auto v = value(i)) o.export_csv = *v;
             }
         } else if (a == "--seconds") {
             if (auto v = value(i)) {

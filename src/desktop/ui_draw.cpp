@@ -267,6 +267,23 @@ void draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha
     }
 }
 
+/// A panel's strokes, mapped from its unit box onto the rect it covers on screen.
+void draw_strokes(ImDrawList& dl, const Placed& p, const std::vector<Stroke>& strokes) {
+    if (strokes.empty()) return;
+    const float line_scale = p.text_scale;
+    dl.PushClipRect(p.min, p.max, true);
+    std::vector<ImVec2> pts;
+    for (const Stroke& s : strokes) {
+        if (s.points.size() < 2) continue;
+        pts.clear();
+        for (Vec2 q : s.points)
+            pts.push_back({p.min.x + q.x * p.width(), p.max.y - q.y * p.height()});
+        dl.AddPolyline(pts.data(), static_cast<int>(pts.size()), rgba(s.color, p.alpha),
+                       ImDrawFlags_None, std::max(1.0f, s.width * line_scale));
+    }
+    dl.PopClipRect();
+}
+
 int numeric_filter(ImGuiInputTextCallbackData* data) {
     ImWchar c = data->EventChar;
     bool ok = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'e' || c == 'E';
@@ -406,6 +423,7 @@ void UiPass::run(const Placed& p, const UiFonts& fonts) {
     case WidgetKind::Dropdown: run_dropdown(p, fonts); return;
     case WidgetKind::Slider: run_slider(p); return;
     case WidgetKind::Toggle: run_toggle(p, fonts); return;
+        draw_strokes(dl, p, w.strokes);
     }
 }
 

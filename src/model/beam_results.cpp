@@ -1,5 +1,6 @@
 #include "model/beam_results.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +65,16 @@ Extreme stress_extreme(const BeamProblem& p) {
     return best;
 }
 
+// L i / N as the decimal it stands for: 3 * 0.4 / 100 is 0.012, not 0.012000000000000002.
+double slice_place(double L, int i, int N) {
+    const double x = L * i / N;
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr;
+    double out = x;
+    std::from_chars(buf, end, out);
+    return out;
+}
+
 } // namespace
 
 void collect_planes(BeamProblem& p) {
@@ -115,7 +126,8 @@ std::vector<ResultRow> result_rows(const BeamProblem& p) {
     rows.reserve(static_cast<std::size_t>(p.slices) + 1);
     rows.push_back(result_row(p, 0));
     for (int i = 1; i <= p.slices; ++i)
-        rows.push_back(result_row(p, i == p.slices ? p.length : p.length * i / p.slices));
+        rows.push_back(
+            result_row(p, i == p.slices ? p.length : slice_place(p.length, i, p.slices)));
     return rows;
 }
 

@@ -43,20 +43,6 @@ void add_spread(PlaneCurves& c, double w, double L, double EI) {
     c.deflection.c[4] += w / (24 * EI);
 }
 
-const Poly& pick(const PlaneCurves& c, Curve curve) {
-    switch (curve) {
-    case Curve::Shear:
-        return c.shear;
-    case Curve::Moment:
-        return c.moment;
-    case Curve::Slope:
-        return c.slope;
-    case Curve::Deflection:
-        return c.deflection;
-    }
-    return c.shear;
-}
-
 void consider(Extreme& best, bool& any, double value, double place) {
     if (!any || std::abs(value) > std::abs(best.value) ||
         (std::abs(value) == std::abs(best.value) && place < best.place)) {
@@ -66,6 +52,20 @@ void consider(Extreme& best, bool& any, double value, double place) {
 }
 
 } // namespace
+
+const Poly& PlaneCurves::of(Curve curve) const {
+    switch (curve) {
+    case Curve::Shear:
+        return shear;
+    case Curve::Moment:
+        return moment;
+    case Curve::Slope:
+        return slope;
+    case Curve::Deflection:
+        return deflection;
+    }
+    return shear;
+}
 
 PlaneCurves curves_at(const PlaneLoads& loads, double L, double EI, double x) {
     PlaneCurves c;
@@ -102,7 +102,8 @@ ClampReaction clamp_reaction(const PlaneLoads& loads, double L) {
         force += p.value;
         moment += p.value * p.place;
     }
-    return {-force, -moment};
+    // + 0.0: no load reads 0, not -0.
+    return {-force + 0.0, -moment + 0.0};
 }
 
 std::vector<double> stretch_edges(const PlaneLoads& loads, double L) {
@@ -124,7 +125,7 @@ Extreme curve_extreme(const PlaneLoads& loads, double L, double EI, Curve curve)
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
         const double lo = edges[i], hi = edges[i + 1];
         const PlaneCurves curves = curves_at(loads, L, EI, 0.5 * (lo + hi));
-        const Poly& p = pick(curves, curve);
+        const Poly& p = curves.of(curve);
         consider(best, any, p.at(lo), lo);
         for (double r : roots_in(p.derivative(), lo, hi)) consider(best, any, p.at(r), r);
         consider(best, any, p.at(hi), hi);

@@ -33,12 +33,16 @@ struct PlaneLoads {
     double spread = 0;
 };
 
+enum class Curve { Shear, Moment, Slope, Deflection };
+
 /// The four curves of one plane on one stretch of the beam, as polynomials in x.
 struct PlaneCurves {
     Poly shear;      ///< N
     Poly moment;     ///< N m
     Poly slope;      ///< rad
     Poly deflection; ///< m
+
+    const Poly& of(Curve curve) const;
 };
 
 /// The curves that hold at `x` (length L m, bending stiffness EI N m^2). A point force at
@@ -68,8 +72,6 @@ struct Extreme {
     double value = 0; ///< signed; the largest in magnitude
     double place = 0; ///< m from the clamp
 };
-
-enum class Curve { Shear, Moment, Slope, Deflection };
 
 /// The largest value in magnitude of one curve over [0, L], found exactly: at the ends of every
 /// stretch (both sides of a point force, where the shear jumps) and where the curve's

@@ -13,7 +13,9 @@ void line(std::string& out, const std::string& text) { out += "# " + text + "\n"
 void describe_section(std::string& out, const BeamProblem& p) {
     line(out, std::string("section: ") + shape_name(p.shape));
     switch (p.shape) {
-    case ShapeKind::Circle: line(out, "outer_radius_m: " + num(p.r)); break;
+    case ShapeKind::Circle:
+        line(out, "outer_radius_m: " + num(p.r));
+        break;
     case ShapeKind::Tube:
         line(out, "outer_radius_m: " + num(p.r));
         line(out, "wall_m: " + num(p.tt));
@@ -41,8 +43,10 @@ void describe_load(std::string& out, const LoadEntry& l, std::size_t number) {
     std::string text = "load " + std::to_string(number) + ": kind=" + load_kind_name(l.kind) +
                        ", value=" + num(l.typed) + ", unit=" + l.unit +
                        ", direction=" + l.direction + ", force_N=" + num(l.newtons);
-    if (l.kind == LoadKind::Uniform) text += ", place=whole length";
-    else text += ", place_m=" + num(l.place);
+    if (l.kind == LoadKind::Uniform)
+        text += ", place=whole length";
+    else
+        text += ", place_m=" + num(l.place);
     if (l.kind == LoadKind::Middle)
         text += ", place_typed=" + num(l.place_typed) + " " + l.place_unit;
     line(out, text);
@@ -50,11 +54,28 @@ void describe_load(std::string& out, const LoadEntry& l, std::size_t number) {
 
 } // namespace
 
+std::array<NamedValue, 11> row_values(const ResultRow& r) {
+    return {{{"x_m", r.x},
+             {"deflection_y_m", r.deflection_y},
+             {"deflection_z_m", r.deflection_z},
+             {"slope_y", r.slope_y},
+             {"slope_z", r.slope_z},
+             {"shear_y_N", r.shear_y},
+             {"shear_z_N", r.shear_z},
+             {"moment_y_Nm", r.moment_y},
+             {"moment_z_Nm", r.moment_z},
+             {"stress_Pa", r.stress},
+             {"utilisation", r.utilisation}}};
+}
+
 const char* load_kind_name(LoadKind kind) {
     switch (kind) {
-    case LoadKind::EndOfBeam: return "end of beam";
-    case LoadKind::Middle: return "middle";
-    case LoadKind::Uniform: return "uniform";
+    case LoadKind::EndOfBeam:
+        return "end of beam";
+    case LoadKind::Middle:
+        return "middle";
+    case LoadKind::Uniform:
+        return "uniform";
     }
     return "";
 }
@@ -88,18 +109,14 @@ std::string results_csv(const EngineeringResults& results) {
                   ", reaction_moment_y_Nm: " + num(s.reaction_y.moment));
     line(out, "reaction_z_N: " + num(s.reaction_z.force) +
                   ", reaction_moment_z_Nm: " + num(s.reaction_z.moment));
-    out += results_csv_columns;
+    const auto columns = row_values(ResultRow{});
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        out += (i ? "," : "") + std::string(columns[i].name);
     out += '\n';
     for (const ResultRow& r : results.rows) {
-        const double values[] = {r.x,       r.deflection_y, r.deflection_z, r.slope_y,
-                                 r.slope_z, r.shear_y,      r.shear_z,      r.moment_y,
-                                 r.moment_z, r.stress,      r.utilisation};
-        bool first = true;
-        for (double v : values) {
-            if (!first) out += ',';
-            out += num(v);
-            first = false;
-        }
+        const auto values = row_values(r);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            out += (i ? "," : "") + num(values[i].value);
         out += '\n';
     }
     return out;

@@ -8,14 +8,21 @@
 
 #include "model/beam_results.h"
 
+#include <array>
 #include <string>
 
 namespace tv {
 
-/// The column names of the rows, in order, separated by commas.
-inline constexpr const char* results_csv_columns =
-    "x_m,deflection_y_m,deflection_z_m,slope_y,slope_z,shear_y_N,shear_z_N,moment_y_Nm,"
-    "moment_z_Nm,stress_Pa,utilisation";
+/// One value of a row under its column name.
+struct NamedValue {
+    const char* name;
+    double value;
+};
+
+/// A row's values in column order, under the names the CSV header and the dump use:
+/// x_m, deflection_y_m, deflection_z_m, slope_y, slope_z, shear_y_N, shear_z_N, moment_y_Nm,
+/// moment_z_Nm, stress_Pa, utilisation.
+std::array<NamedValue, 11> row_values(const ResultRow& row);
 
 /// The whole CSV text of a run's results.
 std::string results_csv(const EngineeringResults& results);
