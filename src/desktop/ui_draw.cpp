@@ -415,6 +415,7 @@ void UiPass::run(const Placed& p, const UiFonts& fonts) {
     case WidgetKind::Image:
         if (w.shape == ImageShape::Icon) draw_icon(dl, w.icon, icon_frame(p), rgba(w.color, p.alpha));
         else fill_shape(dl, p, w.shape, w.color, p.alpha, w.fill_amount, w.radial_fill);
+        draw_strokes(dl, p, w.strokes);
         // Visible panels outside any control catch the pointer, so nothing under them reacts.
         if (!p.control && w.color.a * p.alpha > 0.02f) run_blocker(p);
         return;
@@ -423,7 +424,6 @@ void UiPass::run(const Placed& p, const UiFonts& fonts) {
     case WidgetKind::Dropdown: run_dropdown(p, fonts); return;
     case WidgetKind::Slider: run_slider(p); return;
     case WidgetKind::Toggle: run_toggle(p, fonts); return;
-        draw_strokes(dl, p, w.strokes);
     }
 }
 
