@@ -1,7 +1,12 @@
 // One calculation of 500 slices with 30 forces of every kind in both planes plus the own
-// weight on an I-section: the whole run from calculate() to coloured slices, and the
-// arithmetic alone.
+// weight on an I-section: the whole run from calculate() to coloured slices (its engineering
+// results and summary included), the arithmetic alone, the engineering results alone (the
+// problem read in double precision, the exact maxima and the summary's texts), the rows a
+// table or dump writes, and the four diagrams of the diagrams page.
+#include "analysis/engineering.h"
 #include "analysis/slice_run.h"
+#include "render/diagram.h"
+#include "render/summary_text.h"
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -74,5 +79,39 @@ void arithmetic_500_slices_30_forces(benchmark::State& state) {
     }
 }
 BENCHMARK(arithmetic_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void engineering_results_500_slices_30_forces(benchmark::State& state) {
+    Problem p;
+    auto loads = p.loads();
+    for (auto _ : state) {
+        tv::EngineeringResults r = tv::engineering_results(tv::beam_problem(*p.ms, loads));
+        tv::SummaryText t = tv::summary_text(r.summary);
+        benchmark::DoNotOptimize(r.summary.stress.value);
+        benchmark::DoNotOptimize(t.reactions.data());
+    }
+}
+BENCHMARK(engineering_results_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void result_rows_500_slices_30_forces(benchmark::State& state) {
+    Problem p;
+    const tv::EngineeringResults r = tv::engineering_results(tv::beam_problem(*p.ms, p.loads()));
+    for (auto _ : state) {
+        std::vector<tv::ResultRow> rows = tv::result_rows(r.problem);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(result_rows_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void four_diagrams_500_slices_30_forces(benchmark::State& state) {
+    Problem p;
+    const tv::EngineeringResults r = tv::engineering_results(tv::beam_problem(*p.ms, p.loads()));
+    for (auto _ : state)
+        for (tv::DiagramKind k : {tv::DiagramKind::Deflection, tv::DiagramKind::Rotation,
+                                  tv::DiagramKind::Shear, tv::DiagramKind::Moment}) {
+            tv::Diagram d = tv::make_diagram(r, k, 0.5f);
+            benchmark::DoNotOptimize(d.strokes.data());
+        }
+}
+BENCHMARK(four_diagrams_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace

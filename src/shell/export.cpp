@@ -67,7 +67,7 @@ Json results_json(const EngineeringResults& r) {
     d.set("utilisation", Json(s.utilisation));
     d.set("safety_factor", s.safety_factor ? Json(*s.safety_factor) : Json(nullptr));
     Json rows = Json::array();
-    for (const ResultRow& row : r.rows) {
+    for (const ResultRow& row : result_rows(r.problem)) {
         Json j = Json::object();
         for (const NamedValue& v : row_values(row)) j.set(v.name, Json(v.value));
         rows.push(std::move(j));

@@ -66,8 +66,9 @@ TEST_F(EngineeringResultsApp, TheProblemIsWhatTheUserTyped) {
     EXPECT_NEAR(s.reaction_z.force, 1500, 1e-9);
     EXPECT_NEAR(s.reaction_z.moment, 1500 * 0.3, 1e-9);
     // The vertical plane's own weight is in the run's tip deflection too.
-    EXPECT_NEAR(r->rows.back().deflection_y, ms->run_record.slices.back().deflection_y,
-                1e-5 * std::abs(r->rows.back().deflection_y));
+    const std::vector<ResultRow> rows = result_rows(p);
+    EXPECT_NEAR(rows.back().deflection_y, ms->run_record.slices.back().deflection_y,
+                1e-5 * std::abs(rows.back().deflection_y));
 }
 
 // The summary shows with a result and goes as soon as the problem changes; the dump follows.

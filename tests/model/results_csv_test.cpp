@@ -83,11 +83,12 @@ TEST(ResultsCsv, DescribesTheProblemAndRowsReadBackExactly) {
     ASSERT_LT(header, lines.size());
     EXPECT_EQ(lines[header], "x_m,deflection_y_m,deflection_z_m,slope_y,slope_z,shear_y_N,shear_z_N,"
                              "moment_y_Nm,moment_z_Nm,stress_Pa,utilisation");
-    ASSERT_EQ(lines.size() - header - 1, r.rows.size());
-    ASSERT_EQ(r.rows.size(), 9u);
-    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+    const std::vector<ResultRow> rows = result_rows(r.problem);
+    ASSERT_EQ(lines.size() - header - 1, rows.size());
+    ASSERT_EQ(rows.size(), 9u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::vector<double> v = numbers_of(lines[header + 1 + i]);
-        const auto expected = row_values(r.rows[i]);
+        const auto expected = row_values(rows[i]);
         ASSERT_EQ(v.size(), expected.size());
         for (std::size_t k = 0; k < v.size(); ++k) EXPECT_EQ(v[k], expected[k].value) << expected[k].name;
     }
