@@ -79,7 +79,7 @@ int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) 
 
     std::string error;
     if (options.export_csv && !driver.export_csv(*options.export_csv, &error)) {
-        std::cerr << "trelvane: " << error << '\n';
+        std::cerr << "trelvane: " << printable(error) << '\n';
         return 1;
     }
     if (options.dump && !driver.dump(*options.dump, options.dump_children, &error)) {
@@ -88,6 +88,13 @@ int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) 
     }
     if (options.screenshot && !driver.screenshot(*options.screenshot, &error)) {
         std::cerr << "trelvane: " << printable(error) << '\n';
+        return 1;
+    }
+    // An export pressed in the script that could not be written fails the run, as --export does.
+    const Object* script = scene.find("Script(empty)");
+    const MainScript* ms = script ? script->get<MainScript>() : nullptr;
+    if (ms && !ms->failedexport.empty()) {
+        std::cerr << "trelvane: an export failed: " << printable(ms->failedexport) << '\n';
         return 1;
     }
     return 0;

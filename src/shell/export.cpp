@@ -79,6 +79,7 @@ Json results_json(const EngineeringResults& r) {
 // Says that the table went out but the picture did not, and why.
 void picture_failed(MainScript& ms, const std::string& table, const std::string& why) {
     ms.scene().log().write("export failed: " + why);
+    ms.failedexport = why;
     ms.raise("exportfailed", "The table was saved in " + table + ", but not the picture: " + why);
 }
 
@@ -104,6 +105,7 @@ void MainScript::exportbutton() {
         files.save(now_stem(), ".csv", results_csv(*run_record.engineering));
     if (!table.ok) {
         sc.log().write("export failed: " + table.error);
+        failedexport = table.error;
         raise("exportfailed", table.error);
         return;
     }

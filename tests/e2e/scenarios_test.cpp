@@ -359,6 +359,13 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     fs::remove(dir / "prefs");
     EXPECT_EQ(run("default_beam.script", {"--export", "final.csv"}), 1);
     EXPECT_EQ(file_text(dir / "final.csv"), table);
+
+    // Export pressed where the documents folder cannot be made: the run says so and fails.
+    for (const char* name : {"prefs", "out.csv", "out.json", "exported.json"}) fs::remove(dir / name);
+    fs::remove_all(dir / "docs");
+    { std::ofstream(dir / "docs") << "a file where the folder should be"; }
+    EXPECT_EQ(run("export_results.script"), 1);
+    EXPECT_EQ(dump("exported.json")["help"]["header"].as_string(), "Export failed");
 }
 
 } // namespace
