@@ -96,7 +96,7 @@ void MainScript::register_results_dump(Scene& sc) {
 
 void MainScript::exportbutton() {
     if (!run_record.engineering) {
-        raise("exportnoresult");
+        raise("noresult");
         return;
     }
     Scene& sc = scene();
