@@ -1,8 +1,8 @@
 #include "model/results_csv.h"
+#include "platform/float_text.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,10 +55,9 @@ std::vector<double> numbers_of(const std::string& line) {
     while (start <= line.size()) {
         std::size_t end = line.find(',', start);
         if (end == std::string::npos) end = line.size();
-        double v = 0;
-        auto r = std::from_chars(line.data() + start, line.data() + end, v);
-        EXPECT_EQ(r.ptr, line.data() + end) << line;
-        out.push_back(v);
+        const auto v = read_double(std::string_view(line).substr(start, end - start));
+        EXPECT_TRUE(v) << line;
+        out.push_back(v.value_or(0));
         start = end + 1;
     }
     return out;
