@@ -290,7 +290,7 @@ Csv read_csv(const std::string& text) {
 // script's export and --export write the same table, every row matches the dump's results and
 // the closed forms of an end force with the own weight, and the diagrams page draws its curves.
 TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
-    ASSERT_EQ(run("export_results.script", {"--export", "final.csv"}), 0);
+    ASSERT_EQ(run("exports/export_results.script", {"--export", "final.csv"}), 0);
     std::vector<fs::path> saved;
     for (const auto& e : fs::directory_iterator(dir / "docs" / "Trelvane")) saved.push_back(e.path());
     std::sort(saved.begin(), saved.end());
@@ -364,7 +364,7 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     for (const char* name : {"prefs", "out.csv", "out.json", "exported.json"}) fs::remove(dir / name);
     fs::remove_all(dir / "docs");
     { std::ofstream(dir / "docs") << "a file where the folder should be"; }
-    EXPECT_EQ(run("export_results.script"), 1);
+    EXPECT_EQ(run("exports/export_results.script"), 1);
     EXPECT_EQ(dump("exported.json")["help"]["header"].as_string(), "Export failed");
 }
 
