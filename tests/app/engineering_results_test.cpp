@@ -76,10 +76,10 @@ TEST_F(EngineeringResultsApp, SummaryAndDumpFollowTheBeamShown) {
     end_force("100");
     const auto& panel = results_panel();
     EXPECT_TRUE(panel.panel->active_self());
-    EXPECT_EQ(ui::text_of(*panel.reactions), "Clamp holds  y: 100 N, 40 N m   z: 0 N, 0 N m");
-    EXPECT_EQ(ui::text_of(*panel.deflection), "Largest deflection -0.1 mm vertical (y) at 400.0 mm");
-    EXPECT_EQ(ui::text_of(*panel.stress), "Largest stress 1.92 MPa at 0.0 mm");
-    EXPECT_EQ(ui::text_of(*panel.utilisation), "2.0 % of the yield stress, safety factor 49.48");
+    EXPECT_EQ(ui::text_of(*panel.reactions), "Clamp: y 100 N, 40 N m; z 0 N, 0 N m");
+    EXPECT_EQ(ui::text_of(*panel.deflection), "Max deflection -0.1 mm y (vertical) at 400.0 mm");
+    EXPECT_EQ(ui::text_of(*panel.stress), "Max stress 1.92 MPa at 0.0 mm");
+    EXPECT_EQ(ui::text_of(*panel.utilisation), "2.0 % of yield stress, safety factor 49.48");
     Json dump = make_dump(scene, {});
     ASSERT_TRUE(dump["results"].is_object());
     EXPECT_EQ(dump["results"]["reactions"]["y"]["force_N"].as_number(), 100);
@@ -96,7 +96,7 @@ TEST_F(EngineeringResultsApp, StressAtYieldIsAWarning) {
     end_force("10000");
     const Object& line = *results_panel().utilisation;
     EXPECT_EQ(ui::text_of(line),
-              "Warning: 202.1 % of the yield stress is reached, the beam yields (safety factor 0.49)");
+              "Warning: 202.1 % of yield stress is reached, the beam yields (safety factor 0.49)");
     EXPECT_TRUE(line.widget->bold);
 }
 
