@@ -175,6 +175,8 @@ const ControllerField rows[] = {
     FIELD(exaggeratedtoggle, "", Results, Bound),
     FIELD(sigmayield, "", Results, Bound),
     FIELD(gradientimage, "", Results, Bound),
+    FIELD(diagramspage, "", Results, Bound),
+    FIELD(diagramsslider, "", Results, Bound),
     FIELD(canvasnewmaterial, "", Materials, Bound),
     FIELD(parentmaterialbuttons, "", Materials, Bound),
     FIELD(button_new_material_prefab, "", Materials, Bound),
@@ -251,6 +253,8 @@ std::vector<std::string> unbound_handles(const MainScript& ms) {
     }
     for (std::size_t i = 0; i < ms.swipescreens.size(); ++i)
         if (!ms.swipescreens[i]) missing.push_back("swipescreens[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < ms.diagramplots.size(); ++i)
+        if (!ms.diagramplots[i]) missing.push_back("diagramplots[" + std::to_string(i) + "]");
     return missing;
 }
 

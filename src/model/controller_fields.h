@@ -58,7 +58,8 @@ std::span<const ControllerField> controller_fields();
 const ControllerField* find_controller_field(std::string_view name);
 
 /// The names of the handles the scene must bind that `ms` holds empty (the rows marked Bound,
-/// then the swipe screens as "swipescreens[i]"), in table order.
+/// then the swipe screens and the diagrams' plots as "swipescreens[i]", "diagramplots[i]"), in
+/// table order.
 std::vector<std::string> unbound_handles(const MainScript& ms);
 
 /// Throws std::logic_error naming every unbound handle of `ms`, if there is one.

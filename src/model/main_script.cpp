@@ -15,9 +15,11 @@ MainScript::MainScript() = default;
 
 // The messages go wherever the scene sent them; a controller without an outlet is a scene that
 // forgot to wire it.
-void MainScript::raise(std::string_view help_operation) {
+void MainScript::raise(std::string_view help_operation) { raise(help_operation, {}); }
+
+void MainScript::raise(std::string_view help_operation, const std::string& detail) {
     assert(messages && "the scene gives the controller a message sink");
-    if (messages) messages->raise(help_operation);
+    if (messages) messages->raise(help_operation, detail);
 }
 
 void MainScript::retract(std::string_view help_operation) {

@@ -15,8 +15,8 @@ namespace tv {
 class MessageSink {
   public:
     virtual ~MessageSink() = default;
-    /// Shows the message.
-    virtual void raise(std::string_view help_operation) = 0;
+    /// Shows the message, with `detail` (a path, a reason) under it unless it is empty.
+    virtual void raise(std::string_view help_operation, std::string_view detail) = 0;
     /// Takes the message away if it is the one shown: its cause is gone.
     virtual void retract(std::string_view help_operation) = 0;
     /// Closes whatever message is shown.

@@ -74,6 +74,7 @@ void MainScript::draw_run() {
     }
     ui::set_value(bound(resultsslider), 1);
     sliderresults(1);
+    show_summary();
 }
 
 } // namespace tv

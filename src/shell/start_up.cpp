@@ -11,6 +11,8 @@
 namespace tv {
 
 void MainScript::start() {
+    // The dump lists the engineering results before the run's own record.
+    register_results_dump(scene());
     register_with(scene());
     start_disclaimer_and_screen_check();
     start_pages_and_cameras();

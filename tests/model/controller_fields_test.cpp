@@ -49,16 +49,17 @@ TEST(ControllerFields, UnboundHandlesAreNamedInTableOrder) {
     MainScript& ms = scene.create("Script(empty)").add<MainScript>();
     std::vector<std::string> missing = unbound_handles(ms);
     ASSERT_FALSE(missing.empty());
-    EXPECT_EQ(missing.back(), "swipescreens[8]");
+    EXPECT_EQ(missing.back(), "diagramplots[3]");
     std::size_t bound_rows = 0;
     for (const ControllerField& f : controller_fields()) bound_rows += (f.use & Bound) ? 1 : 0;
-    EXPECT_EQ(missing.size(), bound_rows + ms.swipescreens.size());
+    const std::size_t arrays = ms.swipescreens.size() + ms.diagramplots.size();
+    EXPECT_EQ(missing.size(), bound_rows + arrays);
 
     // Binding one takes it off the list.
     ms.parentsim = &scene.create("parentsim");
     missing = unbound_handles(ms);
     EXPECT_EQ(std::count(missing.begin(), missing.end(), "parentsim"), 0);
-    EXPECT_EQ(missing.size(), bound_rows + ms.swipescreens.size() - 1);
+    EXPECT_EQ(missing.size(), bound_rows + arrays - 1);
 }
 
 } // namespace

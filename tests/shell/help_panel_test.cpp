@@ -233,7 +233,7 @@ TEST_F(HelpPanelTest, SinkOfAPanelGoneReachesNothing) {
     auto sink = help_panel_messages(scene.find("Help(empty)"));
     scene.destroy(*scene.find("Help(empty)"));
     scene.frame(1.0f / 60);
-    sink->raise("diktetoobig");
+    sink->raise("diktetoobig", "");
     sink->retract("diktetoobig");
     sink->close();
     EXPECT_EQ(scene.find("Help(empty)"), nullptr);
