@@ -172,7 +172,9 @@ void GridLayout::arrange() {
     if (empty_hint && empty_hint->active_self() != (i <= hint_until)) empty_hint->set_active(i <= hint_until);
     Object* a = area.get();
     if (!a || !a->widget || i == 0) return;
-    const int rows = (i + columns - 1) / columns;
+    int rows = (i + columns - 1) / columns;
+    // The hint takes the row after the last, and must be reachable too.
+    if (empty_hint && empty_hint->active_self()) rows = std::max(rows, (hint_until + columns - 1) / columns + 1);
     const float lowest = first_cell.y - static_cast<float>(rows - 1) * pitch.y - pitch.y * 0.5f - margin;
     const float area_bottom = a->local_position.y - a->widget->size.y * 0.5f;
     a->widget->scroll_max = std::max(0.0f, area_bottom - lowest);

@@ -35,13 +35,8 @@ struct Rect {
 const Rect canvas_rect{0, 0, layout::canvas_size.x, layout::canvas_size.y};
 
 /// The least a finger must find: 48 dp on a 360 dp phone, the step arrows 40 dp (nine across).
-/// The two material grids keep rows of 100 until they scroll; at 144 their 21 materials would
-/// not fit the page.
 float touch_size(const Object& control) {
-    if (control.name() == "Button_arrow") return layout::step_arrow_side;
-    for (const Object* o = &control; o; o = o->parent())
-        if (o->name() == "parentmaterialbuttons" || o->name() == "Page_materials") return 100;
-    return build::touch_min;
+    return control.name() == "Button_arrow" ? layout::step_arrow_side : build::touch_min;
 }
 
 Rect rect_of(const Object& o) {
@@ -63,12 +58,19 @@ bool is_control(const Widget& w) {
 
 class SceneLayout : public AppFixture {
   protected:
+    /// The widgets that show: active, and not scrolled out of the area that holds them.
     std::vector<Object*> visible_widgets(Object& page) {
         std::vector<Object*> out;
         for (Object* o : page.self_and_descendants(true))
-            if (o->widget && !o->widget->drawn_by_parent && o->active_in_hierarchy())
+            if (o->widget && !o->widget->drawn_by_parent && o->active_in_hierarchy() && !scrolled_out(*o))
                 out.push_back(o);
         return out;
+    }
+
+    static bool scrolled_out(const Object& o) {
+        for (const Object* a = o.parent(); a; a = a->parent())
+            if (a->widget && a->widget->scrolls && !rect_of(o).overlaps(rect_of(*a))) return true;
+        return false;
     }
 
     /// Every widget of `page` within the canvas; every control at least a touch target (main
@@ -240,13 +242,12 @@ TEST_F(SceneLayout, OwnMaterialsLineUpAfterTheBuiltInOnes) {
     }
     EXPECT_EQ(cells[21]->name(), "0");
     EXPECT_EQ(cells[22]->name(), "1");
-    // Still on the material screen (a card: its body and the two rounded strips), and
-    // pressing the second one chooses it.
-    ms->swipescreens[1]->set_position(ms->targetlocationslide->position());
-    Rect screen = rect_of(*ms->swipescreens[1]);
-    screen.y0 -= 32;
-    screen.y1 += 32;
-    EXPECT_TRUE(rect_of(*cells[22]).inside(screen));
+    // Scrolled to the end of the grid, the last one shows whole within it, and pressing it
+    // chooses it.
+    Object& area = *grid->area;
+    ui::scroll_by(area, 1e5f);
+    EXPECT_GT(area.widget->scroll, 0) << "23 materials do not fit unscrolled";
+    EXPECT_TRUE(rect_of(*cells[22]).inside(rect_of(area)));
     ASSERT_TRUE(ui::click(*cells[22]));
     EXPECT_EQ(ms->chosennewmaterialnumber, 1);
 }

@@ -19,9 +19,6 @@ const root = path.resolve(__dirname, "../..");
 const native = path.resolve(process.argv[2] || path.join(root, "build/ci/src/trelvane"));
 const minTouch = 48;     // dp: every control
 const minStepArrow = 40; // dp: the row of nine wizard step arrows, which cannot fit 48 on 360 dp
-// The material grid keeps its rows of 100 reference pixels (33 dp on a 360 dp phone) until it
-// scrolls: at 48 dp its 21 materials would not fit the screen.
-const minMaterialCell = 33;
 
 let passed = 0;
 let failed = 0;
@@ -64,10 +61,8 @@ async function typeInto(page, field, text, mode) {
 
 // [SECTION] What every screen must offer a finger
 
-function leastTouch(name, materialCells) {
-  if (name.startsWith("Button_arrow")) return minStepArrow;
-  if (materialCells.has(name.split("#")[0])) return minMaterialCell;
-  return minTouch;
+function leastTouch(name) {
+  return name.startsWith("Button_arrow") ? minStepArrow : minTouch;
 }
 
 async function checkTouchSizes(page, screen) {
@@ -77,10 +72,8 @@ async function checkTouchSizes(page, screen) {
       .filter((c) => c.rect && c.rect.x >= b.left - 1 && c.rect.y >= b.top - 1 &&
                      c.rect.x + c.rect.width <= b.right + 1 && c.rect.y + c.rect.height <= b.bottom + 1);
   });
-  const cells = await page.evaluate(() => window.trelvane.dump(["parentmaterialbuttons"]).children.parentmaterialbuttons);
-  const materialCells = new Set(["Button_info", ...cells.map((c) => c.name)]);
   const small = found.filter((c) => {
-    const least = leastTouch(c.name, materialCells);
+    const least = leastTouch(c.name);
     return c.rect.height < least - 0.5 || c.rect.width < least - 0.5;
   });
   check(found.length > 0 && small.length === 0, "every control on the " + screen + " meets its touch size",
