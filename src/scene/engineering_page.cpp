@@ -52,11 +52,13 @@ LengthInput length_input(const char* bar, const char* caption, const char* key, 
     return f;
 }
 
-// A caption over a wide number field without a unit (E in Pa, I in m^4).
+// A caption over a wide number field without a unit (E in Pa, I in m^4); the caption takes
+// the column's width from the field's left edge.
 Object& plain_field(Scene& s, Object& page, const char* caption, const char* field,
                     const char* text, const char* operation, Vec2 at, float width) {
-    label(s, page, std::string("Caption_") + field, {at.x, at.y + bar_h * 0.5f - 18}, {width, 36},
-          caption, font_caption)
+    label(s, page, std::string("Caption_") + field,
+          {at.x - width * 0.5f + col_w * 0.5f, at.y + bar_h * 0.5f - 18}, {col_w, 36}, caption,
+          font_caption)
         .widget->text_color = muted;
     return input_field(s, page, field, text, {at.x, at.y - bar_h * 0.5f + row_h * 0.5f}, {width, row_h},
                        "", operation);

@@ -21,7 +21,6 @@ using namespace build;
 constexpr Vec2 cell{482, touch_min};
 constexpr Vec2 pitch{494, touch_min + 8};
 constexpr int columns = 2;
-constexpr int columns_on_page = 3;
 // The highlight grows from the finger to 2.1 times its template's width; with this growth
 // time it has just reached the cell's width when the resting copy takes over.
 constexpr float highlight_growtime = 1.0f / 2.1f;
@@ -67,7 +66,7 @@ Object& grid_cell(Scene& s, Object& parent, const std::string& name, const std::
     const float text_left = left + 64,
                 text_right = cell.x * 0.5f - (info_operation.empty() ? 12 : touch_min);
     label(s, b, label_name, {(text_left + text_right) * 0.5f, 0}, {text_right - text_left, cell.y},
-          std::string(text), font_caption + 1);
+          std::string(text), font_caption);
     if (!info_operation.empty()) {
         // A full-height target with a small mark, so the name keeps its room.
         Object& info = button(s, b, "Button_info", {(cell.x - touch_min) * 0.5f, 0},
@@ -128,7 +127,7 @@ void build_material_screen(Scene& s, Object& card, MainScript& ms) {
     const float title_y = below + 56;
     button(s, card, "Button_new_material", {right - icon_button_side - 16 - 140, title_y},
            {280, row_h}, "+ New material", "newmaterialbtn", secondary)
-        .widget->font_size = font_caption + 1;
+        .widget->font_size = font_caption;
 
     // The grid starts below the header's help button and scrolls down to the card's foot.
     const ScrollArea area =
@@ -185,14 +184,16 @@ void build_material_page(Scene& s, MainScript& ms) {
     Object& page = rounded_card(s, root, "Page_materials", layout::engineering_place, size);
     const float below =
         screen_header(s, page, "Materials", "Sets E, the yield stress and the density.",
-                      "materialhelp", size.y, 380);
-    button(s, page, "Button_materials_done",
-           {layout::content_w * 0.5f - icon_button_side - 16 - 110, below + 90},
-           {220, main_button_h}, "Done", "berekenpaginabutton");
+                      "materialhelp", size.y);
+    // Done along the foot of the page, the grid between it and the header.
+    const float done_y = -size.y * 0.5f + 30 + main_button_h * 0.5f;
+    button(s, page, "Button_materials_done", {0, done_y}, {layout::content_w, main_button_h}, "Done",
+           "berekenpaginabutton");
 
-    const Vec2 tile{324, touch_min}, step{338, touch_min + 8};
-    const ScrollArea area = scroll_area(s, page, "page_materials", below - 10, -size.y * 0.5f + 20);
-    GridLayout& grid = scrolling_grid(s, area, "Grid_page_materials", tile, step, columns_on_page);
+    const Vec2 tile = cell;
+    const ScrollArea area =
+        scroll_area(s, page, "page_materials", below - 10, done_y + main_button_h * 0.5f + 16);
+    GridLayout& grid = scrolling_grid(s, area, "Grid_page_materials", tile, pitch, columns);
     for (const MaterialEntry& m : material_catalogue()) {
         const std::string n = short_name(m.operation);
         Object& b = button(s, grid.object(), "Button_page_" + n, {}, tile, "", std::string(m.operation), white);

@@ -29,7 +29,7 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
     // Below the top bar, so the menu stays within reach.
     panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim).widget->shape =
         ImageShape::Rect;
-    const Vec2 size{1040, 900};
+    const Vec2 size{1040, 1120};
     Object& sheet = rounded_card(s, root, "Sheet_add_force", {540, 20 + size.y * 0.5f}, size);
     float y = screen_header(s, sheet, "Add a force", "Where does it act? A spread load is a total.",
                             "belastinghelp", size.y);
@@ -52,12 +52,12 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
     const float w = layout::content_w;
     y -= 100;
     for (const Kind& k : kinds) {
-        Object& b = button(s, sheet, k.name, {0, y}, {w, 160}, "", k.operation, tint);
+        Object& b = button(s, sheet, k.name, {0, y - 20}, {w, 200}, "", k.operation, tint);
         icon(s, b, "Icon", {-w * 0.5f + 70, 0}, 64, k.icon, accent);
-        Object& t = label(s, b, "Title", {60, 28}, {w - 200, 50}, k.title, font_body);
+        Object& t = label(s, b, "Title", {60, 50}, {w - 200, 56}, k.title, font_body);
         t.widget->bold = true;
-        text(s, b, "Detail", {60, -30}, {w - 200, 44}, k.detail, font_small, muted);
-        y -= 178;
+        text(s, b, "Detail", {60, -28}, {w - 200, 84}, k.detail, font_small, muted);
+        y -= 218;
     }
     button(s, sheet, "Button_force_cancel", {0, -size.y * 0.5f + 30 + main_button_h * 0.5f},
            {w, main_button_h}, "Cancel", "cancelnewforce", secondary);
@@ -86,17 +86,17 @@ void build_learn_more(Scene& s, MainScript& ms) {
          "Trelvane simulates a straight beam clamped at one end and free at the other: a "
          "cantilever. You choose its material, cross-section, size, length and loads, and it "
          "shows the bent beam in 3D, slice by slice, with its deflection and rotation.",
-         175},
+         260},
         {"The theory",
          "Each slice follows the closed-form solutions of linear Euler\u2013Bernoulli beam theory "
          "for a force at the free end, a force along the beam and a load spread over the length. "
          "The contributions of all forces, and of the beam's own weight, are added up.",
-         175},
+         260},
         {"Good to know",
          "The formulas hold for slender beams, small deflections and elastic materials. Shear, "
          "twisting, buckling and plastic flow are not modelled. Use the results to learn and to "
          "make a first estimate, and have real designs checked by a qualified engineer.",
-         175},
+         260},
     };
     float y = top - 230;
     int i = 0;
@@ -106,7 +106,7 @@ void build_learn_more(Scene& s, MainScript& ms) {
         h.widget->bold = true;
         text(s, page, ("Text_" + std::to_string(i)).c_str(), {0, y - 36 - sec.body_h * 0.5f},
              {w, sec.body_h}, sec.body, font_body);
-        y -= 56 + sec.body_h + 70;
+        y -= 56 + sec.body_h + 50;
         ++i;
     }
     const Vec2 b{w, main_button_h};
@@ -128,22 +128,22 @@ void build_start_page(Scene& s, MainScript& ms) {
     popup.widget->shape = ImageShape::Rect;
     ms.disclaimer_popup = &popup;
 
-    const Vec2 size{960, 880};
+    const Vec2 size{960, 1100};
     Object& card = build::rounded_card(s, popup, "Card_disclaimer", {}, size);
     const float w = size.x - 100, top = size.y * 0.5f;
     icon(s, card, "Logo_glyph", {0, top - 90}, 100, "beam_logo", accent);
     Object& title = label(s, card, "Title", {0, top - 190}, {w, 70}, "Before you start", font_title,
                           TextAlign::Center);
     title.widget->bold = true;
-    text(s, card, "Text_disclaimer_theory", {0, top - 320}, {w, 140},
+    text(s, card, "Text_disclaimer_theory", {0, top - 320}, {w, 180},
          "Trelvane estimates how a slender, straight cantilever bends, with linear "
          "Euler\u2013Bernoulli beam theory: small deflections and an elastic material.",
          font_body);
-    text(s, card, "Text_disclaimer_use", {0, top - 480}, {w, 140},
+    text(s, card, "Text_disclaimer_use", {0, top - 510}, {w, 180},
          "Its results are estimates for learning and for a first sizing. They are no substitute "
          "for a design check by a qualified engineer.",
          font_body);
-    text(s, card, "Text_disclaimer_warranty", {0, top - 600}, {w, 60},
+    text(s, card, "Text_disclaimer_warranty", {0, top - 670}, {w, 100},
          "Trelvane comes with no warranty of any kind.", font_body, muted);
     button(s, card, "Button_disclaimer_confirm", {0, -top + 50 + main_button_h * 0.5f},
            {640, main_button_h}, "I understand", "readdisclaimerbtn");

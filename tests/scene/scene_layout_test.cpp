@@ -10,6 +10,7 @@
 #include "shell/press_highlight.h"
 #include "support/app_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,9 +35,19 @@ struct Rect {
 
 const Rect canvas_rect{0, 0, layout::canvas_size.x, layout::canvas_size.y};
 
+/// The least text size: 12 sp on a 360 dp phone (captions; body text is larger).
+constexpr float least_font = 36;
+
 /// The least a finger must find: 48 dp on a 360 dp phone, the step arrows 40 dp (nine across).
 float touch_size(const Object& control) {
     return control.name() == "Button_arrow" ? layout::step_arrow_side : build::touch_min;
+}
+
+/// Canvas pixels per reference pixel of `o`'s canvas.
+float root_scale(const Object& o) {
+    const Object* root = &o;
+    while (root->parent()) root = root->parent();
+    return root->local_scale.y;
 }
 
 Rect rect_of(const Object& o) {
@@ -68,9 +79,20 @@ class SceneLayout : public AppFixture {
     }
 
     static bool scrolled_out(const Object& o) {
+        const Rect r = shown_rect(o);
+        return r.w() <= 0 || r.h() <= 0;
+    }
+
+    /// The part of `o` that shows: its rect clipped by the scroll areas that hold it.
+    static Rect shown_rect(const Object& o) {
+        Rect r = rect_of(o);
         for (const Object* a = o.parent(); a; a = a->parent())
-            if (a->widget && a->widget->scrolls && !rect_of(o).overlaps(rect_of(*a))) return true;
-        return false;
+            if (a->widget && a->widget->scrolls) {
+                const Rect clip = rect_of(*a);
+                r = {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1),
+                     std::min(r.y1, clip.y1)};
+            }
+        return r;
     }
 
     /// Every widget of `page` within the canvas; every control at least a touch target (main
@@ -101,6 +123,13 @@ class SceneLayout : public AppFixture {
             const Rect r = rect_of(*o);
             EXPECT_TRUE(r.inside(canvas_rect)) << o->name() << " leaves the screen";
             const Widget& w = *o->widget;
+            // The text a control draws for its label counts as the control's.
+            for (Object* t : {o, w.text_label.get(), w.caption_label.get()})
+                if (t && t->widget && (!t->widget->text.empty() || !t->widget->options.empty())) {
+                    EXPECT_GE(t->widget->font_size * std::abs(t->lossy_scale().y) / root_scale(*t),
+                              least_font - 0.01f)
+                        << t->name() << " \"" << t->widget->text << "\" is too small to read";
+                }
             if (!is_control(w) || !w.interactable || o == ms->invisiblequitmainmenubutton.get())
                 continue;
             controls.push_back(o);
@@ -113,7 +142,7 @@ class SceneLayout : public AppFixture {
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 Object *a = controls[i], *b = controls[j];
                 if (a->is_descendant_of(*b) || b->is_descendant_of(*a)) continue;
-                EXPECT_FALSE(rect_of(*a).overlaps(rect_of(*b)))
+                EXPECT_FALSE(shown_rect(*a).overlaps(shown_rect(*b)))
                     << a->name() << " covers " << b->name();
             }
     }
