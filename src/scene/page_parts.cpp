@@ -51,10 +51,10 @@ Object& readout(Scene& s, Object& parent, std::string name, std::string caption,
                 std::string value_name, Vec2 position, Vec2 size) {
     Object& cell = panel(s, parent, "Cell_" + name, position, size, tint);
     const float inner = size.x - 40;
-    Object& c = label(s, cell, "Caption_" + name, {0, size.y * 0.5f - 26}, {inner, 34},
+    Object& c = label(s, cell, "Caption_" + name, {0, size.y * 0.5f - 24}, {inner, 40},
                       std::move(caption), font_caption);
     c.widget->text_color = muted;
-    Object& v = label(s, cell, std::move(value_name), {0, -14}, {inner, 50}, "-", font_body);
+    Object& v = label(s, cell, std::move(value_name), {0, -size.y * 0.5f + 26}, {inner, 44}, "-", font_body);
     v.widget->bold = true;
     return v;
 }
