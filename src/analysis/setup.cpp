@@ -24,6 +24,7 @@ void MainScript::destroyrender() {
     // The results go with the slices they were drawn as.
     run_record.clear();
     show_no_result();
+    show_summary();
 }
 
 void MainScript::undeformedvoid() {

@@ -7,6 +7,8 @@
 // by those results times the display factor, and is only the drawing.
 #include "analysis/slice_run.h"
 
+#include "analysis/engineering.h"
+
 #include "model/cantilever.h"
 #include "model/load_list.h"
 #include "model/main_script.h"
@@ -229,7 +231,12 @@ void MainScript::run_slices() {
         for (Object* submenu : load_list(*containersubmenuBS))
             loads.push_back(snapshot_submenu(*submenu, *load_kind(submenu->name())));
 
+    // The problem as the run finds it, before the run's readings move the working fields.
+    BeamProblem problem = beam_problem(*this, loads);
     run_record = compute_slices(*this, loads);
+    if (run_record.has_results())
+        run_record.engineering =
+            std::make_shared<const EngineeringResults>(engineering_results(std::move(problem)));
     const RunRecord& run = run_record;
     // The exaggerated view scales this run by its own largest deflection: a factor left from
     // an earlier run of another problem would draw this one too big or too small.
@@ -292,6 +299,7 @@ void MainScript::run_slices() {
         exaggeratedtoggle->set_active(!pointless);
     }
     finish_run();
+    show_summary();
 
     if (!run.stiff) raise("nostiffness");
     else if (run.out_of_range) raise("resultoutofrange");

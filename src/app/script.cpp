@@ -324,6 +324,12 @@ Outcome act_screenshot(const ScriptAction& a, Run& r) {
     return std::nullopt;
 }
 
+Outcome act_export(const ScriptAction& a, Run& r) {
+    std::string why;
+    if (!r.driver.export_csv(a.args[0], &why)) return why;
+    return std::nullopt;
+}
+
 const std::vector<ActionRule>& action_rules() {
     using enum Arg;
     static const std::vector<ActionRule> rules = {
@@ -343,6 +349,7 @@ const std::vector<ActionRule>& action_rules() {
         {"wait", {Seconds}, 1, false, false, act_wait},
         {"dump", {Word, Name}, 1, true, false, act_dump},
         {"screenshot", {Word}, 1, false, false, act_screenshot},
+        {"export", {Word}, 1, false, false, act_export},
     };
     return rules;
 }

@@ -30,9 +30,9 @@ Picture picture_from_bottom_up(int width, int height, const std::vector<std::uin
     return p;
 }
 
-bool write_png_bottom_up(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba,
-                         std::string* error) {
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
+bool encode_png_bottom_up(int width, int height, std::vector<std::uint8_t> rgba, std::string* png,
+                          std::string* error) {
+    const std::size_t row = static_cast<std::size_t>(width > 0 ? width : 0) * 4;
     if (width <= 0 || height <= 0 || rgba.size() != row * static_cast<std::size_t>(height)) {
         if (error) *error = "no picture to write";
         return false;
@@ -43,14 +43,24 @@ bool write_png_bottom_up(const std::string& path, int width, int height, std::ve
     for (int y = 0; y < height; ++y)
         std::memcpy(&flipped[static_cast<std::size_t>(y) * row],
                     &rgba[static_cast<std::size_t>(height - 1 - y) * row], row);
-    // Encoded in memory, then written by the one writer that checks every write, the flush
-    // and the close (the library's own file output does not).
-    std::string png;
+    png->clear();
     const auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
     };
-    if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(), static_cast<int>(row))) {
-        if (error) *error = "cannot encode the picture for " + path;
+    if (!stbi_write_png_to_func(append, png, width, height, 4, flipped.data(), static_cast<int>(row))) {
+        if (error) *error = "cannot encode the picture";
+        return false;
+    }
+    return true;
+}
+
+bool write_png_bottom_up(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba,
+                         std::string* error) {
+    // Encoded in memory, then written by the one writer that checks every write, the flush
+    // and the close (the library's own file output does not).
+    std::string png;
+    if (!encode_png_bottom_up(width, height, std::move(rgba), &png, error)) {
+        if (error) *error += " for " + path;
         return false;
     }
     return write_file_atomically(path, png, error);

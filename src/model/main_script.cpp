@@ -10,6 +10,7 @@ MainScript::MainScript() = default;
 void MainScript::register_with(Scene& scene) {
     register_fields(scene);
     register_operations(scene);
+    register_results_dump(scene);
     // The last run's true results, beside the drawn slices the dump lists as they are.
     Handle self(&object());
     scene.add_dump_section("run", [self]() -> Json {

@@ -232,10 +232,40 @@ public:
     /// The five result labels read "-": there is no result of the beam shown.
     void show_no_result();
 
+    /// One results summary over the 3D view (the results screen has one, the engineering mode
+    /// another): the clamp's reactions, the largest deflection and stress, the yield warning.
+    struct SummaryPanel {
+        Handle panel, reactions, deflection, stress, utilisation;
+    };
+    std::vector<SummaryPanel> summarypanels;
+    /// The diagrams page, its slider and its four plots (deflection, rotation, shear, moment).
+    Handle diagramspage, diagramsslider;
+    std::array<Handle, 4> diagramplots;
+
+    /// Shows the last run's summary on every summary panel, or hides them without a result.
+    void show_summary();
+    void diagramsbutton();
+    void closediagramsbutton();
+    /// Redraws the four plots from the last run and the slider's place.
+    void draw_diagrams();
+    /// Keeps both results sliders on `slidervalue` and the diagrams' slider line with them.
+    void follow_slider(float slidervalue);
+    /// Writes the results table and a picture of the view; says where or why not.
+    void exportbutton();
+    /// Why the last export that failed did (empty while none has): a headless run that
+    /// pressed Export ends with a failure when this is set.
+    std::string failedexport;
+    /// Writes the results table of the last run to `path` (created, never replaced); false
+    /// with a message in `error` when there is no result or the file cannot be written.
+    bool export_results_csv(const std::string& path, std::string* error) const;
+    /// Adds the "results" section to the headless dump.
+    void register_results_dump(Scene& scene);
+
     // =========================================================================================
     // [SECTION] Materials
     // =========================================================================================
     int chosennewmaterialnumber = 0;
+    std::string material_name; ///< the chosen material's name, for results and files
     std::shared_ptr<RenderMaterial> metalmat, woodmat, carbonmat, transparentplastic;
     Handle saved_variables_object, Dont_destroy_object, canvasnewmaterial, parentmaterialbuttons,
         button_new_material_prefab, newmaterialbutton;
@@ -386,6 +416,8 @@ public:
 
     /// Raises a help-panel message by its operation name ("diktetoobig", ...).
     void raise(std::string_view help_operation);
+    /// The same with `detail` shown under the message (a path, a reason).
+    void raise(std::string_view help_operation, const std::string& detail);
     /// Closes the help panel (helpquitbtn).
     void close_help();
     /// Closes the help panel if it shows the message of `help_operation`, whose cause is gone.

@@ -6,7 +6,10 @@
 // read-outs take their numbers from here.
 #pragma once
 
+#include "model/beam_results.h"
+
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace tv {
@@ -30,6 +33,9 @@ struct RunRecord {
     float emod = 0, inertia_z = 0, inertia_y = 0; ///< Pa and m^4 the run bent it with
     bool stiff = true;         ///< E and both second moments were positive numbers
     bool out_of_range = false; ///< some result overflowed: nothing of this run is shown
+    /// Shear, moment, stress, reactions and the exact maxima of this run's problem, in double
+    /// precision; none when the run has no results to show.
+    std::shared_ptr<const EngineeringResults> engineering;
 
     std::size_t slice_count() const { return slices.size(); }
     /// There are results to show: computed, with a stiffness, all within range.

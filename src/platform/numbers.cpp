@@ -168,4 +168,21 @@ std::string format_general(float value) {
     return text;
 }
 
+double decimal_value(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    return read_double(shortest_text(value)).value_or(static_cast<double>(value));
+}
+
+std::string format_significant(double value, int digits) {
+    if (!std::isfinite(value)) return "-";
+    if (value == 0) return "0";
+    return general_text(value, std::clamp(digits, 1, 17));
+}
+
+std::string format_exact(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    return shortest_text(value);
+}
+
 } // namespace tv

@@ -60,6 +60,7 @@ void MainScript::sliderresults(float slidervalue) {
     const RunRecord& run = run_record;
     const float L = run.slices.empty() ? length : run.length;
     lengthselection = L * slidervalue;
+    follow_slider(slidervalue);
 
     // Give the previous selection its look back, if a new render has not removed it already.
     for (const Handle& part : rendselectedslices)

@@ -75,6 +75,7 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
                 "Force", "inputforce");
     Object& unit = dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row},
                             {unit_w, control_h}, {"N", "KN", "Kg", "g"}, "dropdownunitforce");
+    unit.widget->caption_label->widget->font_size = font_caption; // "KN" fits beside the chevron
     add_binding(unit, "force_entry_changed");
     // The longest choices take two lines in caption size.
     Object& orientation =

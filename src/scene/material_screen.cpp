@@ -79,13 +79,13 @@ Object& grid_cell(Scene& s, Object& parent, const std::string& name, const std::
 /// A tinted backdrop from `top` down to `bottom` of `card`'s frame that scrolls what it holds
 /// once a grid's cells fill more rows than fit. What it holds lies in the card's frame while
 /// it is not scrolled.
-struct ScrollArea {
+struct GridArea {
     Object& backdrop;
     Object& content;
     float top;
 };
 
-ScrollArea scroll_area(Scene& s, Object& card, const std::string& name, float top, float bottom) {
+GridArea scroll_area(Scene& s, Object& card, const std::string& name, float top, float bottom) {
     const float h = top - bottom;
     const Vec2 at{0, top - h * 0.5f};
     Object& backdrop =
@@ -97,7 +97,7 @@ ScrollArea scroll_area(Scene& s, Object& card, const std::string& name, float to
 }
 
 /// A grid of `cols` columns centred in the area, its first row just below the area's top.
-GridLayout& scrolling_grid(Scene& s, const ScrollArea& area, std::string name, Vec2 cell_size,
+GridLayout& scrolling_grid(Scene& s, const GridArea& area, std::string name, Vec2 cell_size,
                            Vec2 step, int cols) {
     Object& grid = marker(s, area.content, std::move(name), {});
     GridLayout& g = grid.add<GridLayout>();
@@ -130,7 +130,7 @@ void build_material_screen(Scene& s, Object& card, MainScript& ms) {
         .widget->font_size = font_caption;
 
     // The grid starts below the header's help button and scrolls down to the card's foot.
-    const ScrollArea area =
+    const GridArea area =
         scroll_area(s, card, "materials", below - 16, -layout::screen_size.y * 0.5f + 20);
     // In the first free row until the user's first material takes it.
     const int builtin = static_cast<int>(material_catalogue().size());
@@ -191,7 +191,7 @@ void build_material_page(Scene& s, MainScript& ms) {
            "berekenpaginabutton");
 
     const Vec2 tile = cell;
-    const ScrollArea area =
+    const GridArea area =
         scroll_area(s, page, "page_materials", below - 10, done_y + main_button_h * 0.5f + 16);
     GridLayout& grid = scrolling_grid(s, area, "Grid_page_materials", tile, pitch, columns);
     for (const MaterialEntry& m : material_catalogue()) {

@@ -4,6 +4,7 @@
 #include "platform/scene.h"
 #include "scene/build_helpers.h"
 #include "scene/layout.h"
+#include "scene/layout_behaviours.h"
 #include "scene/page_parts.h"
 
 #include <string>
@@ -80,6 +81,7 @@ void build_learn_more(Scene& s, MainScript& ms) {
         const char* heading;
         const char* body;
         float body_h;
+        float font = font_body;
     };
     const Section sections[] = {
         {"What it does",
@@ -97,18 +99,17 @@ void build_learn_more(Scene& s, MainScript& ms) {
          "twisting, buckling and plastic flow are not modelled. Use the results to learn and to "
          "make a first estimate, and have real designs checked by a qualified engineer.",
          260},
+        {"Results and their signs",
+         "x runs from the clamp (0) to the free end (L); y is up, z sideways, + towards \"To the "
+         "right\". Plane y holds the vertical loads (bending with I_z), plane z the sideways ones "
+         "(with I_y); a load counts + up or + to the right. The shear V(x) is the sum of the loads "
+         "beyond x, the moment M(x) the sum of P (a - x) plus w (L - x)^2 / 2; the clamp holds "
+         "-V(0) and -M(0). The slope is d(deflection)/dx. The stress is the section's largest "
+         "(both planes added at its corners, their resultant on round sections); utilisation is "
+         "stress / yield stress, the safety factor 1 / utilisation.",
+         470, font_small},
     };
-    float y = top - 230;
-    int i = 0;
-    for (const Section& sec : sections) {
-        Object& h = label(s, page, "Heading_" + std::to_string(i), {0, y}, {w, 56}, sec.heading,
-                          font_header);
-        h.widget->bold = true;
-        text(s, page, ("Text_" + std::to_string(i)).c_str(), {0, y - 36 - sec.body_h * 0.5f},
-             {w, sec.body_h}, sec.body, font_body);
-        y -= 56 + sec.body_h + 50;
-        ++i;
-    }
+    // The buttons along the foot; the sections scroll between them and the title.
     const Vec2 b{w, main_button_h};
     float by = -top + 90 + main_button_h * 0.5f;
     button(s, page, "Button_learn_more_feedback", {0, by}, b, "Send feedback", "SendEmail",
@@ -117,6 +118,25 @@ void build_learn_more(Scene& s, MainScript& ms) {
            "openprivacypolicy", secondary);
     button(s, page, "Button_learn_more_disclaimer", {0, by += main_button_h + 20}, b,
            "Read the disclaimer", "opendisclaimerbtn", secondary);
+    const float area_top = top - 160, area_bottom = by + main_button_h * 0.5f + 20;
+    Object& area = panel(s, page, "Sections_learn_more", {0, (area_top + area_bottom) * 0.5f},
+                         {size.x, area_top - area_bottom}, invisible);
+    Object& content = marker(s, area, "Content_learn_more", {0, (area_top - area_bottom) * 0.5f});
+    area.widget->scrolls = true;
+    area.widget->scroll_content = &content;
+
+    float y = -60;
+    int i = 0;
+    for (const Section& sec : sections) {
+        Object& h = label(s, content, "Heading_" + std::to_string(i), {0, y}, {w, 56}, sec.heading,
+                          font_header);
+        h.widget->bold = true;
+        text(s, content, ("Text_" + std::to_string(i)).c_str(), {0, y - 36 - sec.body_h * 0.5f},
+             {w, sec.body_h}, sec.body, sec.font);
+        y -= 56 + sec.body_h + 36;
+        ++i;
+    }
+    area.add<ScrollArea>().content_h = -y;
 }
 
 void build_start_page(Scene& s, MainScript& ms) {

@@ -97,7 +97,9 @@ bool Helptextbuttons::is_open() const {
     return canvashelpempty && canvashelpempty->active_in_hierarchy() && !anddelete;
 }
 
-void Helptextbuttons::show_text(std::string_view operation) {
+void Helptextbuttons::show_text(std::string_view operation) { show_text(operation, {}); }
+
+void Helptextbuttons::show_text(std::string_view operation, const std::string& detail) {
     const HelpText* text = find_help_text(operation);
     if (!text) {
         scene().log().write("no help text named \"" + std::string(operation) + "\"");
@@ -106,7 +108,9 @@ void Helptextbuttons::show_text(std::string_view operation) {
     openhelpmenubtn();
     shown = std::string(operation);
     if (helptextheader) ui::set_text(*helptextheader, std::string(text->header));
-    if (helptext) ui::set_text(*helptext, std::string(text->message));
+    std::string message(text->message);
+    if (!detail.empty()) message += "\n" + detail;
+    if (helptext) ui::set_text(*helptext, message);
 }
 
 // [SECTION] The controller's way to the panel
@@ -122,6 +126,10 @@ void MainScript::raise(std::string_view help_operation) {
 void MainScript::retract(std::string_view help_operation) {
     if (Helptextbuttons* panel = help(); panel && panel->is_open() && panel->shown == help_operation)
         panel->helpquitbtn();
+}
+
+void MainScript::raise(std::string_view help_operation, const std::string& detail) {
+    if (Helptextbuttons* panel = help()) panel->show_text(help_operation, detail);
 }
 
 void MainScript::close_help() {
