@@ -14,7 +14,6 @@ namespace {
 
 using namespace build;
 
-constexpr Vec2 summary_size{1040, 236};
 constexpr float plot_left = 180, plot_right = 1030, plot_h = 250, block_h = 362;
 
 void legend_entry(Scene& s, Object& parent, const std::string& name, Vec2 at, Color colour,
@@ -59,21 +58,21 @@ void build_results_summary(Scene& s, Object& parent, MainScript& ms, Vec2 positi
     MainScript::SummaryPanel sp;
     sp.panel = &p;
     // Two square buttons of a full touch target each on the right, the four lines beside them.
-    const Vec2 square{150, 144};
+    const Vec2 square{180, 144};
     const float export_x = summary_size.x * 0.5f - 20 - square.x * 0.5f;
     const float diagrams_x = export_x - square.x - 10;
     const float text_w = diagrams_x - square.x * 0.5f - 20 - (-summary_size.x * 0.5f + 20);
     const float text_x = -summary_size.x * 0.5f + 20 + text_w * 0.5f;
     auto line = [&](const char* name, float y) {
-        Object& l = label(s, p, std::string(name) + suffix, {text_x, y}, {text_w, 50}, "-",
+        Object& l = label(s, p, std::string(name) + suffix, {text_x, y}, {text_w, 76}, "-",
                           font_caption);
         return &l;
     };
-    sp.reactions = line("Text_summary_reactions", 84);
-    sp.deflection = line("Text_summary_deflection", 34);
-    sp.stress = line("Text_summary_stress", -16);
-    sp.utilisation = line("Text_summary_utilisation", -70);
-    sp.utilisation->widget->size = {text_w, 64};
+    const float first = summary_size.y * 0.5f - 12 - 38;
+    sp.reactions = line("Text_summary_reactions", first);
+    sp.deflection = line("Text_summary_deflection", first - 78);
+    sp.stress = line("Text_summary_stress", first - 2 * 78);
+    sp.utilisation = line("Text_summary_utilisation", first - 3 * 78);
     for (const auto& [name, caption, operation, x] :
          {std::tuple{"Button_diagrams", "Diagrams", "diagramsbutton", diagrams_x},
           std::tuple{"Button_export", "Export", "exportbutton", export_x}}) {
