@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""Random beam problems through the real app, every number compared with SymPy's beam solver.
+
+    cross_check.py --app build/ci/src/trelvane [--problems 100] [--seed 1] [--jobs N]
+
+Problem k of a run is drawn from seed SEED + k, so `--problems 1 --seed S` replays problem S.
+A mismatch prints the seed, the problem in words, the script (kept on disk; the app replays it
+with --headless --script) and the first value that differs; the run then exits 1.
+"""
+
+import argparse
+import math
+import multiprocessing
+import os
+import re
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from app_run import make_script, run_app  # noqa: E402
+from problems import draw_problem  # noqa: E402
+from reference import Reference, as_float  # noqa: E402
+
+# Single-precision results are compared relative to the plane's largest value. The dump's
+# rotations are Euler angles in single-precision degrees in [0, 360): near 360 a step of
+# 3.05e-5 degrees, so they carry no more than about 1e-6 rad however small the turn.
+SINGLE = 1e-5
+EULER_RESOLUTION = 1e-6
+
+
+class Comparison:
+    """Collects the worst relative difference per quantity and the first mismatch."""
+
+    def __init__(self):
+        self.worst = {}
+        self.mismatch = None
+
+    def check(self, quantity, where, app, ref, scale, tol=SINGLE, slack=0.0):
+        """Passes when |app - ref| <= tol x scale + slack; the worst is kept as |app - ref| /
+        scale (the bare difference where the scale is 0)."""
+        diff = abs(app - ref) if app is not None and math.isfinite(app) else math.inf
+        rel = diff / scale if scale else diff
+        self.worst[quantity] = max(self.worst.get(quantity, 0.0), rel)
+        if diff > tol * scale + slack and self.mismatch is None:
+            self.mismatch = (f"{quantity} {where}: app {app!r}, reference {ref!r} (difference "
+                             f"{diff:.6g}, {rel:.3g} of the scale {scale:.6g}, allowed {tol:g}"
+                             f"{f' + {slack:g}' if slack else ''})")
+
+    def relative(self, quantity, where, app, ref, tol=SINGLE):
+        self.check(quantity, where, app, ref, abs(ref), tol)
+
+
+def folded(degrees):
+    """An Euler angle of [0, 360) as a signed turn of (-180, 180]."""
+    return degrees - 360 if degrees > 180 else degrees
+
+
+def extreme(values):
+    """The value largest in magnitude."""
+    return max(values, key=abs) if values else 0.0
+
+
+def number_in(text):
+    m = re.match(r"\s*(-?[0-9.]+)", text or "")
+    return float(m.group(1)) if m else None
+
+
+def compare_section(c, problem, ref, fields):
+    c.relative("second moment Iz", "", fields["inertiaZ"], as_float(ref.iz))
+    c.relative("second moment Iy", "", fields["inertiaY"], as_float(ref.iy))
+    c.relative("E", "", fields["emod"], float(problem.material.emod), 1e-6)
+    c.relative("volume", "", fields["volume"], as_float(ref.volume))
+    c.relative("mass", "", fields["mass"], as_float(ref.mass))
+
+
+def compare_slices(c, problem, ref, fields, slices):
+    n = problem.slices
+    c.check("slice count", "", float(len(slices)), float(n), 1.0, 0.0)
+    c.check("slice count", "(totnumberslices)", float(fields["totnumberslices"]), float(n), 1.0, 0.0)
+    if len(slices) != n:
+        return
+    xs = ref.places(n)
+    L = float(ref.length)
+    planes = {"y": ref.y, "z": ref.z}
+    defl = {p: [s.deflection(x) for x in xs] for p, s in planes.items()}
+    slope = {p: [s.slope(x) for x in xs] for p, s in planes.items()}
+    dmax = {p: max(map(abs, v)) for p, v in defl.items()}
+    smax = {p: max(map(abs, v)) for p, v in slope.items()}
+    for i, (x, s) in enumerate(zip(xs, slices)):
+        where = f"at slice {i + 1} (x = {x:.9g} m)"
+        pos, euler = s["position"], s["euler"]
+        c.check("slice x", where, pos[0], x, L, 1e-6)
+        c.check("deflection y", where, pos[1], defl["y"][i], dmax["y"])
+        c.check("deflection z", where, pos[2], defl["z"][i], dmax["z"])
+        rot_y = math.radians(folded(euler[2]))
+        rot_z = -math.radians(folded(euler[1]))
+        c.check("slope y (Euler)", where, rot_y, slope["y"][i], smax["y"], slack=EULER_RESOLUTION)
+        c.check("slope z (Euler)", where, rot_z, slope["z"][i], smax["z"], slack=EULER_RESOLUTION)
+    # The run's own fields hold the free end's turn and the signed maxima in full single
+    # precision.
+    for p in ("y", "z"):
+        c.check(f"slope {p} at the free end", "", fields[f"{p}posrot"], slope[p][-1], smax[p])
+        c.check(f"deflection {p} at the free end", "", fields[f"{p}posdefl"], defl[p][-1], dmax[p])
+        for what, values, scale in (("defl", defl[p], dmax[p]), ("rot", slope[p], smax[p])):
+            app = fields[f"max{p}{what}"]
+            ref_max = extreme(values)
+            # On a near tie of opposite signs either end is the maximum.
+            if abs(abs(min(values)) - abs(max(values))) <= SINGLE * scale:
+                ref_max = math.copysign(abs(ref_max), app)
+            c.check(f"largest {'deflection' if what == 'defl' else 'slope'} {p}", "", app,
+                    ref_max, scale)
+    return defl, slope
+
+
+def compare_labels(c, problem, ref, labels, defl, slope):
+    """What the results screen shows, to its own rounding."""
+    volume, mass = as_float(ref.volume), as_float(ref.mass)
+    shown = labels.get("Text_volume", "")
+    parts = re.findall(r"-?[0-9]+\.[0-9]", shown)
+    c.check("volume text (cm^3)", repr(shown), float(parts[0]) if parts else None,
+            volume * 1e6, 1.0, 0.0, 0.05 + 1e-5 * volume * 1e6)
+    c.check("mass text (kg)", repr(labels.get("Text_mass")), number_in(labels.get("Text_mass")),
+            mass, 1.0, 0.0, 0.0005 + 1e-5 * mass)
+    for p in ("y", "z"):
+        text = labels.get(f"Text_deflection_{p}")
+        c.check(f"deflection {p} text (mm)", repr(text), number_in(text), defl[p][-1] * 1000,
+                1.0, 0.0, 0.05 + 1e-5 * abs(defl[p][-1]) * 1000)
+        text = labels.get(f"Text_rotation_{p}")
+        deg = abs(math.degrees(slope[p][-1]))
+        c.check(f"rotation {p} text (degrees)", repr(text), number_in(text), deg, 1.0, 0.0,
+                0.005 + 1e-5 * deg)
+
+
+def check_problem(args):
+    """Runs one problem; returns (seed, worst per quantity, mismatch text or None, seconds)."""
+    seed, app, keep = args
+    started = time.time()
+    problem = draw_problem(seed)
+    script = make_script(problem)
+    folder = tempfile.mkdtemp(prefix=f"cross-check-{seed}-")
+    c = Comparison()
+    try:
+        dump, error = run_app(app, script, folder)
+        if dump is None:
+            c.mismatch = error
+        else:
+            ref = Reference(problem)
+            fields = dump["fields"]
+            compare_section(c, problem, ref, fields)
+            curves = compare_slices(c, problem, ref, fields, dump["children"]["parentsim"])
+            if problem.mode == "normal" and curves:
+                compare_labels(c, problem, ref, dump["labels"], *curves)
+    except Exception as e:  # a crash of the check itself is reported like a mismatch
+        c.mismatch = f"the check failed: {type(e).__name__}: {e}"
+    report = None
+    if c.mismatch:
+        kept = os.path.join(keep, f"problem-{seed}.script")
+        os.makedirs(keep, exist_ok=True)
+        with open(kept, "w") as f:
+            f.write(script)
+        report = (f"MISMATCH seed {seed}\n  problem: {problem.words()}\n"
+                  f"  first difference: {c.mismatch}\n  script: {kept}\n"
+                  f"  replay: {app} --headless --script {kept} (writes out.json), or "
+                  f"scripts/cross-check.sh 1 {seed}\n" + "".join(
+                      f"    | {line}\n" for line in script.splitlines()))
+    shutil.rmtree(folder, ignore_errors=True)
+    return seed, c.worst, report, time.time() - started
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--app", required=True, help="the trelvane program")
+    ap.add_argument("--problems", type=int, default=100)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    ap.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "trelvane-cross-check"),
+                    help="folder for the scripts of mismatching problems")
+    opts = ap.parse_args()
+    opts.app = os.path.abspath(opts.app)
+    started = time.time()
+    seeds = range(opts.seed, opts.seed + opts.problems)
+    worst, mismatches, done = {}, [], 0
+    with multiprocessing.Pool(max(1, opts.jobs)) as pool:
+        for seed, w, report, _ in pool.imap_unordered(
+                check_problem, [(s, opts.app, opts.keep) for s in seeds]):
+            done += 1
+            for k, v in w.items():
+                if v >= worst.get(k, (-1, 0))[0]:
+                    worst[k] = (v, seed)
+            if report:
+                mismatches.append(report)
+                print(report, flush=True)
+    elapsed = time.time() - started
+    print(f"cross-check: {done} problems (seeds {opts.seed} to {opts.seed + opts.problems - 1}), "
+          f"{len(mismatches)} mismatching, {elapsed:.1f} s on {opts.jobs} jobs")
+    print("worst difference per quantity (relative to its scale; seed):")
+    for k in sorted(worst):
+        print(f"  {k:34} {worst[k][0]:.3g}  (seed {worst[k][1]})")
+    return 1 if mismatches else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

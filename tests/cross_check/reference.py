@@ -1,0 +1,161 @@
+"""The same problem solved without any of the app's formulas.
+
+Each plane is a SymPy `Beam` fixed at x = 0 (a reaction force and a reaction moment found by
+`solve_for_reaction_loads` from zero deflection and slope at the clamp) carrying the problem's
+point loads and, for the spread forces and the own weight, uniform loads over the whole length.
+The section's area and second moments come from SymPy's polygon and circle geometry. All of it
+is exact rational arithmetic from the numbers as typed, then evaluated in double precision.
+
+Signs: a load's value is + up (y) or + to the right (z); SymPy's deflection and slope then have
+the same sign as the loads that cause them. SymPy's shear at x is the sum of the loads beyond x,
+as ours is; its bending moment has the opposite sign of ours (it integrates the loads from the
+clamp with the reactions included), so moments are negated here.
+"""
+
+from fractions import Fraction
+
+from sympy import Circle, Piecewise, Point, Polygon, Rational, SingularityFunction, lambdify, symbols
+from sympy.physics.continuum_mechanics.beam import Beam
+
+from problems import GRAVITY
+
+
+def q(value):
+    return Rational(value.numerator, value.denominator) if isinstance(value, Fraction) else Rational(value)
+
+
+# [SECTION] Section geometry, in (z, y) with the origin at mid-width and mid-height
+
+
+def box(z0, y0, z1, y1):
+    return [(z0, y0), (z1, y0), (z1, y1), (z0, y1)]
+
+
+def outline(shape, b, h, t):
+    """The outline of a plated section, counter-clockwise, as the shape screen describes it."""
+    zb, yh = b / 2, h / 2
+    if shape == "rectangle":
+        return box(-zb, -yh, zb, yh)
+    if shape == "u":  # two legs of full height on a base plate at the bottom
+        return [(-zb, -yh), (zb, -yh), (zb, yh), (zb - t, yh), (zb - t, -yh + t),
+                (-zb + t, -yh + t), (-zb + t, yh), (-zb, yh)]
+    if shape == "h":  # two uprights of full height joined at mid-height by a bar
+        w = t / 2
+        return [(-zb, -yh), (-zb + t, -yh), (-zb + t, -w), (zb - t, -w), (zb - t, -yh), (zb, -yh),
+                (zb, yh), (zb - t, yh), (zb - t, w), (-zb + t, w), (-zb + t, yh), (-zb, yh)]
+    if shape == "i":  # flanges of full width joined by a web of full height
+        w = t / 2
+        return [(-zb, -yh), (zb, -yh), (zb, -yh + t), (w, -yh + t), (w, yh - t), (zb, yh - t),
+                (zb, yh), (-zb, yh), (-zb, yh - t), (-w, yh - t), (-w, -yh + t), (-zb, -yh + t)]
+    raise ValueError(shape)
+
+
+def polygon_properties(points):
+    p = Polygon(*[Point(q(z), q(y)) for z, y in points])
+    ixx, iyy, _ = p.second_moment_of_area(Point(0, 0))
+    return p.area, ixx, iyy, p.centroid.y
+
+
+def section_properties(problem):
+    """Area, I about the horizontal axis through the centroid (bending in y) and I about the
+    vertical axis through mid-width (bending in z), as exact SymPy numbers. Only the U-channel's
+    centroid lies off mid-height."""
+    d = {k: v.si for k, v in problem.dims.items()}
+    shape = problem.shape
+    if shape in ("circle", "tube"):
+        outer = Circle(Point(0, 0), q(d["outerradius"]))
+        area, inertia = outer.area, outer.second_moment_of_area()[0]
+        if shape == "tube" and d["diktetube"] < d["outerradius"]:
+            inner = Circle(Point(0, 0), q(d["outerradius"] - d["diktetube"]))
+            area -= inner.area
+            inertia -= inner.second_moment_of_area()[0]
+        return area, inertia, inertia
+    b, h = d["breedte"], d["hoogte"]
+    if shape == "hollow_rectangle":
+        t = d["dikte"]
+        a1, x1, y1, _ = polygon_properties(box(-b / 2, -h / 2, b / 2, h / 2))
+        a2, x2, y2, _ = polygon_properties(box(-b / 2 + t, -h / 2 + t, b / 2 - t, h / 2 - t))
+        return a1 - a2, x1 - x2, y1 - y2
+    area, iz, iy, cy = polygon_properties(outline(shape, b, h, d.get("dikte", 0)))
+    return area, iz - area * cy**2, iy
+
+
+# [SECTION] Beams
+
+
+def right_continuous(expr):
+    """`expr` with each <x - a>^n read as its value just beyond a: at a point load the shear
+    is that of the loads beyond it, and at the clamp the reactions' spikes (orders -1 and -2)
+    are left out."""
+    def piece(e):
+        x, a, n = e.args
+        if n.is_negative:
+            return 0
+        return Piecewise(((x - a)**n, x >= a), (0, True))
+    return expr.replace(lambda e: isinstance(e, SingularityFunction), piece)
+
+
+class PlaneSolution:
+    """Deflection, slope, shear and moment of one plane as functions of x (floats), and the
+    clamp's reactions."""
+
+    def __init__(self, length, emod, inertia, point_loads, spread_loads):
+        x = symbols("x")
+        beam = Beam(length, emod, inertia, variable=x)
+        r, m = symbols("R M")
+        beam.apply_load(r, 0, -1)
+        beam.apply_load(m, 0, -2)
+        for value, at in point_loads:
+            beam.apply_load(value, at, -1)
+        for value in spread_loads:
+            beam.apply_load(value, 0, 0, end=length)
+        beam.bc_deflection = [(0, 0)]
+        beam.bc_slope = [(0, 0)]
+        beam.solve_for_reaction_loads(r, m)
+        self.empty = not point_loads and not spread_loads
+
+        def f(expr):
+            return lambdify(x, right_continuous(expr), "math")
+
+        self.deflection = f(beam.deflection())
+        self.slope = f(beam.slope())
+        self.shear = f(beam.shear_force())
+        negative_moment = f(beam.bending_moment())
+        self.moment = lambda at: -negative_moment(at)
+        self.reaction_force = float(beam.reaction_loads[r])
+        # SymPy counts a moment load clockwise; ours turns counter-clockwise, like M.
+        self.reaction_moment = -float(beam.reaction_loads[m])
+
+
+class Reference:
+    """The whole problem solved: section, volume, mass, and one `PlaneSolution` per plane."""
+
+    def __init__(self, problem):
+        self.area, self.iz, self.iy = section_properties(problem)
+        L = problem.length.si
+        self.length = L
+        self.volume = self.area * q(L)
+        self.mass = self.volume * q(problem.material.density)
+        e = q(problem.material.emod)
+        loads = {"y": ([], []), "z": ([], [])}
+        for f in problem.forces:
+            value = q(f.newtons) * f.sign
+            points, spread = loads[f.plane]
+            if f.kind == "end":
+                points.append((value, q(L)))
+            elif f.kind == "middle":
+                points.append((value, q(f.place.si)))
+            else:
+                spread.append(value / q(L))
+        if problem.own_weight:
+            loads["y"][1].append(-self.area * q(problem.material.density) * q(GRAVITY))
+        self.y = PlaneSolution(q(L), e, self.iz, *loads["y"])
+        self.z = PlaneSolution(q(L), e, self.iy, *loads["z"])
+
+    def places(self, slices):
+        """x of every slice: L / N x i for i = 1 ... N."""
+        return [float(self.length * i / slices) for i in range(1, slices + 1)]
+
+
+def as_float(value):
+    return float(value.evalf(30)) if hasattr(value, "evalf") else float(value)
