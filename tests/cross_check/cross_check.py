@@ -87,8 +87,9 @@ def compare_slices(c, problem, ref, fields, slices):
     planes = {"y": ref.y, "z": ref.z}
     defl = {p: [s.deflection(x) for x in xs] for p, s in planes.items()}
     slope = {p: [s.slope(x) for x in xs] for p, s in planes.items()}
-    dmax = {p: max(map(abs, v)) for p, v in defl.items()}
-    smax = {p: max(map(abs, v)) for p, v in slope.items()}
+    # The scale of a plane: its largest value, or that of its loads all pushing one way.
+    dmax = {p: max(abs(g.deflection(x)) for x in xs) for p, g in ref.gross.items()}
+    smax = {p: max(abs(g.slope(x)) for x in xs) for p, g in ref.gross.items()}
     for i, (x, s) in enumerate(zip(xs, slices)):
         where = f"at slice {i + 1} (x = {x:.9g} m)"
         pos, euler = s["position"], s["euler"]
@@ -130,8 +131,9 @@ def compare_labels(c, problem, ref, labels, defl, slope):
                 1.0, 0.0, 0.05 + 1e-5 * abs(defl[p][-1]) * 1000)
         text = labels.get(f"Text_rotation_{p}")
         deg = abs(math.degrees(slope[p][-1]))
+        # The label reads the drawn slice's Euler angle, so it carries that angle's resolution.
         c.check(f"rotation {p} text (degrees)", repr(text), number_in(text), deg, 1.0, 0.0,
-                0.005 + 1e-5 * deg)
+                0.005 + 1e-5 * deg + math.degrees(EULER_RESOLUTION))
 
 
 def check_problem(args):

@@ -13,6 +13,7 @@ clamp with the reactions included), so moments are negated here.
 """
 
 from fractions import Fraction
+from functools import cached_property
 
 from sympy import Circle, Piecewise, Point, Polygon, Rational, SingularityFunction, lambdify, symbols
 from sympy.physics.continuum_mechanics.beam import Beam
@@ -96,12 +97,12 @@ def right_continuous(expr):
 
 
 class PlaneSolution:
-    """Deflection, slope, shear and moment of one plane as functions of x (floats), and the
-    clamp's reactions."""
+    """Deflection, slope, shear and moment of one plane as functions of x (floats), each
+    compiled when first asked for, and the clamp's reactions."""
 
     def __init__(self, length, emod, inertia, point_loads, spread_loads):
-        x = symbols("x")
-        beam = Beam(length, emod, inertia, variable=x)
+        self.x = symbols("x")
+        self.beam = beam = Beam(length, emod, inertia, variable=self.x)
         r, m = symbols("R M")
         beam.apply_load(r, 0, -1)
         beam.apply_load(m, 0, -2)
@@ -112,19 +113,28 @@ class PlaneSolution:
         beam.bc_deflection = [(0, 0)]
         beam.bc_slope = [(0, 0)]
         beam.solve_for_reaction_loads(r, m)
-        self.empty = not point_loads and not spread_loads
-
-        def f(expr):
-            return lambdify(x, right_continuous(expr), "math")
-
-        self.deflection = f(beam.deflection())
-        self.slope = f(beam.slope())
-        self.shear = f(beam.shear_force())
-        negative_moment = f(beam.bending_moment())
-        self.moment = lambda at: -negative_moment(at)
         self.reaction_force = float(beam.reaction_loads[r])
         # SymPy counts a moment load clockwise; ours turns counter-clockwise, like M.
         self.reaction_moment = -float(beam.reaction_loads[m])
+
+    def _compiled(self, expr):
+        return lambdify(self.x, right_continuous(expr), "math")
+
+    @cached_property
+    def deflection(self):
+        return self._compiled(self.beam.deflection())
+
+    @cached_property
+    def slope(self):
+        return self._compiled(self.beam.slope())
+
+    @cached_property
+    def shear(self):
+        return self._compiled(self.beam.shear_force())
+
+    @cached_property
+    def moment(self):
+        return self._compiled(-self.beam.bending_moment())
 
 
 class Reference:
@@ -151,6 +161,18 @@ class Reference:
             loads["y"][1].append(-self.area * q(problem.material.density) * q(GRAVITY))
         self.y = PlaneSolution(q(L), e, self.iz, *loads["y"])
         self.z = PlaneSolution(q(L), e, self.iy, *loads["z"])
+        # Where loads of both signs share a plane, rounding in single precision goes with the
+        # size of what is summed, not with what is left: the same loads all pushing one way
+        # give the scale.
+        self.gross = {}
+        for plane, inertia, solution in (("y", self.iz, self.y), ("z", self.iy, self.z)):
+            points, spread = loads[plane]
+            values = [v for v, _ in points] + spread
+            if any(v > 0 for v in values) and any(v < 0 for v in values):
+                self.gross[plane] = PlaneSolution(
+                    q(L), e, inertia, [(abs(v), a) for v, a in points], [abs(v) for v in spread])
+            else:
+                self.gross[plane] = solution
 
     def places(self, slices):
         """x of every slice: L / N x i for i = 1 ... N."""
