@@ -2,6 +2,8 @@
 
 #include "platform/numbers.h"
 
+#include <functional>
+
 namespace tv {
 
 std::string usage_text() {
@@ -15,66 +17,114 @@ std::string usage_text() {
            "and writes a picture of the first screen to trelvane.png.\n";
 }
 
+namespace {
+
+/// Reads an option's value into the options; returns an error text, empty when it was taken.
+using ReadValue = std::function<std::string(Options&, const std::string&)>;
+
+/// One option of the command line: a flag when `read` is empty, else an option with a value.
+struct OptionRow {
+    const char* name;
+    void (*set_flag)(Options&);
+    ReadValue read;
+};
+
+ReadValue text(std::optional<std::string> Options::*field) {
+    return [field](Options& o, const std::string& v) {
+        o.*field = v;
+        return std::string();
+    };
+}
+
+/// A whole number from `low` to `high`, or an error naming what the option takes.
+std::optional<long> whole(const std::string& v, long low, long high) {
+    auto n = parse_int(v);
+    if (!n || *n < low || *n > high) return std::nullopt;
+    return *n;
+}
+
+std::string read_size(Options& o, const std::string& v) {
+    auto x = v.find('x');
+    auto w = x == std::string::npos ? std::nullopt : whole(v.substr(0, x), 64, 8192);
+    auto h = x == std::string::npos ? std::nullopt : whole(v.substr(x + 1), 64, 8192);
+    if (!w || !h) return "--size takes WIDTHxHEIGHT in pixels (64 to 8192), got " + v;
+    o.width = static_cast<int>(*w);
+    o.height = static_cast<int>(*h);
+    return {};
+}
+
+const OptionRow option_table[] = {
+    {"--headless", [](Options& o) { o.headless = true; }, {}},
+    {"--quiet", [](Options& o) { o.quiet = true; }, {}},
+    {"--help", [](Options& o) { o.help = true; }, {}},
+    {"-h", [](Options& o) { o.help = true; }, {}},
+    {"--script", nullptr, text(&Options::script)},
+    {"--dump", nullptr, text(&Options::dump)},
+    {"--screenshot", nullptr, text(&Options::screenshot)},
+    {"--prefs", nullptr, text(&Options::prefs)},
+    {"--exercise-log", nullptr, text(&Options::exercise_log)},
+    {"--dump-children", nullptr,
+     [](Options& o, const std::string& v) {
+         o.dump_children.push_back(v);
+         return std::string();
+     }},
+    {"--frames", nullptr,
+     [](Options& o, const std::string& v) {
+         auto n = whole(v, 0, 1L << 30);
+         if (!n) return "--frames takes a whole number of frames, got " + v;
+         o.frames = static_cast<int>(*n);
+         return std::string();
+     }},
+    {"--seconds", nullptr,
+     [](Options& o, const std::string& v) {
+         auto s = parse_number(v);
+         if (!s || *s < 0 || *s > 86400) return "--seconds takes 0 to 86400, got " + v;
+         o.seconds = *s;
+         return std::string();
+     }},
+    {"--seed", nullptr,
+     [](Options& o, const std::string& v) {
+         auto s = whole(v, 0, 4294967295L);
+         if (!s) return "--seed takes a whole number, got " + v;
+         o.seed = static_cast<unsigned>(*s);
+         return std::string();
+     }},
+    {"--exercise", nullptr,
+     [](Options& o, const std::string& v) {
+         auto n = whole(v, 0, 1L << 40);
+         if (!n) return "--exercise takes a number of events, got " + v;
+         o.exercise = *n;
+         return std::string();
+     }},
+    {"--size", nullptr, read_size},
+};
+
+const OptionRow* find_option(const std::string& name) {
+    for (const OptionRow& row : option_table)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+/// Options that cannot go together, checked once every argument is read.
+std::string check_combinations(const Options& o) {
+    if (o.frames && o.seconds) return "give --frames or --seconds, not both";
+    if (o.exercise && o.script) return "give --exercise or --script, not both";
+    return {};
+}
+
+} // namespace
+
 OptionsResult parse_options(const std::vector<std::string>& args) {
     OptionsResult r;
     Options& o = r.options;
-    auto value = [&](std::size_t& i) -> std::optional<std::string> {
-        if (i + 1 >= args.size()) {
-            r.error = args[i] + " needs a value";
-            return std::nullopt;
-        }
-        return args[++i];
-    };
     for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--headless") o.headless = true;
-        else if (a == "--quiet") o.quiet = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--script") { if (auto v = value(i)) o.script = *v; }
-        else if (a == "--dump") { if (auto v = value(i)) o.dump = *v; }
-        else if (a == "--dump-children") { if (auto v = value(i)) o.dump_children.push_back(*v); }
-        else if (a == "--screenshot") { if (auto v = value(i)) o.screenshot = *v; }
-        else if (a == "--prefs") { if (auto v = value(i)) o.prefs = *v; }
-        else if (a == "--exercise-log") { if (auto v = value(i)) o.exercise_log = *v; }
-        else if (a == "--frames") {
-            if (auto v = value(i)) {
-                auto n = parse_int(*v);
-                if (!n || *n < 0) r.error = "--frames takes a whole number of frames, got " + *v;
-                else o.frames = *n;
-            }
-        } else if (a == "--seconds") {
-            if (auto v = value(i)) {
-                auto s = parse_number(*v);
-                if (!s || *s < 0 || *s > 86400) r.error = "--seconds takes 0 to 86400, got " + *v;
-                else o.seconds = *s;
-            }
-        } else if (a == "--seed") {
-            if (auto v = value(i)) {
-                auto s = parse_int(*v);
-                if (!s || *s < 0) r.error = "--seed takes a whole number, got " + *v;
-                else o.seed = static_cast<unsigned>(*s);
-            }
-        } else if (a == "--exercise") {
-            if (auto v = value(i)) {
-                auto n = parse_int(*v);
-                if (!n || *n < 0) r.error = "--exercise takes a number of events, got " + *v;
-                else o.exercise = *n;
-            }
-        } else if (a == "--size") {
-            if (auto v = value(i)) {
-                auto x = v->find('x');
-                auto w = x == std::string::npos ? std::nullopt : parse_int(v->substr(0, x));
-                auto h = x == std::string::npos ? std::nullopt : parse_int(v->substr(x + 1));
-                if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192)
-                    r.error = "--size takes WIDTHxHEIGHT in pixels (64 to 8192), got " + *v;
-                else o.width = *w, o.height = *h;
-            }
-        } else {
-            r.error = "unknown option " + a;
-        }
+        const OptionRow* row = find_option(args[i]);
+        if (!row) r.error = "unknown option " + args[i];
+        else if (row->set_flag) row->set_flag(o);
+        else if (i + 1 >= args.size()) r.error = args[i] + " needs a value";
+        else r.error = row->read(o, args[++i]);
     }
-    if (r.error.empty() && o.frames && o.seconds) r.error = "give --frames or --seconds, not both";
-    if (r.error.empty() && o.exercise && o.script) r.error = "give --exercise or --script, not both";
+    if (r.error.empty()) r.error = check_combinations(o);
     if (o.exercise) o.headless = true;
     return r;
 }

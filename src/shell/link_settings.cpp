@@ -26,7 +26,8 @@ bool all_of(const std::string& s, const char* extra) {
 } // namespace
 
 bool valid_feedback_address(const std::string& s) {
-    // The address goes into the mail URL unescaped: letters, digits and ._%+- around one @.
+    // The address goes into the mail URL unescaped: letters, digits and ._+- before one @,
+    // letters, digits and .- after it (no %, which would let an escape through).
     auto at = s.find('@');
     return at != std::string::npos && at > 0 && at + 1 < s.size() && s.find('@', at + 1) == std::string::npos &&
            all_of(s.substr(0, at), "._+-") && all_of(s.substr(at + 1), ".-");
