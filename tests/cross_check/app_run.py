@@ -128,3 +128,22 @@ def run_app(app, script_text, folder, timeout=120):
         return None, f"the app exited with {proc.returncode}: {proc.stderr.strip()}"
     with open(os.path.join(folder, "out.json")) as f:
         return json.load(f), ""
+
+
+def read_csv(path):
+    """The exported results: the `#` lines as one dict of the `name: value` pairs they hold,
+    and the rows as dicts by column name."""
+    notes, rows, columns = {}, [], None
+    with open(path) as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line.startswith("#"):
+                for pair in line[1:].split(", "):
+                    name, sep, value = pair.partition(": ")
+                    if sep:
+                        notes[name.strip()] = value.strip()
+            elif columns is None:
+                columns = line.split(",")
+            elif line:
+                rows.append(dict(zip(columns, map(float, line.split(",")))))
+    return notes, rows

@@ -28,6 +28,7 @@ from reference import Reference, as_float  # noqa: E402
 # rotations are Euler angles in single-precision degrees in [0, 360): near 360 a step of
 # 3.05e-5 degrees, so they carry no more than about 1e-6 rad however small the turn.
 SINGLE = 1e-5
+DOUBLE = 1e-9
 EULER_RESOLUTION = 1e-6
 
 
@@ -134,6 +135,49 @@ def compare_labels(c, problem, ref, labels, defl, slope):
         # The label reads the drawn slice's Euler angle, so it carries that angle's resolution.
         c.check(f"rotation {p} text (degrees)", repr(text), number_in(text), deg, 1.0, 0.0,
                 0.005 + 1e-5 * deg + math.degrees(EULER_RESOLUTION))
+
+
+def compare_export(c, problem, ref, notes, rows):
+    """The exported CSV: a row at the clamp and one per slice, computed in double precision.
+    Deflections and slopes carry the single-precision second moments the run used; shear,
+    moment and the reactions depend on the loads alone and must agree to 1e-9."""
+    n = problem.slices
+    c.check("CSV rows", "", float(len(rows)), float(n + 1), 1.0, 0.0)
+    if len(rows) != n + 1:
+        return
+    xs = [0.0] + ref.places(n)
+    L = float(ref.length)
+    for p, solution in (("y", ref.y), ("z", ref.z)):
+        gross = ref.gross[p]
+        scale = {what: max(abs(getattr(gross, what)(x)) for x in xs)
+                 for what in ("deflection", "slope", "shear", "moment")}
+        for i, (x, row) in enumerate(zip(xs, rows)):
+            where = f"in CSV row {i + 1} (x = {x:.9g} m)"
+            if p == "y":
+                c.check("CSV x", where, row["x_m"], x, L, DOUBLE)
+            c.check(f"CSV deflection {p}", where, row[f"deflection_{p}_m"], solution.deflection(x),
+                    scale["deflection"])
+            c.check(f"CSV slope {p}", where, row[f"slope_{p}"], solution.slope(x), scale["slope"])
+            c.check(f"CSV moment {p}", where, row[f"moment_{p}_Nm"], solution.moment(x),
+                    scale["moment"], DOUBLE)
+            # On a point force the shear jumps: either side is its value there.
+            app = row[f"shear_{p}_N"]
+            sides = [solution.shear(x)]
+            if any(abs(x - a) <= DOUBLE * L for a in ref.point_places[p]):
+                sides += [solution.shear(x - DOUBLE * L), solution.shear(x + DOUBLE * L)]
+            c.check(f"CSV shear {p}", where, app, min(sides, key=lambda v: abs(v - app)),
+                    scale["shear"], DOUBLE)
+        c.check(f"reaction force {p}", "(CSV)", float(notes[f"reaction_{p}_N"]),
+                solution.reaction_force, scale["shear"], DOUBLE)
+        c.check(f"reaction moment {p}", "(CSV)", float(notes[f"reaction_moment_{p}_Nm"]),
+                solution.reaction_moment, scale["moment"], DOUBLE)
+    stress = [ref.stress(x) for x in xs]
+    top = max(stress)
+    for i, (x, row) in enumerate(zip(xs, rows)):
+        where = f"in CSV row {i + 1} (x = {x:.9g} m)"
+        c.check("CSV stress", where, row["stress_Pa"], stress[i], top)
+        c.check("CSV utilisation", where, row["utilisation"], stress[i] / ref.yield_stress,
+                top / ref.yield_stress)
 
 
 def check_problem(args):

@@ -116,6 +116,12 @@ class Material:
         return parse_typed(self.e_text)
 
     @property
+    def yield_stress(self):
+        if self.kind == "custom":
+            return parse_typed(self.yield_text) * 10**6
+        return Fraction(self.entry[3])
+
+    @property
     def density(self):
         if self.kind == "custom":
             return parse_typed(self.density_text)

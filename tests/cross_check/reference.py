@@ -12,8 +12,10 @@ as ours is; its bending moment has the opposite sign of ours (it integrates the 
 clamp with the reactions included), so moments are negated here.
 """
 
+from collections import namedtuple
 from fractions import Fraction
 from functools import cached_property
+import math
 
 from sympy import Circle, Piecewise, Point, Polygon, Rational, SingularityFunction, lambdify, symbols
 from sympy.physics.continuum_mechanics.beam import Beam
@@ -57,28 +59,36 @@ def polygon_properties(points):
     return p.area, ixx, iyy, p.centroid.y
 
 
+Section = namedtuple("Section", "area iz iy fibre_y fibre_z round")
+Section.__doc__ = """Area; I about the horizontal axis through the centroid (bending in y) and
+about the vertical axis through mid-width (bending in z); the farthest fibres from those axes;
+whether the section is round. Exact SymPy numbers."""
+
+
 def section_properties(problem):
-    """Area, I about the horizontal axis through the centroid (bending in y) and I about the
-    vertical axis through mid-width (bending in z), as exact SymPy numbers. Only the U-channel's
-    centroid lies off mid-height."""
+    """The section of `problem`. Only the U-channel's centroid lies off mid-height."""
     d = {k: v.si for k, v in problem.dims.items()}
     shape = problem.shape
     if shape in ("circle", "tube"):
-        outer = Circle(Point(0, 0), q(d["outerradius"]))
+        r = q(d["outerradius"])
+        outer = Circle(Point(0, 0), r)
         area, inertia = outer.area, outer.second_moment_of_area()[0]
         if shape == "tube" and d["diktetube"] < d["outerradius"]:
             inner = Circle(Point(0, 0), q(d["outerradius"] - d["diktetube"]))
             area -= inner.area
             inertia -= inner.second_moment_of_area()[0]
-        return area, inertia, inertia
+        return Section(area, inertia, inertia, r, r, True)
     b, h = d["breedte"], d["hoogte"]
+    corners = box(-b / 2, -h / 2, b / 2, h / 2)
     if shape == "hollow_rectangle":
         t = d["dikte"]
-        a1, x1, y1, _ = polygon_properties(box(-b / 2, -h / 2, b / 2, h / 2))
+        a1, x1, y1, _ = polygon_properties(corners)
         a2, x2, y2, _ = polygon_properties(box(-b / 2 + t, -h / 2 + t, b / 2 - t, h / 2 - t))
-        return a1 - a2, x1 - x2, y1 - y2
-    area, iz, iy, cy = polygon_properties(outline(shape, b, h, d.get("dikte", 0)))
-    return area, iz - area * cy**2, iy
+        return Section(a1 - a2, x1 - x2, y1 - y2, q(h / 2), q(b / 2), False)
+    points = outline(shape, b, h, d.get("dikte", 0))
+    area, iz, iy, cy = polygon_properties(points)
+    fibre_y = max(abs(q(y) - cy) for _, y in points)
+    return Section(area, iz - area * cy**2, iy, fibre_y, q(b / 2), False)
 
 
 # [SECTION] Beams
@@ -141,7 +151,9 @@ class Reference:
     """The whole problem solved: section, volume, mass, and one `PlaneSolution` per plane."""
 
     def __init__(self, problem):
-        self.area, self.iz, self.iy = section_properties(problem)
+        self.section = section = section_properties(problem)
+        self.area, self.iz, self.iy = section.area, section.iz, section.iy
+        self.yield_stress = float(problem.material.yield_stress)
         L = problem.length.si
         self.length = L
         self.volume = self.area * q(L)
@@ -159,6 +171,7 @@ class Reference:
                 spread.append(value / q(L))
         if problem.own_weight:
             loads["y"][1].append(-self.area * q(problem.material.density) * q(GRAVITY))
+        self.point_places = {p: [float(a) for _, a in loads[p][0]] for p in loads}
         self.y = PlaneSolution(q(L), e, self.iz, *loads["y"])
         self.z = PlaneSolution(q(L), e, self.iy, *loads["z"])
         # Where loads of both signs share a plane, rounding in single precision goes with the
@@ -173,6 +186,31 @@ class Reference:
                     q(L), e, inertia, [(abs(v), a) for v, a in points], [abs(v) for v in spread])
             else:
                 self.gross[plane] = solution
+
+    def stress(self, x):
+        """The largest normal stress at x (Pa): a corner carries both planes' stresses, a
+        round section the resultant moment."""
+        my, mz = self.y.moment(x), self.z.moment(x)
+        s = self.section
+        if s.round:
+            return math.hypot(my, mz) * self._fibre_y / self._iz
+        return abs(my) * self._fibre_y / self._iz + abs(mz) * self._fibre_z / self._iy
+
+    @cached_property
+    def _fibre_y(self):
+        return as_float(self.section.fibre_y)
+
+    @cached_property
+    def _fibre_z(self):
+        return as_float(self.section.fibre_z)
+
+    @cached_property
+    def _iz(self):
+        return as_float(self.iz)
+
+    @cached_property
+    def _iy(self):
+        return as_float(self.iy)
 
     def places(self, slices):
         """x of every slice: L / N x i for i = 1 ... N."""

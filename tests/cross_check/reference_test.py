@@ -57,13 +57,22 @@ class Sections(unittest.TestCase):
         for shape, dims, area, iz, iy in cases:
             with self.subTest(shape):
                 got = section_properties(problem(shape, dims))
-                self.assertEqual([F(str(v)) for v in got], [area, iz, iy])
+                self.assertEqual([F(str(v)) for v in got[:3]], [area, iz, iy])
+
+    def test_farthest_fibres(self):
+        # The U's centroid lies below mid-height, so its farthest fibres are the legs' tips.
+        b, h, t = F(1, 10), F(1, 5), F(1, 100)
+        base = (b - 2 * t) * t
+        ybar = -base * (h - t) / 2 / (2 * t * h + base)
+        u = section_properties(problem("u", {"breedte": ("10", "cm"), "hoogte": ("20", "cm"),
+                                             "dikte": ("1", "cm")}))
+        self.assertEqual((F(str(u.fibre_y)), F(str(u.fibre_z))), (h / 2 - ybar, b / 2))
 
     def test_tube_with_full_wall_is_a_round_bar(self):
         bar = section_properties(problem("circle", {"outerradius": ("3", "cm")}))
         tube = section_properties(problem("tube", {"outerradius": ("3", "cm"),
                                                    "diktetube": ("30", "mm")}))
-        self.assertEqual([as_float(v) for v in bar], [as_float(v) for v in tube])
+        self.assertEqual([as_float(v) for v in bar[:3]], [as_float(v) for v in tube[:3]])
 
 
 class Problems(unittest.TestCase):
