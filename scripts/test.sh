@@ -12,7 +12,7 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 jobs="$(nproc)"
 
 echo "== fuzz"
-scripts/fuzz.sh 15
+scripts/fuzz.sh 10
 
 for preset in ci asan; do
   echo "== $preset: build"

@@ -4,6 +4,8 @@
 #include "model/load_list.h"
 #include "model/main_script.h"
 #include "platform/numbers.h"
+#include "platform/random.h"
+#include "platform/utf8.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "shell/help_panel.h"
@@ -14,7 +16,6 @@
 #include <deque>
 #include <map>
 #include <ostream>
-#include <random>
 #include <set>
 
 namespace tv {
@@ -60,17 +61,17 @@ public:
     Exerciser(Scene& scene, ScriptDriver& driver, std::uint32_t seed)
         : scene_(scene), driver_(driver), rng_(seed) {}
 
-    ExerciseReport run(long events) {
+    ExerciseReport run(long events, const ExerciseEventSink& every_event) {
         ExerciseReport report;
         for (long i = 0; i < events; ++i) {
             std::string line = next_event();
             // Escape ends the app; the exerciser takes the quit back at once, so in a replay
             // the key is one frame in which nothing else happens.
             std::string logged = line == "key escape" ? "wait 0.0166667 # key escape, ignored" : line;
-            report.log.push_back(logged);
+            if (every_event) every_event(logged);
             line = logged == line ? line : "key escape";
             recent_.push_back(logged);
-            if (recent_.size() > 20) recent_.pop_front();
+            if (recent_.size() > exercise_events_kept) recent_.pop_front();
             ParsedScript p = parse_script(line);
             if (p.error) {
                 report.broken = "the exerciser wrote a line it cannot read: " + p.error->message;
@@ -92,9 +93,9 @@ public:
     }
 
 private:
-    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    bool chance(float p) { return uniform(0, 1) < p; }
+    float uniform(float lo, float hi) { return rng_.range(lo, hi); }
+    int pick(int n) { return rng_.range_int(0, n); }
+    bool chance(float p) { return rng_.value() < p; }
 
     std::vector<Object*> active_widgets(WidgetKind kind) {
         std::vector<Object*> out;
@@ -207,7 +208,7 @@ private:
 
     Scene& scene_;
     ScriptDriver& driver_;
-    std::mt19937 rng_;
+    Random rng_;
     std::deque<std::string> recent_;
     std::optional<double> pending_since_;
     float most_slices_ = 0;
@@ -279,15 +280,17 @@ std::optional<std::string> check_invariants(Scene& scene, float most_slices) {
     return std::nullopt;
 }
 
-ExerciseReport exercise(Scene& scene, ScriptDriver& driver, long events, std::uint32_t seed) {
+ExerciseReport exercise(Scene& scene, ScriptDriver& driver, long events, std::uint32_t seed,
+                        const ExerciseEventSink& every_event) {
     Exerciser e(scene, driver, seed);
-    return e.run(events);
+    return e.run(events, every_event);
 }
 
 void print_exercise_failure(std::ostream& out, const ExerciseReport& r, std::uint32_t seed) {
-    out << "exerciser: invariant broken after event " << r.broken_at << " (seed " << seed << "): " << *r.broken
+    out << "exerciser: invariant broken after event " << r.broken_at << " (seed " << seed
+        << "): " << printable(*r.broken)
         << "\nlast events (a script that replays them from the same state):\n";
-    for (const std::string& line : r.last_events) out << "  " << line << '\n';
+    for (const std::string& line : r.last_events) out << "  " << printable(line) << '\n';
 }
 
 } // namespace tv

@@ -6,7 +6,9 @@
 // Must not touch: the app's logic; it acts only through the controls and the input queue.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,11 +25,18 @@ struct ExerciseReport {
     std::optional<std::string> broken; ///< the first broken invariant, if any
     long broken_at = -1;    ///< its event number
     std::vector<std::string> last_events; ///< the last events as script lines, oldest first
-    std::vector<std::string> log;         ///< every event as a script line (for replays)
 };
 
-/// Sends `events` random events chosen with `seed` and checks the invariants after each.
-ExerciseReport exercise(Scene& scene, ScriptDriver& driver, long events, std::uint32_t seed);
+/// How many of the last events a report keeps (a long run keeps no more).
+constexpr std::size_t exercise_events_kept = 20;
+
+/// Receives every event as a script line, in order, for a log of the whole run.
+using ExerciseEventSink = std::function<void(const std::string& line)>;
+
+/// Sends `events` random events chosen with `seed` and checks the invariants after each. The
+/// same seed gives the same events with any standard library.
+ExerciseReport exercise(Scene& scene, ScriptDriver& driver, long events, std::uint32_t seed,
+                        const ExerciseEventSink& every_event = {});
 
 /// The first broken invariant of the scene as it stands, or none. `most_slices` is the largest
 /// slice count the problem has asked for so far (a run keeps its slices until the next one,

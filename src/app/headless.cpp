@@ -1,16 +1,23 @@
 #include "app/headless.h"
 
 #include "app/exerciser.h"
+#include "platform/safe_file.h"
 #include "platform/scene.h"
+#include "platform/utf8.h"
 
 #include <chrono>
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace tv {
+
+namespace {
+
+// Far beyond any script a person or a test writes; a path to something huge must not eat memory.
+constexpr std::size_t largest_script = 16 << 20;
+
+} // namespace
 
 void HeadlessDriver::step_frames(int frames) {
     for (int i = 0; i < frames && !scene_.quit_requested(); ++i) scene_.frame(frame_seconds);
@@ -18,13 +25,7 @@ void HeadlessDriver::step_frames(int frames) {
 
 bool HeadlessDriver::dump(const std::string& path, const std::vector<std::string>& parents,
                           std::string* error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << make_dump(scene_, parents).dump(2) << '\n';
-    if (!out) {
-        *error = "cannot write the dump to " + path;
-        return false;
-    }
-    return true;
+    return write_file_atomically(path, make_dump(scene_, parents).dump(2) + '\n', error);
 }
 
 bool HeadlessDriver::screenshot(const std::string& path, std::string* error) {
@@ -40,16 +41,21 @@ int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) 
     scene.begin();
 
     if (options.script) {
-        std::ifstream in(*options.script, std::ios::binary);
-        if (!in) {
-            std::cerr << "trelvane: cannot read the script " << *options.script << '\n';
+        const FileRead script = read_regular_file(*options.script, largest_script);
+        if (script.status == FileRead::Status::not_regular) {
+            std::cerr << "trelvane: " << printable(script.error) << "; --script takes a script file\n";
+            return 2;
+        }
+        if (!script.ok()) {
+            const std::string why = script.status == FileRead::Status::missing
+                                        ? "cannot read the script " + *options.script + ": no such file"
+                                        : script.error;
+            std::cerr << "trelvane: " << printable(why) << '\n';
             return 1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        ParsedScript parsed = parse_script(text.str());
+        ParsedScript parsed = parse_script(script.text);
         if (auto e = run_script(parsed, scene, driver)) {
-            std::cerr << *options.script << ":" << e->line << ": " << e->message << '\n';
+            std::cerr << printable(*options.script) << ":" << e->line << ": " << printable(e->message) << '\n';
             return 2;
         }
     }
@@ -62,11 +68,11 @@ int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) 
 
     std::string error;
     if (options.dump && !driver.dump(*options.dump, options.dump_children, &error)) {
-        std::cerr << "trelvane: " << error << '\n';
+        std::cerr << "trelvane: " << printable(error) << '\n';
         return 1;
     }
     if (options.screenshot && !driver.screenshot(*options.screenshot, &error)) {
-        std::cerr << "trelvane: " << error << '\n';
+        std::cerr << "trelvane: " << printable(error) << '\n';
         return 1;
     }
     return 0;
@@ -76,18 +82,31 @@ int run_exercise(Scene& scene, const Options& options) {
     HeadlessDriver driver(scene, {});
     scene.begin();
     const std::uint32_t seed = options.seed.value_or(1);
-    auto started = std::chrono::steady_clock::now();
-    ExerciseReport r = exercise(scene, driver, *options.exercise, seed);
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The whole run's events go straight to the log file; memory keeps only the last few.
+    AtomicFileWriter log;
+    ExerciseEventSink every_event;
+    std::string error;
     if (options.exercise_log) {
-        std::ofstream out(*options.exercise_log, std::ios::trunc);
-        out << "# exerciser events, seed " << seed << "\n";
-        for (const std::string& line : r.log) out << line << '\n';
+        if (!log.open(*options.exercise_log, &error)) {
+            std::cerr << "trelvane: " << printable(error) << '\n';
+            return 1;
+        }
+        log.write("# exerciser events, seed " + std::to_string(seed) + "\n");
+        every_event = [&log](const std::string& line) {
+            log.write(line);
+            log.write("\n");
+        };
     }
+    auto started = std::chrono::steady_clock::now();
+    ExerciseReport r = exercise(scene, driver, *options.exercise, seed, every_event);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const bool log_written = !options.exercise_log || log.commit(&error);
+    if (!log_written) std::cerr << "trelvane: " << printable(error) << '\n';
     if (r.broken) {
         print_exercise_failure(std::cerr, r, seed);
         return 3;
     }
+    if (!log_written) return 1;
     std::cout << "exerciser: " << r.events << " events, seed " << seed << ", " << r.frames << " frames ("
               << scene.time() << " s of app time) in " << wall << " s: every invariant held\n";
     return 0;

@@ -5,12 +5,15 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/url_opener.h"
+#include "platform/utf8.h"
 #include "scene/app_scene.h"
 
 #ifdef TRELVANE_HAVE_DESKTOP
 #include "desktop/desktop.h"
 #endif
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -32,13 +35,35 @@ tv::ScreenshotFn offscreen_pictures(int width, int height) {
 #endif
 }
 
+// A private temporary folder (mode 0700), removed with its content when it goes out of scope.
+class PrivateFolder {
+public:
+    bool make() {
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        if (error) return false;
+        std::string pattern = (base / "trelvane-exercise-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) return false;
+        path_ = pattern;
+        return true;
+    }
+    ~PrivateFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     tv::OptionsResult parsed = tv::parse_options(args);
     if (!parsed.error.empty()) {
-        std::cerr << "trelvane: " << parsed.error << "\n\n" << tv::usage_text();
+        std::cerr << "trelvane: " << tv::printable(parsed.error) << "\n\n" << tv::usage_text();
         return 2;
     }
     const tv::Options& options = parsed.options;
@@ -47,19 +72,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    PrivateFolder exercise_folder; // removed when main returns, whatever the run's outcome
     tv::Scene scene;
     scene.log().set_echo(!options.quiet);
     scene.set_screen_size({static_cast<float>(options.width), static_cast<float>(options.height)});
-    scene.set_prefs(std::make_shared<tv::PrefStore>(options.prefs ? std::filesystem::path(*options.prefs)
-                                                                   : tv::PrefStore::default_path()));
-    scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(
-        [&scene](const std::string& line) { scene.log().write(line); }));
+    auto log_line = [&scene](const std::string& line) { scene.log().write(line); };
+    scene.set_prefs(std::make_shared<tv::PrefStore>(
+        options.prefs ? std::filesystem::path(*options.prefs) : tv::PrefStore::default_path(),
+        log_line));
+    scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(log_line));
     if (options.seed) scene.random().seed(*options.seed);
     if (options.exercise) {
         // Random presses must not write the user's preferences or open their mail app.
-        if (!options.prefs)
-            scene.set_prefs(std::make_shared<tv::PrefStore>(std::filesystem::temp_directory_path() /
-                                                            ("trelvane-exercise-" + std::to_string(::getpid()) + ".prefs")));
+        // A fresh private folder each run, so that no earlier run's choices change this one.
+        if (!options.prefs) {
+            if (!exercise_folder.make()) {
+                std::cerr << "trelvane: cannot make a temporary folder for the exerciser's preferences\n";
+                return 1;
+            }
+            scene.set_prefs(std::make_shared<tv::PrefStore>(exercise_folder.path() / "preferences", log_line));
+        }
         scene.set_url_opener(std::make_shared<tv::RecordingUrlOpener>());
     }
     tv::build_app_scene(scene);

@@ -14,17 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped file: next to an installed program (../share/trelvane), else in the source tree
-// the program was built from. TRELVANE_DATA_DIR points elsewhere when set.
+// The shipped file, found from where the program itself is: <prefix>/share/trelvane beside
+// <prefix>/bin for an installed program, and the same layout in the build tree (the build copies
+// the file there). TRELVANE_DATA_DIR names another folder when set.
 fs::path shipped_settings() {
     if (const char* dir = std::getenv("TRELVANE_DATA_DIR"); dir && *dir) return fs::path(dir) / "links.conf";
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "trelvane" / "links.conf";
-        if (fs::exists(installed, ec)) return installed;
-    }
-    return fs::path(TRELVANE_SOURCE_DIR) / "data" / "links.conf";
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().parent_path() / "share" / "trelvane" / "links.conf";
 }
 
 } // namespace
@@ -32,7 +30,7 @@ fs::path shipped_settings() {
 void apply_link_settings(Scene& scene) {
     LinkSettings settings;
     std::vector<std::string> problems;
-    read_link_settings(shipped_settings(), settings, problems);
+    if (const fs::path shipped = shipped_settings(); !shipped.empty()) read_link_settings(shipped, settings, problems);
     read_link_settings(user_link_settings_path(), settings, problems);
     for (const std::string& p : problems) scene.log().write("link settings: " + p);
     Object* script = scene.find_any("Script(empty)");

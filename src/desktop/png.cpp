@@ -1,5 +1,7 @@
 #include "desktop/png.h"
 
+#include "platform/safe_file.h"
+
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -41,11 +43,17 @@ bool write_png_bottom_up(const std::string& path, int width, int height, std::ve
     for (int y = 0; y < height; ++y)
         std::memcpy(&flipped[static_cast<std::size_t>(y) * row],
                     &rgba[static_cast<std::size_t>(height - 1 - y) * row], row);
-    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
-        if (error) *error = "cannot write the picture to " + path;
+    // Encoded in memory, then written by the one writer that checks every write, the flush
+    // and the close (the library's own file output does not).
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(), static_cast<int>(row))) {
+        if (error) *error = "cannot encode the picture for " + path;
         return false;
     }
-    return true;
+    return write_file_atomically(path, png, error);
 }
 
 Picture read_png(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "platform/json.h"
 
+#include "platform/utf8.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,36 +15,6 @@ namespace tv {
 namespace {
 
 constexpr char32_t replacement_character = 0xFFFD;
-
-// Length of the valid UTF-8 sequence starting at text[pos] (1 to 4), or 0 when the bytes there
-// are not well-formed UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
-std::size_t utf8_sequence_length(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;  // overlong
-        if (lead == 0xED) high = 0x9F; // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;  // overlong
-        if (lead == 0xF4) high = 0x8F; // past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) return 0;
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    }
-    return length;
-}
 
 void append_utf8(std::string& out, char32_t code) {
     const auto put = [&](unsigned value) { out += static_cast<char>(value); };

@@ -1,13 +1,11 @@
 #include "platform/prefs.h"
 
-#include <cerrno>
+#include "platform/safe_file.h"
+
 #include <charconv>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 namespace tv {
 
@@ -15,7 +13,7 @@ namespace {
 
 constexpr std::string_view header = "trelvane-preferences 1";
 // Far more than any real settings file; a path to something endless must not hang start-up.
-constexpr std::streamsize max_file_size = 1 << 20;
+constexpr std::size_t max_file_size = 1 << 20;
 
 bool is_valid_key(std::string_view key) {
     return !key.empty() && key.find_first_of("=\n\r") == std::string_view::npos;
@@ -53,26 +51,6 @@ std::optional<std::map<std::string, int>> parse_file(std::string_view text) {
     return values;
 }
 
-bool write_all(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Makes the rename itself durable; a failure here only weakens crash safety, so it is ignored.
-void sync_directory(const std::filesystem::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 const char* non_empty_env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0' ? value : nullptr;
@@ -80,7 +58,8 @@ const char* non_empty_env(const char* name) {
 
 } // namespace
 
-PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {
+PrefStore::PrefStore(std::filesystem::path file, std::function<void(const std::string&)> log)
+    : file_(std::move(file)), log_(std::move(log)) {
     // Starting up must survive any preferences file, so nothing escapes from reading it.
     try {
         load();
@@ -115,18 +94,29 @@ bool PrefStore::set_int(const std::string& key, int value) {
     }
 }
 
+void PrefStore::report(const std::string& line) const {
+    if (log_) log_("preferences: " + line);
+}
+
 void PrefStore::load() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::string text(static_cast<std::size_t>(max_file_size) + 1, '\0');
-    in.read(text.data(), max_file_size + 1);
-    if (in.bad() || in.gcount() > max_file_size) return;
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (std::optional<std::map<std::string, int>> values = parse_file(text))
+    FileRead read = read_regular_file(file_, max_file_size);
+    if (read.status == FileRead::Status::missing) return;
+    if (!read.ok()) {
+        kept_in_memory_ = read.error;
+        report(read.error + "; settings are kept for this run only");
+        return;
+    }
+    if (std::optional<std::map<std::string, int>> values = parse_file(read.text))
         values_ = std::move(*values);
+    else
+        report(file_.string() + " is not a preferences file; it is replaced on the next change");
 }
 
 bool PrefStore::save() const {
+    if (!kept_in_memory_.empty()) {
+        report(kept_in_memory_ + "; the change is kept for this run only");
+        return false;
+    }
     std::string text(header);
     text += '\n';
     for (const auto& [key, value] : values_) {
@@ -136,25 +126,16 @@ bool PrefStore::save() const {
         text += '\n';
     }
 
-    std::filesystem::path directory = file_.parent_path();
-    if (directory.empty()) directory = ".";
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error) return false;
-
-    // Write a sibling first and rename it over the target, so that a crash or a full disk
-    // leaves either the old file or the new one, never half of one.
-    std::string temp = (directory / ("." + file_.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    const bool written = write_all(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), file_.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    sync_directory(directory);
-    return true;
+    const std::filesystem::path directory = file_.parent_path();
+    if (!directory.empty()) std::filesystem::create_directories(directory, error);
+    std::string problem;
+    if (error)
+        problem = "cannot make the folder " + directory.string() + ": " + error.message();
+    else if (write_file_atomically(file_, text, &problem))
+        return true;
+    report(problem + "; the change is kept for this run only");
+    return false;
 }
 
 } // namespace tv

@@ -5,10 +5,13 @@
 //
 // File format: the first line is exactly "trelvane-preferences 1", then one "key=value" line per
 // entry, value a decimal int. A file that does not follow it reads as empty and is replaced by
-// the next write, so a damaged file can never stop the app from starting.
+// the next write, so a damaged file can never stop the app from starting. A path that is not a
+// regular file, or a file that cannot be read (or is over 1 MB), is never replaced: its keys
+// would be lost, so values are kept in memory for this run and the log says why.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,8 +20,10 @@ namespace tv {
 
 class PrefStore {
   public:
-    /// Loads `file`; a missing, unreadable or malformed file gives an empty store.
-    explicit PrefStore(std::filesystem::path file);
+    /// Loads `file`; a missing, unreadable or malformed file gives an empty store. `log`
+    /// receives one line for each file problem (none when it is empty).
+    explicit PrefStore(std::filesystem::path file,
+                       std::function<void(const std::string&)> log = {});
 
     /// $XDG_CONFIG_HOME/trelvane/preferences when that variable is an absolute path, else
     /// $HOME/.config/trelvane/preferences when HOME is set, else ".trelvane-preferences" in
@@ -29,9 +34,9 @@ class PrefStore {
     std::optional<int> get_int(const std::string& key) const;
 
     /// Stores `value` under `key` and rewrites the file atomically (parent directories are
-    /// created). Returns false when the key is refused (empty, or holding '=' or a line break;
-    /// nothing changes then) or when the file could not be written (the value is still kept
-    /// in memory for this run). Never throws.
+    /// created; a symlink is followed). Returns false when the key is refused (empty, or
+    /// holding '=' or a line break; nothing changes then) or when the file could not or must
+    /// not be written (the value is still kept in memory for this run). Never throws.
     bool set_int(const std::string& key, int value);
 
     /// Every entry, ordered by key.
@@ -44,8 +49,12 @@ class PrefStore {
     void load();
     bool save() const;
 
+    void report(const std::string& line) const;
+
     std::filesystem::path file_;
+    std::function<void(const std::string&)> log_;
     std::map<std::string, int> values_;
+    std::string kept_in_memory_; ///< why the file must not be written, empty when it may be
 };
 
 } // namespace tv

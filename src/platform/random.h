@@ -1,6 +1,9 @@
 // Seedable uniform random numbers.
 //
-// Owns: one generator per scene, so headless runs with the same seed repeat exactly.
+// Owns: one generator per scene, so headless runs with the same seed repeat exactly. The
+// engine's bits are turned into ranges here rather than by the standard distributions, whose
+// results differ from one standard library to the next: a seed means the same numbers on
+// every build.
 // Must not touch: anything else.
 #pragma once
 
@@ -17,7 +20,7 @@ public:
     float value();
     /// A number from `lo` to `hi`, both included.
     float range(float lo, float hi) { return lo + (hi - lo) * value(); }
-    /// A whole number from `lo` to `hi - 1`.
+    /// A whole number from `lo` to `hi - 1`, every one equally likely; `lo` when `hi <= lo`.
     int range_int(int lo, int hi);
 
 private:

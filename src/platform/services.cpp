@@ -2,6 +2,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/random.h"
+#include "platform/utf8.h"
 #include "platform/widget.h"
 
 #include <iostream>
@@ -11,8 +12,9 @@ namespace tv {
 // [SECTION] Log
 
 void Log::write(std::string line) {
-    if (echo_) std::cerr << line << '\n';
+    if (echo_) std::cerr << printable(line) << '\n';
     lines_.push_back(std::move(line));
+    if (lines_.size() > lines_kept) lines_.pop_front();
 }
 
 bool Log::contains(const std::string& line) const {
@@ -31,8 +33,13 @@ float Random::value() {
 
 int Random::range_int(int lo, int hi) {
     if (hi <= lo) return lo;
-    std::uniform_int_distribution<int> d(lo, hi - 1);
-    return d(engine_);
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
+    // Draws past the last whole multiple of the span are thrown back, so no value is favoured.
+    const std::uint64_t draws = std::uint64_t{1} << 32;
+    const std::uint64_t usable = draws - draws % span;
+    std::uint64_t bits = engine_();
+    while (bits >= usable) bits = engine_();
+    return static_cast<int>(lo + static_cast<std::int64_t>(bits % span));
 }
 
 // [SECTION] Widget fades

@@ -1,7 +1,11 @@
 #include "shell/link_settings.h"
 
+#include "platform/safe_file.h"
+
 #include <cstdlib>
-#include <fstream>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tv {
 
@@ -43,23 +47,52 @@ bool valid_web_address(const std::string& s) {
     return true;
 }
 
+namespace {
+
+// A links file holds three short lines; anything near these sizes is not one.
+constexpr std::size_t largest_file = 64 * 1024;
+constexpr std::size_t longest_line = 4 * 1024;
+
+// A file that someone else could have written must not choose where the app's links lead.
+bool trusted(const FileRead& read) {
+    const bool owner_ok = read.owner == static_cast<unsigned>(::geteuid()) || read.owner == 0;
+    return owner_ok && (read.mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
+
 void read_link_settings(const std::filesystem::path& file, LinkSettings& settings,
                         std::vector<std::string>& problems) {
-    std::ifstream in(file);
-    if (!in) return;
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line) && n < 1000) {
-        ++n;
+    const FileRead read = read_regular_file(file, largest_file);
+    if (read.status == FileRead::Status::missing) return;
+    if (!read.ok()) {
+        problems.push_back(read.error + "; its settings are not used");
+        return;
+    }
+    if (!trusted(read)) {
+        problems.push_back(file.string() +
+                           " is not used: it must belong to you or to root and be writable by no one else");
+        return;
+    }
+    std::string_view text = read.text;
+    for (int n = 1; !text.empty(); ++n) {
+        const std::size_t end = text.find('\n');
+        const std::string line(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const std::string where = file.string() + ":" + std::to_string(n) + ": ";
+        if (line.size() > longest_line) {
+            problems.push_back(where + "line longer than " + std::to_string(longest_line) + " bytes");
+            continue;
+        }
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
         auto eq = t.find('=');
         if (eq == std::string::npos) {
-            problems.push_back(file.string() + ":" + std::to_string(n) + ": expected key = value");
+            problems.push_back(where + "expected key = value");
             continue;
         }
         std::string key = trim(t.substr(0, eq)), value = trim(t.substr(eq + 1));
-        auto refuse = [&] { problems.push_back(file.string() + ":" + std::to_string(n) + ": " + key + " is not valid"); };
+        auto refuse = [&] { problems.push_back(where + key + " is not valid"); };
         if (key == "feedback_address") {
             if (valid_feedback_address(value)) settings.feedback_address = value;
             else refuse();
@@ -70,7 +103,7 @@ void read_link_settings(const std::filesystem::path& file, LinkSettings& setting
             if (valid_web_address(value)) settings.privacy_policy_url = value;
             else refuse();
         } else {
-            problems.push_back(file.string() + ":" + std::to_string(n) + ": unknown setting " + key);
+            problems.push_back(where + "unknown setting " + key);
         }
     }
 }

@@ -20,7 +20,10 @@ struct LinkSettings {
 
 /// Reads `key = value` lines (`#` comments) over `settings`; a value that is not of its
 /// setting's form is refused with a line in `problems` and the earlier value kept, since the
-/// address and the package go into URLs as they are.
+/// address and the package go into URLs as they are. Only a regular file of at most 64 KB is
+/// read, owned by this user or root and writable by no one else; otherwise the whole file is
+/// refused with a line in `problems`. A line longer than 4 KB is refused by itself. A missing
+/// file changes nothing and is no problem.
 void read_link_settings(const std::filesystem::path& file, LinkSettings& settings,
                         std::vector<std::string>& problems);
 

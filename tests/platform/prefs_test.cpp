@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace tv {
@@ -155,6 +156,62 @@ TEST_F(PrefStoreTest, UnwritableLocationReturnsFalseAndKeepsTheValue) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"blocker", "occupied"}));
     EXPECT_TRUE(fs::exists(dir_ / "occupied" / "inside"));
+}
+
+TEST_F(PrefStoreTest, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
+    // Opening a FIFO for reading would wait for a writer for ever.
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& file : {fifo, fs::path("/dev/null")}) {
+        const fs::file_type before = fs::symlink_status(file).type();
+        std::vector<std::string> log;
+        PrefStore store(file, [&](const std::string& line) { log.push_back(line); });
+        EXPECT_FALSE(store.set_int("n", 9)) << file;
+        EXPECT_EQ(store.get_int("n"), 9) << file;
+        EXPECT_EQ(fs::symlink_status(file).type(), before) << file;
+        ASSERT_EQ(log.size(), 2u) << file;
+        EXPECT_EQ(log[0], "preferences: " + file.string() + " is a " +
+                              (file == fifo ? "FIFO" : "device") +
+                              ", not a regular file; settings are kept for this run only");
+    }
+    EXPECT_EQ(dir_entries(), std::vector<std::string>{"fifo"});
+}
+
+TEST_F(PrefStoreTest, ASymlinkedFileIsWrittenThroughTheLink) {
+    fs::create_directories(dir_ / "dotfiles");
+    write_file(dir_ / "dotfiles" / "preferences", "trelvane-preferences 1\nkept=4\n");
+    const fs::path link = dir_ / "preferences";
+    fs::create_symlink("dotfiles/preferences", link);
+    PrefStore store(link);
+    EXPECT_TRUE(store.set_int("added", 1));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_file(dir_ / "dotfiles" / "preferences"),
+              "trelvane-preferences 1\nadded=1\nkept=4\n");
+}
+
+TEST_F(PrefStoreTest, AFileThatCannotBeReadIsNotOverwritten) {
+    std::vector<fs::path> files;
+    const fs::path oversized = dir_ / "oversized";
+    write_file(oversized, "trelvane-preferences 1\n" + std::string(2 << 20, '#'));
+    files.push_back(oversized);
+    // Permissions do not stop root, so this case shows only for other users.
+    if (::geteuid() != 0) {
+        const fs::path locked = dir_ / "locked";
+        write_file(locked, "trelvane-preferences 1\nother=1\n");
+        fs::permissions(locked, fs::perms::none);
+        files.push_back(locked);
+    }
+    for (const fs::path& file : files) {
+        const std::uintmax_t size = fs::file_size(file);
+        std::vector<std::string> log;
+        PrefStore store(file, [&](const std::string& line) { log.push_back(line); });
+        EXPECT_FALSE(store.set_int("n", 2)) << file;
+        EXPECT_EQ(store.get_int("n"), 2);
+        EXPECT_EQ(fs::file_size(file), size) << file;
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log.back().find(file.string()), std::string::npos) << log.back();
+        EXPECT_NE(log.back().find("kept for this run only"), std::string::npos) << log.back();
+    }
 }
 
 TEST_F(PrefStoreTest, RefusesKeysTheFormatCannotHold) {
