@@ -69,7 +69,7 @@ void arithmetic_500_slices_30_forces(benchmark::State& state) {
     auto loads = p.loads();
     for (auto _ : state) {
         p.ms->number = 0;
-        tv::SliceRunResult r = tv::compute_slices(*p.ms, loads);
+        tv::RunRecord r = tv::compute_slices(*p.ms, loads);
         benchmark::DoNotOptimize(r.slices.data());
     }
 }

@@ -21,6 +21,10 @@ std::optional<bool> wall_too_thick(const MainScript& ms) {
 
 void MainScript::destroyrender() {
     if (parentsim) scene().destroy_children(*parentsim);
+    // The results go with the slices they were drawn as.
+    run_record.clear();
+    show_no_result();
+    show_summary();
 }
 
 void MainScript::undeformedvoid() {

@@ -2,9 +2,12 @@
 // warnings.
 //
 // Each slice's deflection and rotation in both planes is the sum of the closed-form cantilever
-// contributions of every force sub-menu, then the own weight. A slice is a copy of the current
-// sample; its position and rotation carry its results, scaled by the display factor.
+// contributions of every force sub-menu, then the own weight. The run keeps its true results in
+// its record (MainScript::run_record); a slice is a copy of the current sample placed and turned
+// by those results times the display factor, and is only the drawing.
 #include "analysis/slice_run.h"
+
+#include "analysis/engineering.h"
 
 #include "model/cantilever.h"
 #include "model/load_list.h"
@@ -32,12 +35,17 @@ void renew(float value, float& maximum) {
 
 bool positive_finite(float v) { return std::isfinite(v) && v > 0; }
 
-bool drawable_at(const SliceRunResult& run, float k) {
-    for (const SliceState& s : run.slices)
-        if (!std::isfinite(s.ydefl * k) || !std::isfinite(k * s.zdefl) ||
-            !std::isfinite(k * (s.yrot * rad_to_deg)) || !std::isfinite(k * (s.zrot * rad_to_deg)))
+bool drawable_at(const RunRecord& run, float k) {
+    for (const SliceResult& s : run.slices)
+        if (!std::isfinite(s.deflection_y * k) || !std::isfinite(k * s.deflection_z) ||
+            !std::isfinite(k * (s.rotation_y * rad_to_deg)) || !std::isfinite(k * (s.rotation_z * rad_to_deg)))
             return false;
     return true;
+}
+
+bool finite(const SliceResult& s) {
+    return std::isfinite(s.deflection_y) && std::isfinite(s.rotation_y) && std::isfinite(s.deflection_z) &&
+           std::isfinite(s.rotation_z);
 }
 
 } // namespace
@@ -88,16 +96,16 @@ std::vector<AppliedLoad> read_loads(MainScript& ms, const std::vector<SubmenuTex
 // so it is a straight run over the slices.
 template <LoadKind kind>
 void add_load_kind(const AppliedLoad& p, const float* xs, std::size_t from, std::size_t to, float L, float E,
-                   float I, SliceState* slices, bool moments) {
+                   float I, SliceResult* slices, bool moments) {
     for (std::size_t i = from; i < to; ++i) {
         const float x = xs[i];
         BendingIncrement inc;
         if constexpr (kind == LoadKind::EndOfBeam) inc = end_load_increment(p.force, x, L, E, I, p.sign);
         else if constexpr (kind == LoadKind::Middle) inc = middle_load_increment(p.force, x, p.a, E, I, p.sign);
         else inc = uniform_load_increment(p.force, x, L, E, I, p.sign);
-        SliceState& s = slices[i];
-        (p.y ? s.ydefl : s.zdefl) += inc.deflection;
-        (p.y ? s.yrot : s.zrot) += inc.rotation;
+        SliceResult& s = slices[i];
+        (p.y ? s.deflection_y : s.deflection_z) += inc.deflection;
+        (p.y ? s.rotation_y : s.rotation_z) += inc.rotation;
         if (moments) {
             float m;
             if constexpr (kind == LoadKind::EndOfBeam) m = end_load_moment(p.force, x, L, p.sign);
@@ -109,9 +117,9 @@ void add_load_kind(const AppliedLoad& p, const float* xs, std::size_t from, std:
 }
 
 void add_load(const AppliedLoad& p, const float* xs, std::size_t from, std::size_t to, float L, float E,
-              float Iz, float Iy, SliceRunResult& out, bool moments) {
+              float Iz, float Iy, RunRecord& out, bool moments) {
     const float I = p.y ? Iz : Iy;
-    SliceState* slices = out.slices.data();
+    SliceResult* slices = out.slices.data();
     switch (p.kind) {
     case LoadKind::EndOfBeam: add_load_kind<LoadKind::EndOfBeam>(p, xs, from, to, L, E, I, slices, moments); break;
     case LoadKind::Middle: add_load_kind<LoadKind::Middle>(p, xs, from, to, L, E, I, slices, moments); break;
@@ -121,9 +129,13 @@ void add_load(const AppliedLoad& p, const float* xs, std::size_t from, std::size
 
 } // namespace
 
-SliceRunResult compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads) {
-    SliceRunResult out;
+RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads) {
+    RunRecord out;
     const float L = ms.length, E = ms.emod, Iz = ms.inertiaZ, Iy = ms.inertiaY;
+    out.length = L;
+    out.emod = E;
+    out.inertia_z = Iz;
+    out.inertia_y = Iy;
     const float N = ms.totnumberslices;
     ms.number = 0;
     ms.yposdefl = ms.yposrot = ms.zposdefl = ms.zposrot = 0;
@@ -157,41 +169,41 @@ SliceRunResult compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& l
         if (ms.includeownweight)
             for (std::size_t k = i; k < to; ++k) {
                 BendingIncrement inc = own_weight_increment(ms.force, xs[k], L, E, Iz);
-                out.slices[k].ydefl += inc.deflection;
-                out.slices[k].yrot += inc.rotation;
+                out.slices[k].deflection_y += inc.deflection;
+                out.slices[k].rotation_y += inc.rotation;
                 if (moments) out.slices[k].moment_z += uniform_load_moment(ms.force, xs[k], L, -1);
             }
         i = to;
     }
 
-    for (SliceState& s : out.slices) {
-        // A beam without a positive stiffness, or loads beyond what single precision holds,
-        // would put non-numbers into the picture: such slices stay where the beam is.
-        if (!out.stiff || !std::isfinite(s.ydefl) || !std::isfinite(s.yrot) || !std::isfinite(s.zdefl) ||
-            !std::isfinite(s.zrot)) {
-            out.out_of_range = out.out_of_range || out.stiff;
-            s.ydefl = s.yrot = s.zdefl = s.zrot = 0;
-        }
-        renew(s.ydefl, ms.maxydefl);
-        renew(s.zdefl, ms.maxzdefl);
-        renew(s.yrot, ms.maxyrot);
-        renew(s.zrot, ms.maxzrot);
+    // A beam without a positive stiffness, or loads beyond what single precision holds, would
+    // put non-numbers into the picture and the labels. One such slice makes the whole run
+    // meaningless, so every slice stays where the beam is and nothing of it is shown as a result.
+    for (const SliceResult& s : out.slices)
+        if (!finite(s)) out.out_of_range = out.stiff;
+    if (!out.stiff || out.out_of_range)
+        for (SliceResult& s : out.slices) s = SliceResult{.x = s.x};
+    for (const SliceResult& s : out.slices) {
+        renew(s.deflection_y, ms.maxydefl);
+        renew(s.deflection_z, ms.maxzdefl);
+        renew(s.rotation_y, ms.maxyrot);
+        renew(s.rotation_z, ms.maxzrot);
     }
     if (n > 0) {
-        const SliceState& last = out.slices.back();
+        const SliceResult& last = out.slices.back();
         ms.step = last.x;
-        ms.yposdefl = last.ydefl;
-        ms.yposrot = last.yrot;
-        ms.zposdefl = last.zdefl;
-        ms.zposrot = last.zrot;
+        ms.yposdefl = last.deflection_y;
+        ms.yposrot = last.rotation_y;
+        ms.zposdefl = last.deflection_z;
+        ms.zposrot = last.rotation_z;
     }
     ms.number = static_cast<int>(n);
     return out;
 }
 
-float yield_ratio(const MainScript& ms, const SliceState& s) {
+float yield_ratio(const MainScript& ms, const RunRecord& run, const SliceResult& s) {
     const ShapeKind kind = current_shape(ms).value_or(ShapeKind::Rectangle);
-    float stress = max_bending_stress(s.moment_z, s.moment_y, {ms.inertiaZ, ms.inertiaY},
+    float stress = max_bending_stress(s.moment_z, s.moment_y, {run.inertia_z, run.inertia_y},
                                       extreme_fibres(kind, current_dims(ms)));
     return stress / ms.yieldstress;
 }
@@ -206,7 +218,13 @@ void MainScript::run_slices() {
         for (Object* submenu : load_list(*containersubmenuBS))
             loads.push_back(snapshot_submenu(*submenu, *load_kind(submenu->name())));
 
-    SliceRunResult run = compute_slices(*this, loads);
+    // The problem as the run finds it, before the run's readings move the working fields.
+    BeamProblem problem = beam_problem(*this, loads);
+    run_record = compute_slices(*this, loads);
+    if (run_record.has_results())
+        run_record.engineering =
+            std::make_shared<const EngineeringResults>(engineering_results(std::move(problem)));
+    const RunRecord& run = run_record;
     // A factor chosen for an earlier, smaller result can blow this one up past what a float
     // holds; such a result is drawn at true scale.
     if (k != 1 && !drawable_at(run, k)) {
@@ -214,18 +232,20 @@ void MainScript::run_slices() {
         exaggeratednumber = 1;
     }
 
-    // Place one copy of the sample per slice.
+    // Place one copy of the sample per slice, each piece one slice of this run long (the render
+    // quality may have changed since the set-up shaped them).
+    shape_current_sample();
     if (currentsample && parentsim) {
-        for (const SliceState& s : run.slices) {
+        for (const SliceResult& s : run.slices) {
             Object& slice = sc.clone(*currentsample, parentsim.get());
             slice.set_active(true);
-            slice.local_position = {s.x, s.ydefl * k, k * s.zdefl};
-            slice.set_local_euler_angles({0, -(k * (s.zrot * rad_to_deg)), k * (s.yrot * rad_to_deg)});
+            slice.local_position = {s.x, s.deflection_y * k, k * s.deflection_z};
+            slice.set_local_euler_angles({0, -(k * (s.rotation_z * rad_to_deg)), k * (s.rotation_y * rad_to_deg)});
             clone = &slice;
         }
     }
 
-    // Final pass: read the slices back, keep the maxima, colour every part.
+    // Final pass: keep the maxima, colour every slice from its true results.
     ymaxdefl = maxydefl;
     zmaxdefl = maxzdefl;
     ymaxrot = maxyrot;
@@ -234,19 +254,19 @@ void MainScript::run_slices() {
     totmaxrot = larger(ymaxrot, zmaxrot);
     const std::size_t placed = parentsim ? parentsim->child_count() : 0;
     for (std::size_t i = 1; i <= run.slices.size() && i <= placed; ++i) {
-        Object& slice = *parentsim->child(i - 1);
-        step = length / totnumberslices * static_cast<float>(i);
-        yposdefl = slice.local_position.y / k;
-        zposdefl = slice.local_position.z / k;
+        const SliceResult& s = run.slices[i - 1];
+        step = s.x;
+        yposdefl = s.deflection_y;
+        zposdefl = s.deflection_z;
         totposdefl = larger(yposdefl, zposdefl);
         Color c;
         if (!dsyieldtype) {
             c = deflection_colour(totposdefl, totmaxdefl);
             functiongreen = c.g;
         } else {
-            c = yield_colour(yield_ratio(*this, run.slices[i - 1]));
+            c = yield_colour(yield_ratio(*this, run, s));
         }
-        slice.for_each_in_subtree([c](Object& part) {
+        parentsim->child(i - 1)->for_each_in_subtree([c](Object& part) {
             if (part.renderer) part.renderer->set_color(c);
         });
     }
@@ -258,13 +278,14 @@ void MainScript::run_slices() {
         exaggeratedtoggle->set_active(!pointless);
     }
     finish_run();
+    show_summary();
 
     if (!run.stiff) raise("nostiffness");
     else if (run.out_of_range) raise("resultoutofrange");
     if (!run.slices.empty()) {
-        const SliceState& end = run.slices.back();
-        enddeflection = larger(end.ydefl, end.zdefl);
-        endrotation = larger(end.yrot, end.zrot) * rad_to_deg;
+        const SliceResult& end = run.slices.back();
+        enddeflection = larger(end.deflection_y, end.deflection_z);
+        endrotation = larger(end.rotation_y, end.rotation_z) * rad_to_deg;
     }
 }
 

@@ -274,7 +274,11 @@ std::optional<std::string> check_invariants(Scene& scene, float most_slices) {
         const std::string message = help->helptext ? ui::text_of(*help->helptext) : "";
         bool known = false;
         for (auto texts : {help_texts(), added_help_texts()})
-            for (const HelpText& t : texts) known = known || (t.header == header && t.message == message);
+            for (const HelpText& t : texts) {
+                // A message may carry a detail (a path, a reason) on a line of its own.
+                const bool same = message == t.message || message.rfind(std::string(t.message) + "\n", 0) == 0;
+                known = known || (t.header == header && same);
+            }
         if (!known) return "the help panel shows an unknown text: \"" + header + "\"";
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include "app/exerciser.h"
+#include "model/main_script.h"
 #include "platform/safe_file.h"
 #include "platform/scene.h"
 #include "platform/utf8.h"
@@ -36,6 +37,16 @@ bool HeadlessDriver::screenshot(const std::string& path, std::string* error) {
     return screenshot_(scene_, path, error);
 }
 
+bool HeadlessDriver::export_csv(const std::string& path, std::string* error) {
+    Object* script = scene_.find("Script(empty)");
+    const MainScript* ms = script ? script->get<MainScript>() : nullptr;
+    if (!ms) {
+        *error = "this scene has no controller to export from";
+        return false;
+    }
+    return ms->export_results_csv(path, error);
+}
+
 int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) {
     HeadlessDriver driver(scene, std::move(screenshot));
     scene.begin();
@@ -67,6 +78,10 @@ int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) 
     driver.step_frames(frames);
 
     std::string error;
+    if (options.export_csv && !driver.export_csv(*options.export_csv, &error)) {
+        std::cerr << "trelvane: " << printable(error) << '\n';
+        return 1;
+    }
     if (options.dump && !driver.dump(*options.dump, options.dump_children, &error)) {
         std::cerr << "trelvane: " << printable(error) << '\n';
         return 1;

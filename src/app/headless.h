@@ -28,6 +28,7 @@ public:
     float frame_time() const override { return frame_seconds; }
     bool dump(const std::string& path, const std::vector<std::string>& parents, std::string* error) override;
     bool screenshot(const std::string& path, std::string* error) override;
+    bool export_csv(const std::string& path, std::string* error) override;
 
 private:
     Scene& scene_;

@@ -2,6 +2,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/settings.h"
+#include "platform/file_export.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/url_opener.h"
@@ -20,15 +21,27 @@
 
 namespace {
 
-tv::ScreenshotFn offscreen_pictures(int width, int height) {
+// Headless pictures: screenshots to files, and the pictures an export asks for. The GL context
+// is made on the first picture only: runs without pictures never need it.
+tv::ScreenshotFn offscreen_pictures(tv::Scene& scene, int width, int height) {
 #ifdef TRELVANE_HAVE_DESKTOP
     auto renderer = std::make_shared<std::unique_ptr<tv::desktop::OffscreenRenderer>>();
-    return [renderer, width, height](tv::Scene& scene, const std::string& path, std::string* error) {
-        // The GL context is made on the first picture only: runs without pictures never need it.
+    auto ready = [renderer, width, height](std::string* error) {
         if (!*renderer) *renderer = tv::desktop::OffscreenRenderer::create(width, height, error);
-        return *renderer && (*renderer)->screenshot(scene, path, error);
+        return renderer->get();
+    };
+    scene.set_picture_source([ready, &scene](tv::Scene::PictureDone done) {
+        std::string error, png;
+        tv::desktop::OffscreenRenderer* r = ready(&error);
+        const bool ok = r && r->picture(scene, &png, &error);
+        done(ok, ok ? png : error);
+    });
+    return [ready](tv::Scene& s, const std::string& path, std::string* error) {
+        tv::desktop::OffscreenRenderer* r = ready(error);
+        return r && r->screenshot(s, path, error);
     };
 #else
+    (void)scene;
     (void)width;
     (void)height;
     return {};
@@ -57,6 +70,11 @@ private:
     std::filesystem::path path_;
 };
 
+// Exports go to the documents folder; with no home to find it in, every export says so.
+std::shared_ptr<tv::FileExporter> documents_exporter() {
+    return std::make_shared<tv::FolderExporter>(tv::trelvane_documents_folder().value_or(""));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +99,7 @@ int main(int argc, char** argv) {
         options.prefs ? std::filesystem::path(*options.prefs) : tv::PrefStore::default_path(),
         log_line));
     scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(log_line));
+    scene.set_file_exporter(documents_exporter());
     if (options.seed) scene.random().seed(*options.seed);
     if (options.exercise) {
         // Random presses must not write the user's preferences or open their mail app.
@@ -93,6 +112,7 @@ int main(int argc, char** argv) {
             scene.set_prefs(std::make_shared<tv::PrefStore>(exercise_folder.path() / "preferences", log_line));
         }
         scene.set_url_opener(std::make_shared<tv::RecordingUrlOpener>());
+        scene.set_file_exporter(std::make_shared<tv::RecordingExporter>());
     }
     tv::build_app_scene(scene);
     tv::apply_link_settings(scene);
@@ -114,7 +134,7 @@ int main(int argc, char** argv) {
     if (!headless) std::cerr << "trelvane: built without the desktop libraries, running headless\n";
 #endif
     tv::Options run = options;
-    tv::ScreenshotFn pictures = offscreen_pictures(options.width, options.height);
+    tv::ScreenshotFn pictures = offscreen_pictures(scene, options.width, options.height);
     if (!headless) {
         run.seconds = 4.0f;
         if (!run.screenshot && pictures) run.screenshot = "trelvane.png";

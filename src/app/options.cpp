@@ -10,6 +10,7 @@ std::string usage_text() {
     return "usage: trelvane [--size WxH] [--prefs FILE]\n"
            "       trelvane --headless [--script FILE] [--dump FILE.json] [--dump-children NAME]...\n"
            "                [--frames N | --seconds S] [--screenshot FILE.png] [--seed S]\n"
+           "                [--export FILE.csv]\n"
            "                [--size WxH] [--prefs FILE] [--quiet]\n"
            "       trelvane --headless --exercise N [--seed S] [--exercise-log FILE]\n"
            "\n"
@@ -61,6 +62,7 @@ const OptionRow option_table[] = {
     {"--script", nullptr, text(&Options::script)},
     {"--dump", nullptr, text(&Options::dump)},
     {"--screenshot", nullptr, text(&Options::screenshot)},
+    {"--export", nullptr, text(&Options::export_csv)},
     {"--prefs", nullptr, text(&Options::prefs)},
     {"--exercise-log", nullptr, text(&Options::exercise_log)},
     {"--dump-children", nullptr,

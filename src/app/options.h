@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::string> dump;
     std::vector<std::string> dump_children;
     std::optional<std::string> screenshot;
+    std::optional<std::string> export_csv; ///< the results table, written when the run ends
     std::optional<int> frames;
     std::optional<float> seconds;
     int width = 540;

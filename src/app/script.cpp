@@ -68,7 +68,7 @@ const std::map<std::string, VerbRule, std::less<>>& verbs() {
         {"click", {1, 1}},  {"type", {1, 2}},   {"select", {2, 2}}, {"slide", {2, 2}},
         {"toggle", {2, 2}}, {"call", {1, 2}},   {"set", {2, 2}},    {"touch", {2, 2}},
         {"drag", {4, 5}},   {"swipe", {1, 1}},  {"key", {1, 1}},    {"wait", {1, 1}},
-        {"dump", {1, -1}},  {"screenshot", {1, 1}},
+        {"dump", {1, -1}},  {"screenshot", {1, 1}}, {"export", {1, 1}},
     };
     return v;
 }
@@ -187,6 +187,10 @@ std::optional<ScriptError> run_action(const ScriptAction& a, Scene& scene, Scrip
     }
     if (v == "screenshot") {
         if (!driver.screenshot(a.args[0], &why)) return fail(a, why);
+        return std::nullopt;
+    }
+    if (v == "export") {
+        if (!driver.export_csv(a.args[0], &why)) return fail(a, why);
         return std::nullopt;
     }
     if (v == "touch" || v == "drag" || v == "swipe") {

@@ -9,7 +9,7 @@
 //   slide NAME VALUE            toggle NAME on|off          call OPERATION [ARG]
 //   set FIELD VALUE             touch X Y                   drag X0 Y0 X1 Y1 [SECONDS]
 //   swipe left|right|up|down    key escape                  wait SECONDS
-//   dump FILE.json [PARENT...]  screenshot FILE.png
+//   dump FILE.json [PARENT...]  screenshot FILE.png          export FILE.csv
 //
 // NAME is an object name or a path of names separated by "/", each step searching the
 // descendants of the one before; "name#k" picks the k-th object of that name (from 0) in
@@ -62,6 +62,9 @@ public:
     virtual bool dump(const std::string& path, const std::vector<std::string>& parents,
                       std::string* error) = 0;
     virtual bool screenshot(const std::string& path, std::string* error) = 0;
+    /// Writes the last run's results table to a new file; false with a message when there is
+    /// no result or the file cannot be created (an existing file is never replaced).
+    virtual bool export_csv(const std::string& path, std::string* error) = 0;
 };
 
 /// Runs the actions in order. Each action that acts on the scene is followed by one frame, so

@@ -44,6 +44,8 @@ public:
     /// Draws the scene's current state (3D + UI) and writes a PNG with alpha 255. False with a
     /// message in `error` on failure.
     bool screenshot(Scene& scene, const std::string& png_path, std::string* error);
+    /// The same picture as PNG bytes in `png`.
+    bool picture(Scene& scene, std::string* png, std::string* error);
     ~OffscreenRenderer();
 
     OffscreenRenderer(const OffscreenRenderer&) = delete;

@@ -32,11 +32,7 @@ FrontendParts::~FrontendParts() {
     surface.reset();
 }
 
-std::vector<unsigned char> FrontendParts::draw_and_read(Scene& scene, float dt, std::string* error,
-                                                       DrawQuality quality) {
-    surface->make_current();
-    Vec2 size = surface->drawable_size();
-    frontend->draw(scene, size, dt, quality);
+std::vector<unsigned char> read_back_buffer(Vec2 size, std::string* error) {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     // The back buffer holds the frame until the swap.
@@ -44,11 +40,20 @@ std::vector<unsigned char> FrontendParts::draw_and_read(Scene& scene, float dt, 
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     GLenum status = glGetError();
-    surface->swap();
     if (status != GL_NO_ERROR) {
         if (error) *error = "reading the picture back failed (GL error " + std::to_string(status) + ")";
         return {};
     }
+    return pixels;
+}
+
+std::vector<unsigned char> FrontendParts::draw_and_read(Scene& scene, float dt, std::string* error,
+                                                       DrawQuality quality) {
+    surface->make_current();
+    Vec2 size = surface->drawable_size();
+    frontend->draw(scene, size, dt, quality);
+    std::vector<unsigned char> pixels = read_back_buffer(size, error);
+    surface->swap();
     return pixels;
 }
 
@@ -68,6 +73,13 @@ bool OffscreenRenderer::screenshot(Scene& scene, const std::string& png_path, st
     Vec2 size = parts_->surface->drawable_size();
     return write_png_bottom_up(png_path, static_cast<int>(size.x), static_cast<int>(size.y), std::move(pixels),
                                error);
+}
+
+bool OffscreenRenderer::picture(Scene& scene, std::string* png, std::string* error) {
+    std::vector<unsigned char> pixels = parts_->draw_and_read(scene, picture_frame_seconds, error);
+    if (pixels.empty()) return false;
+    Vec2 size = parts_->surface->drawable_size();
+    return encode_png_bottom_up(static_cast<int>(size.x), static_cast<int>(size.y), std::move(pixels), png, error);
 }
 
 } // namespace tv::desktop

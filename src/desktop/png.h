@@ -23,6 +23,10 @@ struct Picture {
 bool write_png_bottom_up(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba,
                          std::string* error);
 
+/// The same picture as the bytes of a PNG file, in `png`.
+bool encode_png_bottom_up(int width, int height, std::vector<std::uint8_t> rgba, std::string* png,
+                          std::string* error);
+
 /// A picture of rows read bottom to top (as GL reads them), turned the right way up.
 Picture picture_from_bottom_up(int width, int height, const std::vector<std::uint8_t>& rgba);
 

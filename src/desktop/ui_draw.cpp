@@ -267,6 +267,23 @@ void draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha
     }
 }
 
+/// A panel's strokes, mapped from its unit box onto the rect it covers on screen.
+void draw_strokes(ImDrawList& dl, const Placed& p, const std::vector<Stroke>& strokes) {
+    if (strokes.empty()) return;
+    const float line_scale = p.text_scale;
+    dl.PushClipRect(p.min, p.max, true);
+    std::vector<ImVec2> pts;
+    for (const Stroke& s : strokes) {
+        if (s.points.size() < 2) continue;
+        pts.clear();
+        for (Vec2 q : s.points)
+            pts.push_back({p.min.x + q.x * p.width(), p.max.y - q.y * p.height()});
+        dl.AddPolyline(pts.data(), static_cast<int>(pts.size()), rgba(s.color, p.alpha),
+                       ImDrawFlags_None, std::max(1.0f, s.width * line_scale));
+    }
+    dl.PopClipRect();
+}
+
 int numeric_filter(ImGuiInputTextCallbackData* data) {
     ImWchar c = data->EventChar;
     bool ok = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'e' || c == 'E';
@@ -398,6 +415,7 @@ void UiPass::run(const Placed& p, const UiFonts& fonts) {
     case WidgetKind::Image:
         if (w.shape == ImageShape::Icon) draw_icon(dl, w.icon, icon_frame(p), rgba(w.color, p.alpha));
         else fill_shape(dl, p, w.shape, w.color, p.alpha, w.fill_amount, w.radial_fill);
+        draw_strokes(dl, p, w.strokes);
         // Visible panels outside any control catch the pointer, so nothing under them reacts.
         if (!p.control && w.color.a * p.alpha > 0.02f) run_blocker(p);
         return;

@@ -1,6 +1,8 @@
 #include "desktop/desktop.h"
 #include "desktop/frontend.h"
 #include "desktop/gl_surface.h"
+#include "desktop/offscreen_parts.h"
+#include "desktop/png.h"
 #include "desktop/sdl_events.h"
 #include "platform/scene.h"
 
@@ -9,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 namespace tv::desktop {
 
@@ -20,6 +24,15 @@ constexpr double longest_frame_seconds = 0.25;
 bool env_set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
+}
+
+void hand_over_picture(Vec2 size, std::vector<Scene::PictureDone> waiting) {
+    std::string error, png;
+    std::vector<unsigned char> pixels = read_back_buffer(size, &error);
+    const bool ok =
+        !pixels.empty() && encode_png_bottom_up(static_cast<int>(size.x), static_cast<int>(size.y),
+                                                std::move(pixels), &png, &error);
+    for (Scene::PictureDone& done : waiting) done(ok, ok ? png : error);
 }
 
 } // namespace
@@ -64,6 +77,10 @@ int run_window(Scene& scene, const WindowOptions& options) {
     const double frame_target = 1.0 / std::max(24.0f, surface->refresh_rate());
     Uint64 last = SDL_GetPerformanceCounter();
     double dt = frame_target;
+    // Pictures asked for during a frame (an export) are read from that frame's drawing.
+    std::vector<Scene::PictureDone> pictures;
+    scene.set_picture_source(
+        [&pictures](Scene::PictureDone done) { pictures.push_back(std::move(done)); });
     while (!scene.quit_requested()) {
         WindowSignals signals =
             poll_sdl_events([&](const DeviceEvent& e) { frontend->feed(e, size, scene); });
@@ -80,6 +97,7 @@ int run_window(Scene& scene, const WindowOptions& options) {
         scene.frame(static_cast<float>(dt));
         if (scene.quit_requested()) break;
         frontend->draw(scene, size, static_cast<float>(dt));
+        if (!pictures.empty()) hand_over_picture(size, std::exchange(pictures, {}));
         surface->set_text_input(frontend->editing_text());
         surface->swap();
 
@@ -93,6 +111,7 @@ int run_window(Scene& scene, const WindowOptions& options) {
         dt = std::min(longest_frame_seconds, static_cast<double>(now - last) / frequency);
         last = now;
     }
+    scene.set_picture_source({});
     return 0;
 }
 

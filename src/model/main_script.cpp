@@ -9,6 +9,7 @@ MainScript::MainScript() = default;
 void MainScript::register_with(Scene& scene) {
     register_fields(scene);
     register_operations(scene);
+    register_results_dump(scene);
 }
 
 void MainScript::register_fields(Scene& scene) {

@@ -21,6 +21,7 @@
 //   [SECTION] Links and disclaimer       settings of the three links
 #pragma once
 
+#include "model/run_record.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -103,6 +104,9 @@ public:
     float a = 2; ///< location of the middle load being applied
     float maxydefl = 0, maxzdefl = 0, maxyrot = 0, maxzrot = 0;
     int numberemptyfieldswipe04 = 0;
+    /// The last run's true results, beside the slices it drew; empty once the problem changes
+    /// (the set-up and every new calculation clear it with the slices).
+    RunRecord run_record;
 
     // =========================================================================================
     // [SECTION] Load list and set-up
@@ -113,7 +117,7 @@ public:
     /// undeformed beam, its arrows and the force symbols, checks walls and locations, counts
     /// empty force fields.
     void undeformedvoid();
-    /// Destroys every slice of the last run.
+    /// Destroys every slice of the last run and forgets its results.
     void destroyrender();
     /// Turns the loading indicator on, waits 0.4 s, then calls calculate.
     Routine loadthencalculate();
@@ -186,11 +190,40 @@ public:
     void sigmayieldtext();
     /// Drops the highlighted slice to the placeholder.
     void drop_selection();
+    /// The five result labels read "-": there is no result of the beam shown.
+    void show_no_result();
+
+    /// One results summary over the 3D view (the results screen has one, the engineering mode
+    /// another): the clamp's reactions, the largest deflection and stress, the yield warning.
+    struct SummaryPanel {
+        Handle panel, reactions, deflection, stress, utilisation;
+    };
+    std::vector<SummaryPanel> summarypanels;
+    /// The diagrams page, its slider and its four plots (deflection, rotation, shear, moment).
+    Handle diagramspage, diagramsslider;
+    std::array<Handle, 4> diagramplots;
+
+    /// Shows the last run's summary on every summary panel, or hides them without a result.
+    void show_summary();
+    void diagramsbutton();
+    void closediagramsbutton();
+    /// Redraws the four plots from the last run and the slider's place.
+    void draw_diagrams();
+    /// Keeps both results sliders on `slidervalue` and the diagrams' slider line with them.
+    void follow_slider(float slidervalue);
+    /// Writes the results table and a picture of the view; says where or why not.
+    void exportbutton();
+    /// Writes the results table of the last run to `path` (created, never replaced); false
+    /// with a message in `error` when there is no result or the file cannot be written.
+    bool export_results_csv(const std::string& path, std::string* error) const;
+    /// Adds the "results" section to the headless dump.
+    void register_results_dump(Scene& scene);
 
     // =========================================================================================
     // [SECTION] Materials
     // =========================================================================================
     int chosennewmaterialnumber = 0;
+    std::string material_name; ///< the chosen material's name, for results and files
     std::shared_ptr<RenderMaterial> metalmat, woodmat, carbonmat, transparentplastic;
     Handle saved_variables_object, Dont_destroy_object, canvasnewmaterial, parentmaterialbuttons,
         button_new_material_prefab, newmaterialbutton;
@@ -312,6 +345,8 @@ public:
 
     /// Raises a help-panel message by its operation name ("diktetoobig", ...).
     void raise(std::string_view help_operation);
+    /// The same with `detail` shown under the message (a path, a reason).
+    void raise(std::string_view help_operation, const std::string& detail);
     /// Closes the help panel (helpquitbtn).
     void close_help();
     Helptextbuttons* help() const;
@@ -336,6 +371,8 @@ public:
     Routine swipingallowedwithdelay();
     Routine swipingalloweddisabledwithdelay();
     Routine swipingshortlydisabled();
+    /// The engineering page's free-end read-outs, from the run record ("-" without a result).
+    void show_tip_results();
     /// The swipe detection of the per-frame step.
     void detect_swipe();
     void step_loading_circle(float dt);

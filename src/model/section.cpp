@@ -1,8 +1,68 @@
 #include "model/section.h"
 
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace tv {
+
+namespace {
+
+// The area and the farthest fibres in either precision: the float forms keep the app's
+// single-precision numbers, the double ones serve the engineering results.
+template <class T> struct Dims {
+    T b, h, t, r, tt;
+};
+
+template <class T> T area_of(ShapeKind kind, const Dims<T>& d, T pi) {
+    const T b = d.b, h = d.h, t = d.t, r = d.r, tt = d.tt;
+    switch (kind) {
+    case ShapeKind::Rectangle:
+        return h * b;
+    case ShapeKind::U:
+    case ShapeKind::H:
+        return h * b - (h - t) * (b - T(2) * t);
+    case ShapeKind::I:
+        return h * b - (b - t) * (h - T(2) * t);
+    case ShapeKind::HollowRectangle:
+        return h * b - (h - T(2) * t) * (b - T(2) * t);
+    case ShapeKind::Circle:
+        return r * r * pi;
+    case ShapeKind::Tube:
+        return r * r * pi - (r - tt) * (r - tt) * pi;
+    }
+    return T(0);
+}
+
+// Offset of the U's centroid from mid-height (negative: the base plate sits at the bottom).
+template <class T> T u_offset(const Dims<T>& d, T area) {
+    if (area == T(0) || !std::isfinite(area)) return T(0);
+    const T base_area = d.t * (d.b - T(2) * d.t);
+    return base_area * (-(d.h - d.t) * T(0.5)) / area;
+}
+
+template <class T> std::pair<T, T> fibres_of(ShapeKind kind, const Dims<T>& d, T pi) {
+    switch (kind) {
+    case ShapeKind::Circle:
+    case ShapeKind::Tube:
+        return {d.r, d.r};
+    case ShapeKind::U: {
+        // The centroid lies below mid-height, so the tips of the legs are the farthest fibres.
+        const T ybar = u_offset(d, area_of(ShapeKind::U, d, pi));
+        return {d.h * T(0.5) + std::fabs(ybar), d.b * T(0.5)};
+    }
+    case ShapeKind::Rectangle:
+    case ShapeKind::H:
+    case ShapeKind::I:
+    case ShapeKind::HollowRectangle:
+        break;
+    }
+    return {d.h * T(0.5), d.b * T(0.5)};
+}
+
+Dims<float> dims_f(const SectionDims& d) { return {d.b, d.h, d.t, d.r, d.tt}; }
+
+} // namespace
 
 namespace {
 
@@ -16,14 +76,6 @@ SecondMoments rectangle(const SectionDims& d) {
     return {d.b * pw(d.h, 3.0f) / 12.0f, d.h * pw(d.b, 3.0f) / 12.0f};
 }
 
-// Offset of the U's centroid from mid-height (negative: the base plate sits at the bottom).
-// Legs 2 t h are centred at mid-height, the base plate t (b - 2t) at -(h - t) / 2.
-float u_centroid_offset(const SectionDims& d, float area) {
-    if (area == 0.0f || !std::isfinite(area)) return 0.0f;
-    const float base_area = d.t * (d.b - 2.0f * d.t);
-    return base_area * (-(d.h - d.t) * 0.5f) / area;
-}
-
 SecondMoments u_section(const SectionDims& d) {
     const float b = d.b, h = d.h, t = d.t;
     // About mid-height first; the shift to the centroid follows, because the U is not
@@ -31,7 +83,7 @@ SecondMoments u_section(const SectionDims& d) {
     const float iz_mid = 2.0f * t * pw(h, 3.0f) / 12.0f + pw(t, 3.0f) * (b - 2.0f * t) / 12.0f +
                          t * (b - 2.0f * t) * pw((h - t) * 0.5f, 2.0f);
     const float area = section_area(ShapeKind::U, d);
-    const float ybar = u_centroid_offset(d, area);
+    const float ybar = u_offset(dims_f(d), area);
     const float iz = iz_mid - area * ybar * ybar;
     const float iy = t * pw(b, 3.0f) / 12.0f + pw(t, 3.0f) * 2.0f * (h - t) / 12.0f +
                      2.0f * t * (h - t) * pw((b - t) * 0.5f, 2.0f);
@@ -93,43 +145,21 @@ SecondMoments second_moments(ShapeKind kind, const SectionDims& dims) {
     return {0.0f, 0.0f};
 }
 
-float section_area(ShapeKind kind, const SectionDims& d) {
-    const float b = d.b, h = d.h, t = d.t, r = d.r, tt = d.tt;
-    switch (kind) {
-    case ShapeKind::Rectangle:
-        return h * b;
-    case ShapeKind::U:
-    case ShapeKind::H:
-        return h * b - (h - t) * (b - 2.0f * t);
-    case ShapeKind::I:
-        return h * b - (b - t) * (h - 2.0f * t);
-    case ShapeKind::HollowRectangle:
-        return h * b - (h - 2.0f * t) * (b - 2.0f * t);
-    case ShapeKind::Circle:
-        return r * r * kPi;
-    case ShapeKind::Tube:
-        return r * r * kPi - (r - tt) * (r - tt) * kPi;
-    }
-    return 0.0f;
+float section_area(ShapeKind kind, const SectionDims& d) { return area_of(kind, dims_f(d), kPi); }
+
+double section_area_exact(ShapeKind kind, double b, double h, double t, double r, double tt) {
+    return area_of<double>(kind, {b, h, t, r, tt}, std::numbers::pi);
 }
 
 ExtremeFibres extreme_fibres(ShapeKind kind, const SectionDims& d) {
-    switch (kind) {
-    case ShapeKind::Circle:
-    case ShapeKind::Tube:
-        return {d.r, d.r};
-    case ShapeKind::U: {
-        // The centroid lies below mid-height, so the tips of the legs are the farthest fibres.
-        const float ybar = u_centroid_offset(d, section_area(ShapeKind::U, d));
-        return {d.h * 0.5f + std::fabs(ybar), d.b * 0.5f};
-    }
-    case ShapeKind::Rectangle:
-    case ShapeKind::H:
-    case ShapeKind::I:
-    case ShapeKind::HollowRectangle:
-        break;
-    }
-    return {d.h * 0.5f, d.b * 0.5f};
+    const auto [cy, cz] = fibres_of(kind, dims_f(d), kPi);
+    return {cy, cz};
+}
+
+ExactFibres extreme_fibres_exact(ShapeKind kind, double b, double h, double t, double r,
+                                 double tt) {
+    const auto [cy, cz] = fibres_of<double>(kind, {b, h, t, r, tt}, std::numbers::pi);
+    return {cy, cz};
 }
 
 float max_bending_stress(float mz, float my, const SecondMoments& moments,

@@ -39,6 +39,14 @@ struct ExtremeFibres {
 /// Extreme-fibre distances (m) of the section.
 ExtremeFibres extreme_fibres(ShapeKind kind, const SectionDims& dims);
 
+/// The area (m^2) and the farthest fibres (m) in double precision, from dimensions in metres.
+double section_area_exact(ShapeKind kind, double b, double h, double t, double r, double tt);
+struct ExactFibres {
+    double cy, cz;
+};
+ExactFibres extreme_fibres_exact(ShapeKind kind, double b, double h, double t, double r,
+                                 double tt);
+
 /// Largest bending stress in Pa at a section: |mz| cy / iz + |my| cz / iy, with mz the moment
 /// (N m) of the vertical loads and my that of the horizontal loads. A term whose second moment
 /// is not positive and finite contributes 0 instead of dividing.

@@ -196,4 +196,30 @@ std::string format_general(float value) {
     return text;
 }
 
+double decimal_value(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    std::array<char, 32> buf{};
+    const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    double out = 0;
+    std::from_chars(buf.data(), written.ptr, out);
+    return out;
+}
+
+std::string format_significant(double value, int digits) {
+    if (!std::isfinite(value)) return "-";
+    if (value == 0) return "0";
+    std::array<char, 48> buf{};
+    const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                       std::chars_format::general, std::clamp(digits, 1, 17));
+    return std::string(buf.data(), written.ptr);
+}
+
+std::string format_exact(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    std::array<char, 32> buf{};
+    const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    return std::string(buf.data(), written.ptr);
+}
+
 } // namespace tv

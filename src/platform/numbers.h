@@ -35,4 +35,18 @@ std::string format_fixed(float value, int decimals);
 /// 12345678 -> "1.234568E+07". Zero gives "0"; NaN and infinities give "-".
 std::string format_general(float value);
 
+/// The decimal number a single-precision value stands for: the shortest decimal text that reads
+/// back as the same float, taken as a double. A field typed "0.3" holds 0.3f; this gives 0.3,
+/// not 0.30000001192092896, so double-precision results start from what the user typed.
+double decimal_value(float value);
+
+/// `value` to `digits` significant digits (1...17), as short as that allows: 101.25 with 4
+/// gives "101.3", 0.00012345 gives "0.0001235", 1234567 gives "1.235e+06". A result that
+/// rounds to zero is "0"; NaN and infinities give "-".
+std::string format_significant(double value, int digits);
+
+/// The shortest text that reads back as the same double ("0.3", "1e-07", "-2.5"); "nan",
+/// "inf" and "-inf" for values that are no number. For files that other programs read back.
+std::string format_exact(double value);
+
 } // namespace tv

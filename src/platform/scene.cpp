@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include "platform/prefs.h"
+#include "platform/file_export.h"
 #include "platform/url_opener.h"
 
 #include <algorithm>
@@ -286,6 +287,11 @@ void RoutineRunner::run(double now) {
 PrefStore& Scene::prefs() {
     if (!prefs_) prefs_ = std::make_shared<PrefStore>(PrefStore::default_path());
     return *prefs_;
+}
+
+FileExporter& Scene::file_exporter() {
+    if (!file_exporter_) file_exporter_ = std::make_shared<RecordingExporter>();
+    return *file_exporter_;
 }
 
 UrlOpener& Scene::url_opener() {

@@ -28,6 +28,7 @@ namespace tv {
 
 class PrefStore;
 class UrlOpener;
+class FileExporter;
 
 /// Pairs original objects with their copies while a clone is made.
 class CloneMap {
@@ -119,6 +120,16 @@ public:
     void set_prefs(std::shared_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
     UrlOpener& url_opener();
     void set_url_opener(std::shared_ptr<UrlOpener> opener) { url_opener_ = std::move(opener); }
+    /// Where exported files go; keeps them in memory unless the program sets another.
+    FileExporter& file_exporter();
+    void set_file_exporter(std::shared_ptr<FileExporter> e) { file_exporter_ = std::move(e); }
+    /// Takes a picture of the screen as it is drawn next and hands `done` the PNG bytes, or
+    /// false and the reason. The window answers after its next frame, headless runs at once.
+    /// Unset where the program has no renderer.
+    using PictureDone = std::function<void(bool ok, const std::string& png_or_error)>;
+    using PictureSource = std::function<void(PictureDone done)>;
+    const PictureSource& picture_source() const { return picture_source_; }
+    void set_picture_source(PictureSource source) { picture_source_ = std::move(source); }
     /// Extra sections of the headless dump (e.g. the help panel's state), by name.
     void add_dump_section(std::string name, std::function<Json()> section) {
         dump_sections_.emplace_back(std::move(name), std::move(section));
@@ -165,6 +176,8 @@ private:
     Random random_;
     std::shared_ptr<PrefStore> prefs_;
     std::shared_ptr<UrlOpener> url_opener_;
+    std::shared_ptr<FileExporter> file_exporter_;
+    PictureSource picture_source_;
     std::vector<std::pair<std::string, std::function<Json()>>> dump_sections_;
     Vec2 screen_{540, 960};
     std::string platform_ = "headless";

@@ -30,6 +30,14 @@ struct Binding {
     Handle object_arg;
 };
 
+/// A polyline a panel draws over its fill: points from (0, 0) at the panel's bottom left to
+/// (1, 1) at its top right; `width` in reference pixels. Plots are drawn this way.
+struct Stroke {
+    std::vector<Vec2> points;
+    Color color{0, 0, 0, 1};
+    float width = 3;
+};
+
 struct Widget {
     WidgetKind kind = WidgetKind::Panel;
     Vec2 size{100, 100}; ///< in reference pixels, centred on the object's position
@@ -44,9 +52,10 @@ struct Widget {
     // Fill of panels, images, buttons and field backgrounds.
     Color color{1, 1, 1, 1};
     ImageShape shape = ImageShape::Rounded;
-    std::string icon;         ///< for ImageShape::Icon, a name the desktop layer knows
-    float fill_amount = 1;    ///< kept within 0...1
-    bool radial_fill = false; ///< draw fill_amount as a partial circle
+    std::string icon;            ///< for ImageShape::Icon, a name the desktop layer knows
+    std::vector<Stroke> strokes; ///< panels and images: lines over the fill (plots)
+    float fill_amount = 1;       ///< kept within 0...1
+    bool radial_fill = false;    ///< draw fill_amount as a partial circle
 
     // Alpha cross-fade, multiplied into every colour the widget draws.
     float alpha = 1;

@@ -6,9 +6,9 @@
 // [SECTION] Results slider
 // [SECTION] Display modes and yield label
 //
-// A slice is its own record: the run puts its deflections into its position and its rotations
-// into its Euler angles, both multiplied by the display factor. The labels divide that factor
-// out again, so the exaggerated view draws big but always reads true.
+// The labels read the run's record, never the drawn slices: a drawn slice carries the display
+// factor, and its Euler angles fold turns past 180 degrees. The slider maps onto the run's own
+// slices, whatever the render quality says now.
 #include "model/main_script.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
@@ -24,30 +24,18 @@ namespace {
 
 // [SECTION] Helpers
 
-// The factor the slices were drawn with; the run draws at true scale when the field holds no
-// usable factor, and the labels must divide by the same number.
-float drawn_factor(const MainScript& ms) {
-    const float k = ms.exaggeratednumber;
-    return std::isfinite(k) && k > 0 ? k : 1;
-}
-
 // Draws the largest deflection at 1.5 section heights. Without a deflection to blow up (no
-// run yet, or a beam that does not bend) the view stays at true scale.
+// run yet, or a beam that does not bend) the view stays at true scale, and a deflection that
+// is already larger than that is never drawn smaller than it is.
 float exaggeration_factor(const MainScript& ms) {
     if (ms.totmaxdefl == 0) return 1;
     const float k = std::abs(ms.hoogte * 1.5f / ms.totmaxdefl);
-    return std::isfinite(k) && k > 0 ? k : 1;
-}
-
-// The size of a true rotation from a drawn Euler angle in [0, 360): the angle is read signed
-// (above 180 it is a negative turn), the factor divided out, and the size shown.
-float true_angle(float drawn_degrees, float factor) {
-    const float signed_degrees = drawn_degrees > 180 ? drawn_degrees - 360 : drawn_degrees;
-    return std::abs(signed_degrees / factor);
+    return std::isfinite(k) && k > 1 ? k : 1;
 }
 
 std::string millimetres(float metres) { return format_fixed(metres * 1000, 1) + " mm"; }
-std::string degrees(float value) { return format_fixed(value, 2) + " degrees"; }
+// Rotations show their size only.
+std::string degrees(float radians) { return format_fixed(std::abs(radians * (180.0f / pi_f)), 2) + " degrees"; }
 
 void show(const Handle& label, std::string text) {
     if (label) ui::set_text(*label, std::move(text));
@@ -77,37 +65,50 @@ std::vector<Handle> renderers_of(const Object& root) {
 void MainScript::sliderresults(float slidervalue) {
     scene().start_routine(object(), swipingshortlydisabled());
 
-    lengthselection = length * slidervalue;
-    show(locationtext, millimetres(length * slidervalue));
+    const RunRecord& run = run_record;
+    const float L = run.slices.empty() ? length : run.length;
+    lengthselection = L * slidervalue;
+    follow_slider(slidervalue);
 
     // Give the previous selection its look back, if a new render has not removed it already.
     for (const Handle& part : rendselectedslices)
         if (part && part->renderer) part->renderer->set_color(to_color(oldcolorslider));
     if (selectedslice) selectedslice->local_scale = {1, 1, 1};
 
-    const std::optional<int> index = slice_index(totnumberslices, slidervalue);
+    if (!run.slices.empty() && !run.has_results()) {
+        // The run could not compute this beam: no number of it is shown.
+        show_no_result();
+        return;
+    }
+    show(locationtext, millimetres(L * slidervalue));
+    const std::optional<int> index = slice_index(static_cast<float>(run.slice_count()), slidervalue);
     if (!index) return;
     chosenintslider = *index;
-    if (!parentsim || static_cast<std::size_t>(*index) >= parentsim->child_count()) return;
+    const auto i = static_cast<std::size_t>(*index);
+    if (i >= run.slice_count()) return;
 
-    Object& slice = *parentsim->child(static_cast<std::size_t>(*index));
-    selectedslice = &slice;
-    // Longer along the beam and a little wider across, so the chosen slice stands out.
-    slice.local_scale = {4.5f, 1.2f, 1.2f};
-    rendselectedslices = renderers_of(slice);
-    for (const Handle& part : rendselectedslices) {
-        oldcolorslider = to_color32(part->renderer->color());
-        part->renderer->set_color(to_color(Color32{255, 255, 255, 255}));
+    if (parentsim && i < parentsim->child_count()) {
+        Object& slice = *parentsim->child(i);
+        selectedslice = &slice;
+        // Longer along the beam and a little wider across, so the chosen slice stands out.
+        slice.local_scale = {4.5f, 1.2f, 1.2f};
+        rendselectedslices = renderers_of(slice);
+        for (const Handle& part : rendselectedslices) {
+            oldcolorslider = to_color32(part->renderer->color());
+            part->renderer->set_color(to_color(Color32{255, 255, 255, 255}));
+        }
     }
 
-    // Read in the frame the run wrote them in, then back to true scale.
-    const float k = drawn_factor(*this);
-    const Vec3 p = slice.local_position;
-    const Vec3 e = slice.local_euler_angles();
-    show(deflectionztext, millimetres(p.z / k));
-    show(rotationztext, degrees(true_angle(e.y, k)));
-    show(deflectionytext, millimetres(p.y / k));
-    show(rotationytext, degrees(true_angle(e.z, k)));
+    const SliceResult& r = run.slices[i];
+    show(deflectionztext, millimetres(r.deflection_z));
+    show(rotationztext, degrees(r.rotation_z));
+    show(deflectionytext, millimetres(r.deflection_y));
+    show(rotationytext, degrees(r.rotation_y));
+}
+
+void MainScript::show_no_result() {
+    for (const Handle* label : {&locationtext, &deflectionytext, &rotationytext, &deflectionztext, &rotationztext})
+        show(*label, "-");
 }
 
 void MainScript::drop_selection() {

@@ -1,5 +1,7 @@
 #include "scene/app_scene.h"
 
+#include "scene/diagrams_page.h"
+
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "scene/beam_content.h"
@@ -82,6 +84,7 @@ void build_app_scene(Scene& s) {
     build_new_material_form(s, ms);
     build_main_menu(s, ms);
     build_learn_more(s, ms);
+    build_diagrams_page(s, ms);
     build_start_page(s, ms);
     build_logo(s, ms);
 

@@ -37,6 +37,9 @@ void MainScript::register_operations(Scene& scene) {
     simple("undeformedrender", &MainScript::undeformedrender);
     number("sliderrenderquality", &MainScript::sliderrenderquality);
     number("sliderresults", &MainScript::sliderresults);
+    simple("diagramsbutton", &MainScript::diagramsbutton);
+    simple("closediagramsbutton", &MainScript::closediagramsbutton);
+    simple("exportbutton", &MainScript::exportbutton);
     simple("dsrelativetodisplacement", &MainScript::dsrelativetodisplacement);
     simple("dsexaggerated", &MainScript::dsexaggerated);
     simple("dsyield", &MainScript::dsyield);

@@ -4,6 +4,7 @@
 #include "model/slice_colour.h"
 #include "platform/scene.h"
 #include "scene/build_helpers.h"
+#include "scene/diagrams_page.h"
 #include "scene/layout.h"
 #include "scene/page_parts.h"
 
@@ -72,6 +73,10 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
     y -= cell_h + 10;
     ms.volumetext = &readout(s, card, "Volume", "Volume", "Text_volume", {-155, y}, {690, cell_h});
     ms.masstext = &readout(s, card, "Mass", "Mass", "Text_mass", {355, y}, {290, cell_h});
+
+    // The summary stands over the lower edge of the 3D view, above the screen indicator.
+    const float summary_y = layout::view_bottom + 10 + 118 - layout::screen_place.y;
+    build_results_summary(s, card, ms, {0, summary_y}, "");
 }
 
 void build_result_overlays(Scene& s, Object& overlay, MainScript& ms) {

@@ -111,6 +111,7 @@ void MainScript::chosenmaterialnumber(int innumber) {
     }
     auto i = static_cast<std::size_t>(innumber);
     chosennewmaterialnumber = innumber;
+    material_name = holder->names[i];
     emod = holder->young[i] * 1000000000.0f;
     yieldstress = holder->yield[i] * 1000000.0f;
     density = holder->density[i];

@@ -34,6 +34,7 @@ void MainScript::choose_material(std::string_view operation) {
     Renderer* look = rendereroverall && rendereroverall->renderer ? &*rendereroverall->renderer : nullptr;
     if (look) look->set_material(render_class_material(*this, entry->render_class));
     chosennewmaterialnumber = -1;
+    material_name = std::string(entry->label);
     // Wood and carbon keep the colour of their own render material.
     if (look && entry->colour) look->set_color(*entry->colour);
     if (emodfield) ui::set_text(*emodfield, std::string(entry->display_text));

@@ -17,6 +17,13 @@ namespace {
 
 bool focused(const Handle& field) { return field && field->widget && field->widget->focused && field->active_in_hierarchy(); }
 
+// A free-end value of the run shown, in the plane where it is larger (ties go to the sideways
+// plane, as the run's maxima do), with its unit and the plane's name.
+std::string tip_text(float y, float z, float scale, const char* unit) {
+    const bool vertical = std::abs(y) > std::abs(z);
+    return format_general((vertical ? y : z) * scale) + " " + unit + (vertical ? " (vertical)" : " (sideways)");
+}
+
 } // namespace
 
 // [SECTION] Per-frame step
@@ -33,10 +40,20 @@ void MainScript::update() {
     if (focused(hoogtefieldduplicaat) && !activehoogteblink) sc.start_routine(object(), blinkhoogte());
     turn_by_mouse(sc.delta_time());
     turn_by_touch();
-    if (antwoordenddeflection) ui::set_text(*antwoordenddeflection, format_general(enddeflection) + "m");
-    if (antwoordendrotation) ui::set_text(*antwoordendrotation, format_general(endrotation) + "degrees");
+    show_tip_results();
     step_iso_camera(sc.delta_time());
     run_slices();
+}
+
+void MainScript::show_tip_results() {
+    std::string deflection = "-", rotation = "-";
+    if (run_record.has_results()) {
+        const SliceResult& tip = run_record.slices.back();
+        deflection = tip_text(tip.deflection_y, tip.deflection_z, 1, "m");
+        rotation = tip_text(tip.rotation_y, tip.rotation_z, 180.0f / pi_f, "degrees");
+    }
+    if (antwoordenddeflection) ui::set_text(*antwoordenddeflection, deflection);
+    if (antwoordendrotation) ui::set_text(*antwoordendrotation, rotation);
 }
 
 void MainScript::detect_swipe() {

@@ -93,7 +93,9 @@ void Helptextbuttons::helpquitbtn() {
     start_slide(shpos2T, shpos1T);
 }
 
-void Helptextbuttons::show_text(std::string_view operation) {
+void Helptextbuttons::show_text(std::string_view operation) { show_text(operation, {}); }
+
+void Helptextbuttons::show_text(std::string_view operation, const std::string& detail) {
     const HelpText* text = find_help_text(operation);
     if (!text) {
         scene().log().write("no help text named \"" + std::string(operation) + "\"");
@@ -101,7 +103,9 @@ void Helptextbuttons::show_text(std::string_view operation) {
     }
     openhelpmenubtn();
     if (helptextheader) ui::set_text(*helptextheader, std::string(text->header));
-    if (helptext) ui::set_text(*helptext, std::string(text->message));
+    std::string message(text->message);
+    if (!detail.empty()) message += "\n" + detail;
+    if (helptext) ui::set_text(*helptext, message);
 }
 
 // [SECTION] The controller's way to the panel
@@ -112,6 +116,10 @@ Helptextbuttons* MainScript::help() const {
 
 void MainScript::raise(std::string_view help_operation) {
     if (Helptextbuttons* panel = help()) panel->show_text(help_operation);
+}
+
+void MainScript::raise(std::string_view help_operation, const std::string& detail) {
+    if (Helptextbuttons* panel = help()) panel->show_text(help_operation, detail);
 }
 
 void MainScript::close_help() {

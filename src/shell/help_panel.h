@@ -42,6 +42,8 @@ class Helptextbuttons : public BehaviourOf<Helptextbuttons> {
     /// Shows the header and message of help operation `operation` (e.g. "diktetoobig"). An
     /// unknown name is logged and changes nothing.
     void show_text(std::string_view operation);
+    /// The same with `detail` (a file's path, a reason) on its own line under the message.
+    void show_text(std::string_view operation, const std::string& detail);
 
   private:
     void start_slide(const Handle& from, const Handle& to);

@@ -94,13 +94,19 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
 }};
 
 // Messages of this version for results the classic texts have no word for.
-constexpr std::array<HelpText, 2> kAddedTexts{{
+constexpr std::array<HelpText, 5> kAddedTexts{{
     {"nostiffness", "No stiffness",
      "Young's modulus and both second moments of area must be positive numbers to bend the beam. "
      "Check the material, the typed modulus or second moment, and the section's dimensions."},
     {"resultoutofrange", "Result out of range",
      "These loads or dimensions give deflections too large to compute, so the beam is drawn "
      "unbent. Check the values you typed."},
+    {"exportdone", "Results exported",
+     "The results table (CSV) and a picture of the view are saved in:"},
+    {"exportfailed", "Export failed",
+     "The results could not be saved. Nothing was overwritten. The reason:"},
+    {"exportnoresult", "Nothing to export",
+     "There is no result of the beam shown. Calculate it first, then export."},
 }};
 
 } // namespace

@@ -35,7 +35,7 @@ struct SliceRunTest : ::testing::Test {
         ms.squarecurrent = true;
     }
 
-    SliceRunResult run() {
+    RunRecord run() {
         std::vector<SubmenuTexts> loads;
         for (Object* m : load_list(container)) loads.push_back(snapshot_submenu(*m, *load_kind(m->name())));
         return compute_slices(ms, loads);
@@ -44,72 +44,72 @@ struct SliceRunTest : ::testing::Test {
 
 TEST_F(SliceRunTest, EndLoadMatchesTheClosedForm) {
     end_load(scene, container, "100", "N", "Downwards");
-    SliceRunResult r = run();
+    RunRecord r = run();
     ASSERT_EQ(r.slices.size(), 100u);
-    const SliceState& tip = r.slices.back();
+    const SliceResult& tip = r.slices.back();
     double d = -100 * L * L * L / (3 * E * I), rot = -100 * L * L / (2 * E * I);
-    expect_close(tip.ydefl, d, d);
-    expect_close(tip.yrot, rot, rot);
-    EXPECT_FLOAT_EQ(ms.maxydefl, tip.ydefl);
+    expect_close(tip.deflection_y, d, d);
+    expect_close(tip.rotation_y, rot, rot);
+    EXPECT_FLOAT_EQ(ms.maxydefl, tip.deflection_y);
     EXPECT_FLOAT_EQ(r.slices.front().x, 0.004f);
     EXPECT_FLOAT_EQ(tip.x, 0.4f);
     // Every slice against x^2 (3L - x) F / 6EI.
-    for (const SliceState& s : r.slices) {
+    for (const SliceResult& s : r.slices) {
         double x = s.x;
-        expect_close(s.ydefl, -100 * x * x * (3 * L - x) / (6 * E * I), d);
-        EXPECT_EQ(s.zdefl, 0.0f);
+        expect_close(s.deflection_y, -100 * x * x * (3 * L - x) / (6 * E * I), d);
+        EXPECT_EQ(s.deflection_z, 0.0f);
     }
 }
 
 TEST_F(SliceRunTest, MiddleLoadTurnsConstantBeyondItsPoint) {
     middle_load(scene, container, "50", "N", "Upwards", "20", "cm");
-    SliceRunResult r = run();
+    RunRecord r = run();
     const double a = 0.2;
     double rot_a = 50 * a * a / (2 * E * I);
-    for (const SliceState& s : r.slices) {
+    for (const SliceResult& s : r.slices) {
         double x = s.x;
         double want = x < a ? 50 * x * x * (3 * a - x) / (6 * E * I) : 50 * a * a * (3 * x - a) / (6 * E * I);
-        expect_close(s.ydefl, want, 50 * a * a * (3 * L - a) / (6 * E * I));
-        if (x > a + 1e-6) expect_close(s.yrot, rot_a, rot_a);
+        expect_close(s.deflection_y, want, 50 * a * a * (3 * L - a) / (6 * E * I));
+        if (x > a + 1e-6) expect_close(s.rotation_y, rot_a, rot_a);
     }
 }
 
 TEST_F(SliceRunTest, UniformLoadAndOwnWeightAgree) {
     uniform_load(scene, container, "80", "N", "Downwards");
-    SliceRunResult with_load = run();
+    RunRecord with_load = run();
     double w = 80 / L;
     double tip = -w * L * L * L * L / (8 * E * I);
-    expect_close(with_load.slices.back().ydefl, tip, tip);
-    expect_close(with_load.slices.back().yrot, -w * L * L * L / (6 * E * I), tip / L);
+    expect_close(with_load.slices.back().deflection_y, tip, tip);
+    expect_close(with_load.slices.back().rotation_y, -w * L * L * L / (6 * E * I), tip / L);
 
     // The own weight of a beam whose mass weighs 80 N bends it the same way.
     scene.destroy_children(container);
     ms.includeownweight = true;
     ms.density = static_cast<float>(80 / 9.81 / (L * 0.05 * 0.05));
-    SliceRunResult own = run();
-    expect_close(own.slices.back().ydefl, tip, tip);
+    RunRecord own = run();
+    expect_close(own.slices.back().deflection_y, tip, tip);
 }
 
 TEST_F(SliceRunTest, PlanesSuperposeAndOppositeForcesCancel) {
     end_load(scene, container, "10", "N", "Downwards");
     end_load(scene, container, "10", "N", "Upwards");
     end_load(scene, container, "3", "N", "To the right");
-    SliceRunResult r = run();
-    for (const SliceState& s : r.slices) EXPECT_NEAR(s.ydefl, 0, 1e-12);
+    RunRecord r = run();
+    for (const SliceResult& s : r.slices) EXPECT_NEAR(s.deflection_y, 0, 1e-12);
     double dz = 3 * L * L * L / (3 * E * Iy);
-    expect_close(r.slices.back().zdefl, dz, dz);
-    EXPECT_GT(r.slices.back().zrot, 0);
+    expect_close(r.slices.back().deflection_z, dz, dz);
+    EXPECT_GT(r.slices.back().rotation_z, 0);
     EXPECT_FLOAT_EQ(ms.maxydefl, 0);
-    EXPECT_FLOAT_EQ(ms.maxzdefl, r.slices.back().zdefl);
+    EXPECT_FLOAT_EQ(ms.maxzdefl, r.slices.back().deflection_z);
 }
 
 TEST_F(SliceRunTest, NoStiffnessOrOverflowLeavesTheBeamUnbent) {
     end_load(scene, container, "10", "N", "Downwards");
     ms.emod = 0;
-    SliceRunResult r = run();
+    RunRecord r = run();
     EXPECT_FALSE(r.stiff);
     ASSERT_EQ(r.slices.size(), 100u);
-    for (const SliceState& s : r.slices) EXPECT_EQ(s.ydefl, 0.0f);
+    for (const SliceResult& s : r.slices) EXPECT_EQ(s.deflection_y, 0.0f);
 
     ms.emod = static_cast<float>(E);
     scene.destroy_children(container);
@@ -117,7 +117,7 @@ TEST_F(SliceRunTest, NoStiffnessOrOverflowLeavesTheBeamUnbent) {
     r = run();
     EXPECT_TRUE(r.stiff);
     EXPECT_TRUE(r.out_of_range);
-    for (const SliceState& s : r.slices) EXPECT_TRUE(std::isfinite(s.ydefl));
+    for (const SliceResult& s : r.slices) EXPECT_TRUE(std::isfinite(s.deflection_y));
 }
 
 TEST_F(SliceRunTest, YieldRatioSeesEveryLoadAndBothPlanes) {
@@ -125,20 +125,20 @@ TEST_F(SliceRunTest, YieldRatioSeesEveryLoadAndBothPlanes) {
     middle_load(scene, container, "100", "N", "Downwards", "0.1", "m");
     ms.yieldstress = 1e6f;
     ms.dsyieldtype = true;
-    SliceRunResult r = run();
-    EXPECT_NEAR(yield_ratio(ms, r.slices.back()), 0, 1e-6);
-    const SliceState& first = r.slices.front();
+    RunRecord r = run();
+    EXPECT_NEAR(yield_ratio(ms, r, r.slices.back()), 0, 1e-6);
+    const SliceResult& first = r.slices.front();
     double m = 100 * (0.1 - first.x);
-    EXPECT_NEAR(yield_ratio(ms, first), m * 0.025 / I / 1e6, 1e-4);
+    EXPECT_NEAR(yield_ratio(ms, r, first), m * 0.025 / I / 1e6, 1e-4);
 
     // Two loads in both planes: the stresses of the two planes add at the extreme corner.
     scene.destroy_children(container);
     end_load(scene, container, "10", "N", "Downwards");
     end_load(scene, container, "20", "N", "To the left");
     r = run();
-    const SliceState& s = r.slices[9];
+    const SliceResult& s = r.slices[9];
     double want = (10 * (L - s.x) * 0.025 / I + 20 * (L - s.x) * 0.025 / Iy) / 1e6;
-    EXPECT_NEAR(yield_ratio(ms, s), want, want * 1e-5);
+    EXPECT_NEAR(yield_ratio(ms, r, s), want, want * 1e-5);
 }
 
 } // namespace

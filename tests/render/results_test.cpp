@@ -37,12 +37,16 @@ struct ResultsTest : ::testing::Test {
         return p;
     }
 
-    // Slices as the run leaves them: along the beam, each piece with its own colour.
+    // Slices as the run leaves them: along the beam, each piece with its own colour, and the
+    // run's record of them.
     void make_slices(int n) {
+        ms.run_record.clear();
+        ms.run_record.length = ms.length;
         for (int i = 1; i <= n; ++i) {
             Object& s = scene.create("slice(Clone)", &slices);
             s.local_position = {ms.length / static_cast<float>(n) * static_cast<float>(i), 0, 0};
             piece_of(s);
+            ms.run_record.slices.push_back({.x = s.local_position.x});
         }
     }
 
@@ -85,26 +89,45 @@ TEST_F(ResultsTest, SliderPicksTheSliceByRoundingHalvesToEven) {
     }
 }
 
-TEST_F(ResultsTest, MissingSliceChangesOnlyTheLocationText) {
+TEST_F(ResultsTest, WithoutARunOnlyTheLocationTextChanges) {
     ms.sliderresults(1);
     const std::string deflection = text(ms.deflectionytext);
 
-    // Only one slice is left: index 1 does not exist, nor does 99.
-    scene.destroy_children(slices);
-    make_slices(1);
+    // The record is gone (the problem changed): the labels keep what they show.
+    ms.run_record.clear();
     for (float v : {0.0f, 1.0f}) {
         ms.sliderresults(v);
         EXPECT_EQ(text(ms.locationtext), v == 0 ? "0.0 mm" : "400.0 mm");
         EXPECT_EQ(text(ms.deflectionytext), deflection);
-        EXPECT_FALSE(ms.selectedslice) << "the old selection went with its render";
     }
-    EXPECT_EQ(slice(0).local_scale, (Vec3{1, 1, 1}));
 
-    // No render at all yet.
     ms.parentsim = nullptr;
     ms.sliderresults(0.5f);
     EXPECT_EQ(text(ms.locationtext), "200.0 mm");
     EXPECT_FLOAT_EQ(ms.lengthselection, 0.2f);
+}
+
+TEST_F(ResultsTest, SliderMapsOntoTheRunsOwnSlices) {
+    // A later render-quality change must not remap the slider: 0.99 of a 100-slice run is its
+    // slice 99 at 396 mm, whatever N says now.
+    for (std::size_t i = 0; i < 100; ++i) ms.run_record.slices[i].deflection_y = -0.001f * static_cast<float>(i + 1);
+    ms.totnumberslices = 50;
+    ms.sliderresults(0.99f);
+    EXPECT_EQ(ms.chosenintslider, 98);
+    EXPECT_EQ(ms.selectedslice, &slice(98));
+    EXPECT_EQ(text(ms.locationtext), "396.0 mm");
+    EXPECT_EQ(text(ms.deflectionytext), "-99.0 mm");
+}
+
+TEST_F(ResultsTest, ARunOutOfRangeShowsNoNumber) {
+    ms.run_record.slices.back().deflection_y = -1;
+    ms.run_record.out_of_range = true;
+    for (float v : {0.05f, 1.0f}) {
+        ms.sliderresults(v);
+        for (const Handle* label : {&ms.locationtext, &ms.deflectionytext, &ms.rotationytext,
+                                    &ms.deflectionztext, &ms.rotationztext})
+            EXPECT_EQ(text(*label), "-");
+    }
 }
 
 TEST_F(ResultsTest, HighlightTurnsWhiteAndGivesTheColourBack) {
@@ -130,32 +153,29 @@ TEST_F(ResultsTest, HighlightTurnsWhiteAndGivesTheColourBack) {
     EXPECT_EQ(slice(1).child(0)->renderer->color(), slice_colour);
 }
 
-TEST_F(ResultsTest, LabelsReadTheSliceAtTrueScale) {
+TEST_F(ResultsTest, LabelsReadTheRecordNotTheDrawing) {
     struct Case {
         float factor;
-        Vec3 drawn_position, drawn_euler;
+        SliceResult truth;
         const char *ydefl, *yrot, *zdefl, *zrot;
     };
-    // True results: 2.5 mm down, 1.2 mm across, -3 degrees about z, 2.5 degrees about y; then
-    // a 1 mm deflection drawn 75 times larger, with 0.4 and -0.5 degrees drawn 30 and -37.5.
-    for (Case c : {Case{1,
-                        {0.4f, -0.0025f, 0.0012f},
-                        {0, 2.5f, -3},
-                        "-2.5 mm",
-                        "3.00 degrees",
-                        "1.2 mm",
-                        "2.50 degrees"},
-                   Case{75,
-                        {0.4f, -0.075f, 0},
-                        {0, 30, -37.5f},
-                        "-1.0 mm",
-                        "0.50 degrees",
-                        "0.0 mm",
-                        "0.40 degrees"}}) {
-        SCOPED_TRACE(::testing::Message() << "factor " << c.factor);
+    // The drawing carries the display factor and folds turns past 180 degrees; the labels read
+    // true values from the record whatever the drawn slice shows.
+    for (Case c : {Case{1, {0.4f, -0.0025f, 0.0012f, -0.0523599f, -0.0436332f}, "-2.5 mm", "3.00 degrees",
+                        "1.2 mm", "2.50 degrees"},
+                   Case{75, {0.4f, -0.001f, 0, 0.00872665f, -0.00698132f}, "-1.0 mm", "0.50 degrees",
+                        "0.0 mm", "0.40 degrees"},
+                   Case{1, {0.4f, -0.5f, 0, -4, 0}, "-500.0 mm", "229.18 degrees", "0.0 mm",
+                        "0.00 degrees"},
+                   Case{300, {0.4f, -0.002f, 0, -0.0166f, 0}, "-2.0 mm", "0.95 degrees", "0.0 mm",
+                        "0.00 degrees"}}) {
+        SCOPED_TRACE(::testing::Message() << "factor " << c.factor << ", rotation " << c.truth.rotation_y);
         ms.exaggeratednumber = c.factor;
-        slice(99).local_position = c.drawn_position;
-        slice(99).set_local_euler_angles(c.drawn_euler);
+        const SliceResult& t = c.truth;
+        ms.run_record.slices.back() = t;
+        const Vec3 drawn_position{t.x, t.deflection_y * c.factor, t.deflection_z * c.factor};
+        slice(99).local_position = drawn_position;
+        slice(99).set_local_euler_angles({0, -c.factor * t.rotation_z * 57.29578f, c.factor * t.rotation_y * 57.29578f});
         ms.sliderresults(1);
         EXPECT_EQ(text(ms.locationtext), "400.0 mm");
         EXPECT_EQ(text(ms.deflectionytext), c.ydefl);
@@ -163,7 +183,7 @@ TEST_F(ResultsTest, LabelsReadTheSliceAtTrueScale) {
         EXPECT_EQ(text(ms.deflectionztext), c.zdefl);
         EXPECT_EQ(text(ms.rotationztext), c.zrot);
         // The drawing itself stays as the run made it.
-        EXPECT_EQ(slice(99).local_position, c.drawn_position);
+        EXPECT_EQ(slice(99).local_position, drawn_position);
     }
 }
 

@@ -1,0 +1,134 @@
+#include "analysis/engineering.h"
+
+#include "model/main_script.h"
+#include "model/shape_flags.h"
+#include "model/units.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+
+namespace tv {
+
+namespace {
+
+constexpr double gravity = 9.81;
+
+// What the readings carry from one sub-menu to the next, in double precision.
+struct Working {
+    double typed = 0, newtons = 0, place_typed = 0, place = 0;
+    std::string unit, direction, place_unit;
+    int sign = 1;
+    char plane = 0;
+};
+
+std::optional<double> newtons_of(double typed, const std::string& caption) {
+    if (caption == "N") return typed;
+    if (caption == "KN") return typed * 1000;
+    if (caption == "Kg") return typed * gravity;
+    if (caption == "g") return typed * gravity / 1000;
+    return std::nullopt;
+}
+
+std::optional<double> metres_of(double typed, const std::string& caption) {
+    if (caption == "m") return typed;
+    if (caption == "dm") return typed / 10;
+    if (caption == "cm") return typed / 100;
+    if (caption == "mm") return typed / 1000;
+    return std::nullopt;
+}
+
+// A typed field: "x" keeps the value before; empty or no number makes the force unusable.
+bool read_typed(const SubmenuPart& part, double& into) {
+    if (part.text == "x") return true;
+    if (!part.number) return false;
+    into = decimal_value(*part.number);
+    return true;
+}
+
+bool read(const SubmenuTexts& s, Working& w) {
+    bool usable = true;
+    for (const SubmenuPart& p : s.parts)
+        if (p.role == PartRole::Orientation)
+            if (auto o = orientation_from_caption(p.text)) {
+                w.direction = p.text;
+                w.sign = o->sign;
+                w.plane = o->plane;
+            }
+    for (const SubmenuPart& p : s.parts) {
+        if (p.role == PartRole::Value) usable = read_typed(p, w.typed) && usable;
+        if (p.role == PartRole::Location) usable = read_typed(p, w.place_typed) && usable;
+    }
+    for (const SubmenuPart& p : s.parts)
+        if (p.role == PartRole::Unit)
+            if (auto n = newtons_of(w.typed, p.text)) {
+                w.newtons = *n;
+                w.unit = p.text;
+            }
+    if (s.kind == LoadKind::Middle)
+        for (const SubmenuPart& p : s.parts)
+            if (p.role == PartRole::LocationUnit)
+                if (auto m = metres_of(w.place_typed, p.text)) {
+                    w.place = *m;
+                    w.place_unit = p.text;
+                }
+    return usable && (w.plane == 'y' || w.plane == 'z');
+}
+
+} // namespace
+
+BeamProblem beam_problem(const MainScript& ms, const std::vector<SubmenuTexts>& loads) {
+    BeamProblem p;
+    p.material = ms.material_name;
+    p.emod = decimal_value(ms.emod);
+    p.yield_stress = decimal_value(ms.yieldstress);
+    p.density = decimal_value(ms.density);
+    p.shape = current_shape(ms).value_or(ShapeKind::Rectangle);
+    const SectionDims d = current_dims(ms);
+    p.b = decimal_value(d.b);
+    p.h = decimal_value(d.h);
+    p.t = decimal_value(d.t);
+    p.r = decimal_value(d.r);
+    p.tt = decimal_value(d.tt);
+    p.iz = decimal_value(ms.inertiaZ);
+    p.iy = decimal_value(ms.inertiaY);
+    const ExactFibres c = extreme_fibres_exact(p.shape, p.b, p.h, p.t, p.r, p.tt);
+    p.cy = c.cy;
+    p.cz = c.cz;
+    p.length = decimal_value(ms.length);
+    const float n = ms.totnumberslices;
+    p.slices = std::isfinite(n) && n >= 1 && n <= 1e6f ? static_cast<int>(n) : 0;
+
+    Working w;
+    w.typed = decimal_value(ms.iforce);
+    w.newtons = decimal_value(ms.force);
+    w.place_typed = decimal_value(ms.ilocforce);
+    w.place = decimal_value(ms.locforce);
+    w.sign = ms.plusofmin1 < 0 ? -1 : 1;
+    if (ms.yofz && ms.yofz->size() == 1) w.plane = (*ms.yofz)[0];
+    for (const SubmenuTexts& s : loads) {
+        if (!read(s, w)) continue;
+        LoadEntry l;
+        l.kind = s.kind;
+        l.typed = w.typed;
+        l.unit = w.unit;
+        l.direction = w.direction;
+        l.newtons = w.newtons;
+        l.vertical = w.plane == 'y';
+        l.sign = w.sign;
+        if (s.kind == LoadKind::Middle) {
+            l.place_typed = w.place_typed;
+            l.place_unit = w.place_unit;
+            l.place = w.place;
+        } else {
+            l.place = p.length;
+        }
+        p.loads.push_back(std::move(l));
+    }
+    p.own_weight = ms.includeownweight;
+    if (p.own_weight)
+        p.own_weight_per_metre =
+            p.density * section_area_exact(p.shape, p.b, p.h, p.t, p.r, p.tt) * gravity;
+    return p;
+}
+
+} // namespace tv

@@ -1,0 +1,183 @@
+#include "model/beam_results.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tv {
+
+namespace {
+
+constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
+
+bool positive(double v) { return v > 0 && std::isfinite(v); }
+
+bool is_round(ShapeKind k) { return k == ShapeKind::Circle || k == ShapeKind::Tube; }
+
+// Bending stiffness; not a number for a beam without one, so that no curve claims a value.
+double stiffness(double E, double I) { return positive(E) && positive(I) ? E * I : not_a_number; }
+
+Extreme larger(const Extreme& y, const Extreme& z, bool* y_won) {
+    *y_won = std::abs(y.value) > std::abs(z.value);
+    return *y_won ? y : z;
+}
+
+// Both planes' point forces: the stretches on which both moments are single polynomials.
+PlaneLoads all_points(const BeamProblem& p) {
+    PlaneLoads both = p.y;
+    both.points.insert(both.points.end(), p.z.points.begin(), p.z.points.end());
+    return both;
+}
+
+// The stress is |my| ky + |mz| kz (or the resultant) with both moments quadratics on a stretch;
+// its largest value lies at the stretch's ends or where its derivative vanishes. For the corner
+// rule that is a root of (sy ky my + sz kz mz)' for one choice of the signs.
+std::vector<double> stress_turns(const BeamProblem& p, const Poly& my, const Poly& mz, double lo,
+                                 double hi) {
+    std::vector<double> out;
+    if (is_round(p.shape)) {
+        const Poly a = my * (1 / p.iz), b = mz * (1 / p.iy);
+        return roots_in((a.times(a) + b.times(b)).derivative(), lo, hi);
+    }
+    const double ky = p.cy / p.iz, kz = p.cz / p.iy;
+    for (double sy : {1.0, -1.0})
+        for (double sz : {1.0, -1.0})
+            for (double r : roots_in((my * (sy * ky) + mz * (sz * kz)).derivative(), lo, hi))
+                out.push_back(r);
+    return out;
+}
+
+Extreme stress_extreme(const BeamProblem& p) {
+    Extreme best;
+    if (!positive(p.iz) || !positive(p.iy)) return {not_a_number, 0};
+    const std::vector<double> edges = stretch_edges(all_points(p), p.length);
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const double lo = edges[i], hi = edges[i + 1], mid = 0.5 * (lo + hi);
+        const Poly my = curves_at(p.y, p.length, 1, mid).moment;
+        const Poly mz = curves_at(p.z, p.length, 1, mid).moment;
+        std::vector<double> candidates{lo, hi};
+        for (double r : stress_turns(p, my, mz, lo, hi)) candidates.push_back(r);
+        for (double x : candidates) {
+            const double s = largest_stress(p, my.at(x), mz.at(x));
+            if (s > best.value || (s == best.value && x < best.place)) best = {s, x};
+        }
+    }
+    return best;
+}
+
+// L i / N as the decimal it stands for: 3 * 0.4 / 100 is 0.012, not 0.012000000000000002.
+double slice_place(double L, int i, int N) {
+    const double x = L * i / N;
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr;
+    double out = x;
+    std::from_chars(buf, end, out);
+    return out;
+}
+
+} // namespace
+
+void collect_planes(BeamProblem& p) {
+    p.y = {};
+    p.z = {};
+    for (const LoadEntry& l : p.loads) {
+        PlaneLoads& plane = l.vertical ? p.y : p.z;
+        const double value = l.newtons * l.sign;
+        if (l.kind == LoadKind::Uniform)
+            plane.spread += value / p.length;
+        else
+            plane.points.push_back({l.kind == LoadKind::EndOfBeam ? p.length : l.place, value});
+    }
+    if (p.own_weight) p.y.spread -= p.own_weight_per_metre;
+}
+
+double largest_stress(const BeamProblem& p, double my, double mz) {
+    if (!positive(p.iz) || !positive(p.iy)) return not_a_number;
+    if (is_round(p.shape)) return std::hypot(my / p.iz, mz / p.iy) * p.r;
+    return std::abs(my) * p.cy / p.iz + std::abs(mz) * p.cz / p.iy;
+}
+
+double utilisation_of(const BeamProblem& p, double stress) {
+    return positive(p.yield_stress) ? stress / p.yield_stress : not_a_number;
+}
+
+ResultRow result_row(const BeamProblem& p, double x) {
+    const double L = p.length;
+    const PlaneCurves y = curves_at(p.y, L, stiffness(p.emod, p.iz), x);
+    const PlaneCurves z = curves_at(p.z, L, stiffness(p.emod, p.iy), x);
+    ResultRow r;
+    r.x = x;
+    r.deflection_y = y.deflection.at(x);
+    r.deflection_z = z.deflection.at(x);
+    r.slope_y = y.slope.at(x);
+    r.slope_z = z.slope.at(x);
+    r.shear_y = y.shear.at(x);
+    r.shear_z = z.shear.at(x);
+    r.moment_y = y.moment.at(x);
+    r.moment_z = z.moment.at(x);
+    r.stress = largest_stress(p, r.moment_y, r.moment_z);
+    r.utilisation = utilisation_of(p, r.stress);
+    return r;
+}
+
+std::vector<ResultRow> result_rows(const BeamProblem& p) {
+    std::vector<ResultRow> rows;
+    if (p.slices < 1) return rows;
+    rows.reserve(static_cast<std::size_t>(p.slices) + 1);
+    rows.push_back(result_row(p, 0));
+    for (int i = 1; i <= p.slices; ++i)
+        rows.push_back(
+            result_row(p, i == p.slices ? p.length : slice_place(p.length, i, p.slices)));
+    return rows;
+}
+
+ResultsSummary summarise(const BeamProblem& p) {
+    ResultsSummary s;
+    const double L = p.length, EIz = stiffness(p.emod, p.iz), EIy = stiffness(p.emod, p.iy);
+    s.reaction_y = clamp_reaction(p.y, L);
+    s.reaction_z = clamp_reaction(p.z, L);
+    s.deflection_y = curve_extreme(p.y, L, EIz, Curve::Deflection);
+    s.deflection_z = curve_extreme(p.z, L, EIy, Curve::Deflection);
+    s.slope_y = curve_extreme(p.y, L, EIz, Curve::Slope);
+    s.slope_z = curve_extreme(p.z, L, EIy, Curve::Slope);
+    s.shear_y = curve_extreme(p.y, L, 1, Curve::Shear);
+    s.shear_z = curve_extreme(p.z, L, 1, Curve::Shear);
+    s.moment_y = curve_extreme(p.y, L, 1, Curve::Moment);
+    s.moment_z = curve_extreme(p.z, L, 1, Curve::Moment);
+    s.deflection = larger(s.deflection_y, s.deflection_z, &s.deflection_vertical);
+    s.stress = stress_extreme(p);
+    s.utilisation = utilisation_of(p, s.stress.value);
+    if (s.utilisation > 0 && std::isfinite(s.utilisation)) s.safety_factor = 1 / s.utilisation;
+    return s;
+}
+
+EngineeringResults engineering_results(BeamProblem problem) {
+    collect_planes(problem);
+    EngineeringResults r;
+    r.rows = result_rows(problem);
+    r.summary = summarise(problem);
+    r.problem = std::move(problem);
+    return r;
+}
+
+const char* shape_name(ShapeKind kind) {
+    switch (kind) {
+    case ShapeKind::Rectangle:
+        return "solid rectangle";
+    case ShapeKind::U:
+        return "U-section";
+    case ShapeKind::H:
+        return "H-section";
+    case ShapeKind::I:
+        return "I-section";
+    case ShapeKind::HollowRectangle:
+        return "hollow rectangle";
+    case ShapeKind::Circle:
+        return "solid circle";
+    case ShapeKind::Tube:
+        return "tube";
+    }
+    return "";
+}
+
+} // namespace tv

@@ -1,0 +1,136 @@
+#include "model/beam_statics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tv {
+
+namespace {
+
+// A point force P at a, on a stretch beyond which it still lies (a > x).
+void add_point_ahead(PlaneCurves& c, double P, double a, double EI) {
+    c.shear.c[0] += P;
+    c.moment.c[0] += P * a;
+    c.moment.c[1] -= P;
+    // P x (2a - x) / (2 EI) and P x^2 (3a - x) / (6 EI)
+    c.slope.c[1] += P * a / EI;
+    c.slope.c[2] -= P / (2 * EI);
+    c.deflection.c[2] += P * a / (2 * EI);
+    c.deflection.c[3] -= P / (6 * EI);
+}
+
+// A point force P at a, on a stretch past it (x >= a): the beam runs straight there.
+void add_point_behind(PlaneCurves& c, double P, double a, double EI) {
+    // P a^2 / (2 EI) and P a^2 (3x - a) / (6 EI)
+    c.slope.c[0] += P * a * a / (2 * EI);
+    c.deflection.c[0] -= P * a * a * a / (6 * EI);
+    c.deflection.c[1] += P * a * a / (2 * EI);
+}
+
+// A load w per metre over the whole length L.
+void add_spread(PlaneCurves& c, double w, double L, double EI) {
+    c.shear.c[0] += w * L;
+    c.shear.c[1] -= w;
+    c.moment.c[0] += w * L * L / 2;
+    c.moment.c[1] -= w * L;
+    c.moment.c[2] += w / 2;
+    // w x (x^2 + 3L^2 - 3L x) / (6 EI) and w x^2 (x^2 + 6L^2 - 4L x) / (24 EI)
+    c.slope.c[1] += w * L * L / (2 * EI);
+    c.slope.c[2] -= w * L / (2 * EI);
+    c.slope.c[3] += w / (6 * EI);
+    c.deflection.c[2] += w * L * L / (4 * EI);
+    c.deflection.c[3] -= w * L / (6 * EI);
+    c.deflection.c[4] += w / (24 * EI);
+}
+
+void consider(Extreme& best, bool& any, double value, double place) {
+    if (!any || std::abs(value) > std::abs(best.value) ||
+        (std::abs(value) == std::abs(best.value) && place < best.place)) {
+        best = {value, place};
+        any = true;
+    }
+}
+
+} // namespace
+
+const Poly& PlaneCurves::of(Curve curve) const {
+    switch (curve) {
+    case Curve::Shear:
+        return shear;
+    case Curve::Moment:
+        return moment;
+    case Curve::Slope:
+        return slope;
+    case Curve::Deflection:
+        return deflection;
+    }
+    return shear;
+}
+
+PlaneCurves curves_at(const PlaneLoads& loads, double L, double EI, double x) {
+    PlaneCurves c;
+    for (const PointForce& p : loads.points) {
+        if (p.place > x)
+            add_point_ahead(c, p.value, p.place, EI);
+        else
+            add_point_behind(c, p.value, p.place, EI);
+    }
+    if (loads.spread != 0) add_spread(c, loads.spread, L, EI);
+    return c;
+}
+
+double shear_at(const PlaneLoads& loads, double L, double x) {
+    return curves_at(loads, L, 1, x).shear.at(x);
+}
+
+double moment_at(const PlaneLoads& loads, double L, double x) {
+    return curves_at(loads, L, 1, x).moment.at(x);
+}
+
+double slope_at(const PlaneLoads& loads, double L, double EI, double x) {
+    return curves_at(loads, L, EI, x).slope.at(x);
+}
+
+double deflection_at(const PlaneLoads& loads, double L, double EI, double x) {
+    return curves_at(loads, L, EI, x).deflection.at(x);
+}
+
+ClampReaction clamp_reaction(const PlaneLoads& loads, double L) {
+    double force = loads.spread * L, moment = loads.spread * L * L / 2;
+    for (const PointForce& p : loads.points) {
+        if (!(p.place >= 0)) continue;
+        force += p.value;
+        moment += p.value * p.place;
+    }
+    // + 0.0: no load reads 0, not -0.
+    return {-force + 0.0, -moment + 0.0};
+}
+
+std::vector<double> stretch_edges(const PlaneLoads& loads, double L) {
+    std::vector<double> edges;
+    if (!(L > 0) || !std::isfinite(L)) return edges;
+    edges.push_back(0);
+    for (const PointForce& p : loads.points)
+        if (p.place > 0 && p.place < L) edges.push_back(p.place);
+    edges.push_back(L);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    return edges;
+}
+
+Extreme curve_extreme(const PlaneLoads& loads, double L, double EI, Curve curve) {
+    Extreme best;
+    bool any = false;
+    const std::vector<double> edges = stretch_edges(loads, L);
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const double lo = edges[i], hi = edges[i + 1];
+        const PlaneCurves curves = curves_at(loads, L, EI, 0.5 * (lo + hi));
+        const Poly& p = curves.of(curve);
+        consider(best, any, p.at(lo), lo);
+        for (double r : roots_in(p.derivative(), lo, hi)) consider(best, any, p.at(r), r);
+        consider(best, any, p.at(hi), hi);
+    }
+    return best;
+}
+
+} // namespace tv

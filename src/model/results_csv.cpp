@@ -1,0 +1,125 @@
+#include "model/results_csv.h"
+
+#include "platform/numbers.h"
+
+namespace tv {
+
+namespace {
+
+std::string num(double v) { return format_exact(v); }
+
+void line(std::string& out, const std::string& text) { out += "# " + text + "\n"; }
+
+void describe_section(std::string& out, const BeamProblem& p) {
+    line(out, std::string("section: ") + shape_name(p.shape));
+    switch (p.shape) {
+    case ShapeKind::Circle:
+        line(out, "outer_radius_m: " + num(p.r));
+        break;
+    case ShapeKind::Tube:
+        line(out, "outer_radius_m: " + num(p.r));
+        line(out, "wall_m: " + num(p.tt));
+        break;
+    case ShapeKind::Rectangle:
+        line(out, "width_m: " + num(p.b));
+        line(out, "height_m: " + num(p.h));
+        break;
+    case ShapeKind::U:
+    case ShapeKind::H:
+    case ShapeKind::I:
+    case ShapeKind::HollowRectangle:
+        line(out, "width_m: " + num(p.b));
+        line(out, "height_m: " + num(p.h));
+        line(out, "thickness_m: " + num(p.t));
+        break;
+    }
+    line(out, "I_z_m4: " + num(p.iz));
+    line(out, "I_y_m4: " + num(p.iy));
+    line(out, "c_y_m: " + num(p.cy));
+    line(out, "c_z_m: " + num(p.cz));
+}
+
+void describe_load(std::string& out, const LoadEntry& l, std::size_t number) {
+    std::string text = "load " + std::to_string(number) + ": kind=" + load_kind_name(l.kind) +
+                       ", value=" + num(l.typed) + ", unit=" + l.unit +
+                       ", direction=" + l.direction + ", force_N=" + num(l.newtons);
+    if (l.kind == LoadKind::Uniform)
+        text += ", place=whole length";
+    else
+        text += ", place_m=" + num(l.place);
+    if (l.kind == LoadKind::Middle)
+        text += ", place_typed=" + num(l.place_typed) + " " + l.place_unit;
+    line(out, text);
+}
+
+} // namespace
+
+std::array<NamedValue, 11> row_values(const ResultRow& r) {
+    return {{{"x_m", r.x},
+             {"deflection_y_m", r.deflection_y},
+             {"deflection_z_m", r.deflection_z},
+             {"slope_y", r.slope_y},
+             {"slope_z", r.slope_z},
+             {"shear_y_N", r.shear_y},
+             {"shear_z_N", r.shear_z},
+             {"moment_y_Nm", r.moment_y},
+             {"moment_z_Nm", r.moment_z},
+             {"stress_Pa", r.stress},
+             {"utilisation", r.utilisation}}};
+}
+
+const char* load_kind_name(LoadKind kind) {
+    switch (kind) {
+    case LoadKind::EndOfBeam:
+        return "end of beam";
+    case LoadKind::Middle:
+        return "middle";
+    case LoadKind::Uniform:
+        return "uniform";
+    }
+    return "";
+}
+
+std::string results_csv(const EngineeringResults& results) {
+    const BeamProblem& p = results.problem;
+    std::string out;
+    line(out, "Trelvane cantilever results");
+    line(out, "x runs from the clamp (0) to the free end (L); y is up; z is sideways, + towards "
+              "\"To the right\"");
+    line(out, "plane y: the vertical loads, bending with I_z; plane z: the sideways loads, "
+              "bending with I_y; a load's signed value is + up (y) or + to the right (z)");
+    line(out, "shear V(x) = the loads beyond x; moment M(x) = sum of P (a - x) over point loads "
+              "at a > x, plus w (L - x)^2 / 2; slope = d(deflection)/dx");
+    line(out, "stress = the largest normal stress of the section (|M_y| c_y / I_z + |M_z| c_z / "
+              "I_y; sqrt(M_y^2 + M_z^2) R / I for round sections); utilisation = stress / "
+              "yield stress");
+    line(out, "material: " + p.material);
+    line(out, "E_Pa: " + num(p.emod));
+    line(out, "yield_stress_Pa: " + num(p.yield_stress));
+    line(out, "density_kg_m3: " + num(p.density));
+    describe_section(out, p);
+    line(out, "length_m: " + num(p.length));
+    line(out, "slices: " + std::to_string(p.slices));
+    for (std::size_t i = 0; i < p.loads.size(); ++i) describe_load(out, p.loads[i], i + 1);
+    if (p.loads.empty()) line(out, "loads: none");
+    line(out, std::string("own_weight: ") + (p.own_weight ? "on" : "off"));
+    if (p.own_weight) line(out, "own_weight_N_per_m: " + num(p.own_weight_per_metre));
+    const ResultsSummary& s = results.summary;
+    line(out, "reaction_y_N: " + num(s.reaction_y.force) +
+                  ", reaction_moment_y_Nm: " + num(s.reaction_y.moment));
+    line(out, "reaction_z_N: " + num(s.reaction_z.force) +
+                  ", reaction_moment_z_Nm: " + num(s.reaction_z.moment));
+    const auto columns = row_values(ResultRow{});
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        out += (i ? "," : "") + std::string(columns[i].name);
+    out += '\n';
+    for (const ResultRow& r : results.rows) {
+        const auto values = row_values(r);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            out += (i ? "," : "") + num(values[i].value);
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace tv

@@ -1,0 +1,45 @@
+// The results of one run, kept as data beside the slices it drew.
+//
+// Owns: the true per-slice results (SI units, never scaled for display) and what the run knew
+// about them: how many slices, which beam, which stiffness, whether they can be shown.
+// Must not touch: the scene. The slices' transforms are the drawing; labels, colours and
+// read-outs take their numbers from here.
+#pragma once
+
+#include "model/beam_results.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace tv {
+
+/// One slice's true results.
+struct SliceResult {
+    float x = 0;            ///< m from the clamp
+    float deflection_y = 0; ///< m, vertical (+ up)
+    float deflection_z = 0; ///< m, sideways (+ towards +z)
+    float rotation_y = 0;   ///< rad, slope in the vertical plane
+    float rotation_z = 0;   ///< rad, slope in the horizontal plane
+    float moment_z = 0;     ///< N m of the vertical loads (bending about z)
+    float moment_y = 0;     ///< N m of the horizontal loads (bending about y)
+};
+
+/// A run's results. Slice i + 1 of the drawing is `slices[i]`.
+struct RunRecord {
+    std::vector<SliceResult> slices;
+    float length = 0;                             ///< m, the beam this run computed
+    float emod = 0, inertia_z = 0, inertia_y = 0; ///< Pa and m^4 the run bent it with
+    bool stiff = true;         ///< E and both second moments were positive numbers
+    bool out_of_range = false; ///< some result overflowed: nothing of this run is shown
+    /// Shear, moment, stress, reactions and the exact maxima of this run's problem, in double
+    /// precision; none when the run has no results to show.
+    std::shared_ptr<const EngineeringResults> engineering;
+
+    std::size_t slice_count() const { return slices.size(); }
+    /// There are results to show: computed, with a stiffness, all within range.
+    bool has_results() const { return !slices.empty() && stiff && !out_of_range; }
+    void clear() { *this = RunRecord{}; }
+};
+
+} // namespace tv

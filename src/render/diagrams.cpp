@@ -1,0 +1,113 @@
+// The results summary and the diagrams page: both read the last run's engineering results.
+//
+// [SECTION] Summary
+// [SECTION] Diagrams page
+#include "model/main_script.h"
+#include "platform/numbers.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "render/diagram.h"
+#include "render/summary_text.h"
+
+namespace tv {
+
+namespace {
+
+constexpr Color warning_red{0.78f, 0.16f, 0.14f, 1};
+constexpr Color summary_ink{0.13f, 0.15f, 0.19f, 1};
+
+void write(const Handle& label, const std::string& text) {
+    if (label) ui::set_text(*label, text);
+}
+
+void write_child(Object& parent, const std::string& name, const std::string& text) {
+    if (Object* o = parent.find_child(name)) ui::set_text(*o, text);
+}
+
+// Puts one diagram on its plot box: strokes, title, mark, ticks (unused tick labels hide).
+void show_diagram(Object& box, const Diagram& d) {
+    if (!box.widget) return;
+    box.widget->strokes = d.strokes;
+    const Vec2 size = box.widget->size;
+    write_child(box, "Title_" + box.name(), d.title);
+    write_child(box, "Mark_text", d.mark_text);
+    for (int k = 0; k < diagram_tick_labels; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        for (auto [axis, ticks] : {std::pair{'y', &d.y_ticks}, std::pair{'x', &d.x_ticks}}) {
+            Object* l = box.find_child(std::string("Tick_") + axis + "_" + std::to_string(k));
+            if (!l) continue;
+            const bool used = i < ticks->size();
+            l->set_active(used);
+            if (!used) continue;
+            const TickMark& t = (*ticks)[i];
+            ui::set_text(*l, t.text);
+            if (axis == 'y')
+                l->local_position.y = (t.at - 0.5f) * size.y;
+            else
+                l->local_position.x = (t.at - 0.5f) * size.x;
+        }
+    }
+}
+
+} // namespace
+
+// [SECTION] Summary
+
+void MainScript::show_summary() {
+    const EngineeringResults* r = run_record.engineering.get();
+    for (const SummaryPanel& p : summarypanels) {
+        set_active(p.panel, r != nullptr);
+        if (!r) continue;
+        const SummaryText t = summary_text(r->summary);
+        write(p.reactions, t.reactions);
+        write(p.deflection, t.deflection);
+        write(p.stress, t.stress);
+        write(p.utilisation, t.utilisation);
+        if (p.utilisation && p.utilisation->widget) {
+            p.utilisation->widget->text_color = t.yields ? warning_red : summary_ink;
+            p.utilisation->widget->bold = t.yields;
+        }
+    }
+    // An open diagrams page follows the beam shown: new results, or none.
+    if (diagramspage && diagramspage->active_self()) {
+        if (r)
+            draw_diagrams();
+        else
+            closediagramsbutton();
+    }
+}
+
+// [SECTION] Diagrams page
+
+void MainScript::diagramsbutton() {
+    if (!run_record.engineering) {
+        raise("exportnoresult");
+        return;
+    }
+    set_active(diagramspage, true);
+    draw_diagrams();
+}
+
+void MainScript::closediagramsbutton() { set_active(diagramspage, false); }
+
+void MainScript::draw_diagrams() {
+    const EngineeringResults* r = run_record.engineering.get();
+    if (!r) return;
+    const float at = resultsslider && resultsslider->widget ? resultsslider->widget->value : 1;
+    const DiagramKind kinds[] = {DiagramKind::Deflection, DiagramKind::Rotation, DiagramKind::Shear,
+                                 DiagramKind::Moment};
+    for (std::size_t i = 0; i < diagramplots.size(); ++i)
+        if (Object* box = diagramplots[i].get()) show_diagram(*box, make_diagram(*r, kinds[i], at));
+    if (diagramspage)
+        if (Object* where = diagramspage->find_descendant("Text_diagrams_position"))
+            ui::set_text(*where, millimetres_text(static_cast<double>(lengthselection)));
+}
+
+void MainScript::follow_slider(float slidervalue) {
+    for (const Handle* s : {&resultsslider, &diagramsslider})
+        if (*s && (*s)->widget && (*s)->widget->value != slidervalue)
+            ui::set_value(**s, slidervalue);
+    if (diagramspage && diagramspage->active_self()) draw_diagrams();
+}
+
+} // namespace tv

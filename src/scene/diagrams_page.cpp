@@ -1,0 +1,116 @@
+#include "scene/diagrams_page.h"
+
+#include "model/main_script.h"
+#include "platform/scene.h"
+#include "render/diagram.h"
+#include "scene/build_helpers.h"
+#include "scene/layout.h"
+
+namespace tv {
+
+namespace {
+
+using namespace build;
+
+constexpr Vec2 summary_size{1040, 236};
+constexpr float plot_left = 180, plot_right = 1030, plot_h = 250, block_h = 362;
+
+void legend_entry(Scene& s, Object& parent, const std::string& name, Vec2 at, Color colour,
+                  const std::string& text) {
+    image(s, parent, "Swatch_" + name, {at.x, at.y}, {56, 10}, colour, ImageShape::Rect);
+    label(s, parent, "Legend_" + name, {at.x + 40 + 170, at.y}, {340, 40}, text, font_caption);
+}
+
+void build_plot(Scene& s, Object& page, MainScript& ms, int index, float top) {
+    const float w = plot_right - plot_left;
+    const float cx = (plot_left + plot_right) * 0.5f - 540;
+    const float box_y = top - 50 - plot_h * 0.5f;
+    Object& box = panel(s, page, diagram_plot_names[index], {cx, box_y}, {w, plot_h}, tint);
+    box.widget->shape = ImageShape::Rect;
+    ms.diagramplots[static_cast<std::size_t>(index)] = &box;
+    // The texts of a plot are children of its box, so that one object holds a diagram.
+    Object& title = label(s, box, std::string("Title_") + diagram_plot_names[index],
+                          {-540 + 30 + 300 - cx, plot_h * 0.5f + 28}, {600, 44}, "", font_small);
+    title.widget->bold = true;
+    Object& mark = label(s, box, "Mark_text", {w * 0.5f - 300, plot_h * 0.5f + 28}, {600, 40}, "",
+                         font_caption, TextAlign::Right);
+    mark.widget->text_color = ink;
+    for (int k = 0; k < diagram_tick_labels; ++k) {
+        label(s, box, "Tick_y_" + std::to_string(k), {-w * 0.5f - 80, 0}, {150, 34}, "",
+              font_caption, TextAlign::Right)
+            .widget->text_color = muted;
+        label(s, box, "Tick_x_" + std::to_string(k), {0, -plot_h * 0.5f - 24}, {150, 34}, "",
+              font_caption, TextAlign::Center)
+            .widget->text_color = muted;
+    }
+    label(s, box, "Caption_x", {-w * 0.5f - 110, -plot_h * 0.5f - 24}, {150, 34}, "x (m)",
+          font_caption, TextAlign::Right)
+        .widget->text_color = muted;
+}
+
+} // namespace
+
+void build_results_summary(Scene& s, Object& parent, MainScript& ms, Vec2 position,
+                           const std::string& suffix) {
+    Object& p =
+        panel(s, parent, "Panel_summary" + suffix, position, summary_size, {1, 1, 1, 0.94f});
+    MainScript::SummaryPanel sp;
+    sp.panel = &p;
+    const float text_w = 760, text_x = -summary_size.x * 0.5f + 20 + text_w * 0.5f;
+    auto line = [&](const char* name, float y) {
+        Object& l =
+            label(s, p, std::string(name) + suffix, {text_x, y}, {text_w, 50}, "-", font_caption);
+        return &l;
+    };
+    sp.reactions = line("Text_summary_reactions", 84);
+    sp.deflection = line("Text_summary_deflection", 34);
+    sp.stress = line("Text_summary_stress", -16);
+    sp.utilisation = line("Text_summary_utilisation", -70);
+    sp.utilisation->widget->size = {text_w, 64};
+    const float bx = summary_size.x * 0.5f - 20 - 115;
+    button(s, p, "Button_diagrams" + suffix, {bx, 54}, {230, 100}, "Diagrams", "diagramsbutton",
+           secondary);
+    button(s, p, "Button_export" + suffix, {bx, -56}, {230, 100}, "Export", "exportbutton",
+           secondary);
+    p.set_active(false);
+    ms.summarypanels.push_back(sp);
+}
+
+void build_diagrams_page(Scene& s, MainScript& ms) {
+    Object& root = build::canvas(s, "canvasdiagrams");
+    ms.diagramspage = &root;
+    const Vec2 size = layout::canvas_size;
+    Object& page = panel(s, root, "Page_diagrams", {540, 960}, size, white);
+    page.widget->shape = ImageShape::Rect;
+    const float top = size.y * 0.5f;
+
+    Object& title = label(s, page, "Title", {-200, top - 80}, {560, 80}, "Diagrams", font_title);
+    title.widget->bold = true;
+    icon_button(s, page, "Button_close_diagrams", {540 - 30 - icon_button_side * 0.5f, top - 80},
+                {icon_button_side, icon_button_side}, "close", "closediagramsbutton");
+    legend_entry(s, page, "y", {-470, top - 160}, vertical_plane_colour, "y: vertical loads");
+    legend_entry(s, page, "z", {60, top - 160}, sideways_plane_colour, "z: sideways loads");
+
+    float block_top = top - 200;
+    for (int i = 0; i < 4; ++i) {
+        build_plot(s, page, ms, i, block_top);
+        block_top -= block_h;
+    }
+
+    // The same slice as the results slider: moving either moves the line on every plot.
+    const float slider_y = -top + 150;
+    ms.diagramsslider = &slider(s, page, "Slider_diagrams", {0, slider_y}, {layout::content_w, 100},
+                                1, "sliderresults");
+    label(s, page, "Caption_diagrams_clamp", {-400, slider_y - 62}, {200, 36}, "Clamp",
+          font_caption)
+        .widget->text_color = muted;
+    label(s, page, "Caption_diagrams_end", {400, slider_y - 62}, {200, 36}, "Free end",
+          font_caption, TextAlign::Right)
+        .widget->text_color = muted;
+    Object& where = label(s, page, "Text_diagrams_position", {0, slider_y - 62}, {400, 36}, "-",
+                          font_caption, TextAlign::Center);
+    where.widget->bold = true;
+    root.set_active(false);
+}
+
+} // namespace tv

@@ -1,0 +1,138 @@
+// Exporting the results: the table as CSV and a picture of the view with the summary, saved
+// where the platform keeps the user's files (the documents folder; a download on the web).
+#include "model/main_script.h"
+#include "model/results_csv.h"
+#include "platform/file_export.h"
+#include "platform/json.h"
+#include "platform/scene.h"
+
+#include <ctime>
+
+namespace tv {
+
+namespace {
+
+std::string now_stem() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return export_stem(local);
+}
+
+std::string without_extension(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+    return path.substr(slash == std::string::npos ? 0 : slash + 1,
+                       dot - (slash == std::string::npos ? 0 : slash + 1));
+}
+
+Json extreme_json(const Extreme& e) {
+    Json j = Json::object();
+    j.set("value", Json(e.value));
+    j.set("x_m", Json(e.place));
+    return j;
+}
+
+Json reaction_json(const ClampReaction& r) {
+    Json j = Json::object();
+    j.set("force_N", Json(r.force));
+    j.set("moment_Nm", Json(r.moment));
+    return j;
+}
+
+// The dump's "results": the reactions, the maxima with their places and, per slice (the clamp
+// first), the values of the CSV row under the CSV's column names.
+Json results_json(const EngineeringResults& r) {
+    const ResultsSummary& s = r.summary;
+    Json d = Json::object();
+    Json reactions = Json::object();
+    reactions.set("y", reaction_json(s.reaction_y));
+    reactions.set("z", reaction_json(s.reaction_z));
+    d.set("reactions", std::move(reactions));
+    Json maxima = Json::object();
+    maxima.set("deflection_y_m", extreme_json(s.deflection_y));
+    maxima.set("deflection_z_m", extreme_json(s.deflection_z));
+    maxima.set("slope_y", extreme_json(s.slope_y));
+    maxima.set("slope_z", extreme_json(s.slope_z));
+    maxima.set("shear_y_N", extreme_json(s.shear_y));
+    maxima.set("shear_z_N", extreme_json(s.shear_z));
+    maxima.set("moment_y_Nm", extreme_json(s.moment_y));
+    maxima.set("moment_z_Nm", extreme_json(s.moment_z));
+    maxima.set("stress_Pa", extreme_json(s.stress));
+    Json largest = extreme_json(s.deflection);
+    largest.set("plane", Json(s.deflection_vertical ? "y" : "z"));
+    maxima.set("deflection_m", std::move(largest));
+    d.set("maxima", std::move(maxima));
+    d.set("utilisation", Json(s.utilisation));
+    d.set("safety_factor", s.safety_factor ? Json(*s.safety_factor) : Json(nullptr));
+    Json rows = Json::array();
+    for (const ResultRow& row : r.rows) {
+        Json j = Json::object();
+        for (const NamedValue& v : row_values(row)) j.set(v.name, Json(v.value));
+        rows.push(std::move(j));
+    }
+    d.set("slices", std::move(rows));
+    return d;
+}
+
+// Says that the table went out but the picture did not, and why.
+void picture_failed(MainScript& ms, const std::string& table, const std::string& why) {
+    ms.scene().log().write("export failed: " + why);
+    ms.raise("exportfailed", "The table was saved in " + table + ", but not the picture: " + why);
+}
+
+} // namespace
+
+void MainScript::register_results_dump(Scene& sc) {
+    Handle self(&object());
+    sc.add_dump_section("results", [self]() -> Json {
+        const MainScript* ms = self ? self->get<MainScript>() : nullptr;
+        if (!ms || !ms->run_record.engineering) return Json(nullptr);
+        return results_json(*ms->run_record.engineering);
+    });
+}
+
+void MainScript::exportbutton() {
+    if (!run_record.engineering) {
+        raise("exportnoresult");
+        return;
+    }
+    Scene& sc = scene();
+    FileExporter& files = sc.file_exporter();
+    const ExportOutcome table =
+        files.save(now_stem(), ".csv", results_csv(*run_record.engineering));
+    if (!table.ok) {
+        sc.log().write("export failed: " + table.error);
+        raise("exportfailed", table.error);
+        return;
+    }
+    sc.log().write("exported " + table.where);
+    if (!sc.picture_source()) {
+        raise("exportdone", table.where);
+        return;
+    }
+    // The picture shows the screen as it is now, before the message about the export slides in.
+    Handle self(&object());
+    const std::string stem = without_extension(table.where);
+    sc.picture_source()([self, stem, table](bool ok, const std::string& png_or_error) {
+        MainScript* ms = self ? self->get<MainScript>() : nullptr;
+        if (!ms) return;
+        if (!ok) return picture_failed(*ms, table.where, png_or_error);
+        Scene& scene = ms->scene();
+        const ExportOutcome picture = scene.file_exporter().save(stem, ".png", png_or_error);
+        if (!picture.ok) return picture_failed(*ms, table.where, picture.error);
+        scene.log().write("exported " + picture.where);
+        ms->raise("exportdone", table.where + "\n" + picture.where);
+    });
+}
+
+bool MainScript::export_results_csv(const std::string& path, std::string* error) const {
+    if (!run_record.engineering) {
+        *error = "there is no result to export: the beam shown has not been calculated";
+        return false;
+    }
+    return write_new_file(path, results_csv(*run_record.engineering), error);
+}
+
+} // namespace tv

@@ -1,0 +1,182 @@
+// The results summary, the diagrams page and the export through the whole app: what the user
+// types is what the results are computed from, and every page follows the beam shown.
+#include "app/script.h"
+#include "model/results_csv.h"
+#include "platform/file_export.h"
+#include "render/diagram.h"
+#include "shell/help_panel.h"
+#include "support/app_fixture.h"
+
+#include <cmath>
+
+namespace tv {
+namespace {
+
+using testing::AppFixture;
+
+class EngineeringResultsApp : public AppFixture {
+  protected:
+    std::shared_ptr<RecordingExporter> files = std::make_shared<RecordingExporter>();
+
+    void SetUp() override {
+        AppFixture::SetUp();
+        scene.set_file_exporter(files);
+    }
+    const EngineeringResults* results() { return ms->run_record.engineering.get(); }
+    std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
+    std::string help_message() { return ui::text_of(*ms->help()->helptext); }
+    const MainScript::SummaryPanel& results_panel() { return ms->summarypanels.at(0); }
+    void press(const char* name) {
+        Object* b = scene.find(name);
+        ASSERT_TRUE(b) << name;
+        ui::click(*b);
+        frames(1);
+    }
+    void end_force(const std::string& newtons) {
+        ms->includeownweight = false;
+        add_force("BSstandaard", newtons, "N", "Downwards");
+        calculate_and_wait();
+        ASSERT_TRUE(results());
+    }
+};
+
+// Typed values are taken as the decimals typed (30 cm is 0.3 m, 1.5 KN is 1500 N), and the
+// clamp's reactions balance every load with the own weight.
+TEST_F(EngineeringResultsApp, TheProblemIsWhatTheUserTyped) {
+    ms->includeownweight = true;
+    add_force("BSmidden", "1.5", "KN", "To the left", "30", "cm");
+    add_force("BSuniformforce", "12", "N", "Downwards");
+    calculate_and_wait();
+    const EngineeringResults* r = results();
+    ASSERT_TRUE(r);
+    const BeamProblem& p = r->problem;
+    ASSERT_EQ(p.loads.size(), 2u);
+    EXPECT_EQ(p.loads[0].kind, LoadKind::Middle);
+    EXPECT_EQ(p.loads[0].newtons, 1500);
+    EXPECT_EQ(p.loads[0].place, 0.3);
+    EXPECT_FALSE(p.loads[0].vertical);
+    EXPECT_EQ(p.loads[0].sign, -1);
+    EXPECT_EQ(p.loads[1].newtons, 12);
+    EXPECT_EQ(p.length, 0.4);
+    const double w = 2700 * 0.05 * 0.05 * 9.81;
+    EXPECT_NEAR(p.own_weight_per_metre, w, 1e-12 * w);
+    const ResultsSummary& s = r->summary;
+    EXPECT_NEAR(s.reaction_y.force, 12 + w * 0.4, 1e-12 * 40);
+    EXPECT_NEAR(s.reaction_y.moment, 12 * 0.2 + w * 0.08, 1e-12 * 10);
+    EXPECT_NEAR(s.reaction_z.force, 1500, 1e-9);
+    EXPECT_NEAR(s.reaction_z.moment, 1500 * 0.3, 1e-9);
+    // The vertical plane's own weight is in the run's tip deflection too.
+    EXPECT_NEAR(r->rows.back().deflection_y, ms->run_record.slices.back().deflection_y,
+                1e-5 * std::abs(r->rows.back().deflection_y));
+}
+
+// The summary shows with a result and goes as soon as the problem changes; the dump follows.
+TEST_F(EngineeringResultsApp, SummaryAndDumpFollowTheBeamShown) {
+    end_force("100");
+    const auto& panel = results_panel();
+    EXPECT_TRUE(panel.panel->active_self());
+    EXPECT_EQ(ui::text_of(*panel.reactions), "Clamp holds  y: 100 N, 40 N m   z: 0 N, 0 N m");
+    EXPECT_EQ(ui::text_of(*panel.deflection), "Largest deflection -0.1 mm vertical (y) at 400.0 mm");
+    EXPECT_EQ(ui::text_of(*panel.stress), "Largest stress 1.92 MPa at 0.0 mm");
+    EXPECT_EQ(ui::text_of(*panel.utilisation), "2.0 % of the yield stress, safety factor 49.48");
+    Json dump = make_dump(scene, {});
+    ASSERT_TRUE(dump["results"].is_object());
+    EXPECT_EQ(dump["results"]["reactions"]["y"]["force_N"].as_number(), 100);
+    EXPECT_EQ(dump["results"]["slices"].size(), 101u);
+
+    ms->inputhoogte("6");
+    frames(1);
+    EXPECT_FALSE(panel.panel->active_self());
+    EXPECT_FALSE(results());
+    EXPECT_TRUE(make_dump(scene, {})["results"].is_null());
+}
+
+TEST_F(EngineeringResultsApp, StressAtYieldIsAWarning) {
+    end_force("10000");
+    const Object& line = *results_panel().utilisation;
+    EXPECT_EQ(ui::text_of(line),
+              "Warning: 202.1 % of the yield stress is reached, the beam yields (safety factor 0.49)");
+    EXPECT_TRUE(line.widget->bold);
+}
+
+// Export saves the table and the picture under one date-and-time name and says where; a
+// failed write says why and leaves nothing half written.
+TEST_F(EngineeringResultsApp, ExportSavesTableAndPictureOrSaysWhyNot) {
+    end_force("100");
+    bool asked = false;
+    scene.set_picture_source([&](Scene::PictureDone done) {
+        asked = true;
+        done(true, "PNG bytes");
+    });
+    press("Button_export");
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(files->saved.size(), 2u);
+    const std::string csv = files->saved[0].name, png = files->saved[1].name;
+    EXPECT_EQ(csv.rfind("trelvane-", 0), 0u);
+    EXPECT_EQ(csv.substr(csv.size() - 4), ".csv");
+    EXPECT_EQ(png, csv.substr(0, csv.size() - 4) + ".png");
+    EXPECT_EQ(files->saved[0].bytes, results_csv(*results()));
+    EXPECT_EQ(files->saved[1].bytes, "PNG bytes");
+    EXPECT_EQ(help_header(), "Results exported");
+    EXPECT_NE(help_message().find(csv), std::string::npos);
+
+    scene.set_picture_source([](Scene::PictureDone done) { done(false, "no GL context"); });
+    press("Button_export");
+    EXPECT_EQ(help_header(), "Export failed");
+    EXPECT_NE(help_message().find("no GL context"), std::string::npos);
+
+    files->fail = true;
+    files->saved.clear();
+    press("Button_export");
+    EXPECT_EQ(help_header(), "Export failed");
+    EXPECT_NE(help_message().find("the disk is full"), std::string::npos);
+    EXPECT_TRUE(files->saved.empty());
+}
+
+// Every plot carries the slider's line, and moving either slider moves the other and the lines.
+TEST_F(EngineeringResultsApp, DiagramsFollowTheSliderAndMarkTheLargestValue) {
+    end_force("100");
+    press("Button_diagrams");
+    ASSERT_TRUE(ms->diagramspage->active_self());
+    for (const Handle& plot : ms->diagramplots) EXPECT_GT(plot->widget->strokes.size(), 4u) << plot->name();
+    ui::slide(*ms->diagramsslider, 0.25f);
+    frames(1);
+    EXPECT_EQ(ms->resultsslider->widget->value, 0.25f);
+    EXPECT_FLOAT_EQ(ms->lengthselection, 0.1f);
+    for (const Handle& plot : ms->diagramplots) {
+        ASSERT_TRUE(plot);
+        bool line = false;
+        for (const Stroke& s : plot->widget->strokes)
+            line = line || (s.points.size() == 2 && s.points[0].x == 0.25f && s.points[1].x == 0.25f &&
+                            s.points[0].y == 0 && s.points[1].y == 1);
+        EXPECT_TRUE(line) << plot->name();
+    }
+    EXPECT_EQ(ui::text_of(*ms->diagramplots[2]->find_child("Mark_text")), "largest -100 N (y) at 0.0 mm");
+    EXPECT_EQ(ui::text_of(*ms->diagramplots[3]->find_child("Mark_text")), "largest -40 N m (y) at 0.0 mm");
+    ui::slide(*ms->resultsslider, 0.5f);
+    EXPECT_EQ(ms->diagramsslider->widget->value, 0.5f);
+
+    press("Button_close_diagrams");
+    EXPECT_FALSE(ms->diagramspage->active_self());
+}
+
+TEST(DiagramTicks, StepsAreOneTwoOrFiveTimesAPowerOfTen) {
+    struct Case {
+        double lo, hi;
+        double step, first, last;
+    };
+    const Case cases[] = {
+        {0, 0.4, 0.1, 0, 0.4}, {-126.5, 0, 50, -150, 0}, {-0.0653, 0.0012, 0.02, -0.08, 0.02},
+        {0, 0, 0.5, -1, 1},    {5, 5, 2, 2, 8},
+    };
+    for (const Case& c : cases) {
+        const Ticks t = nice_ticks(c.lo, c.hi, 4);
+        EXPECT_DOUBLE_EQ(t.step, c.step) << c.lo << " " << c.hi;
+        ASSERT_FALSE(t.values.empty());
+        EXPECT_NEAR(t.values.front(), c.first, 1e-12) << c.lo;
+        EXPECT_NEAR(t.values.back(), c.last, 1e-12) << c.hi;
+    }
+}
+
+} // namespace
+} // namespace tv

@@ -1,0 +1,98 @@
+#include "model/results_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tv;
+
+// A middle force typed in centimetres and kilonewtons, sideways, with the own weight on.
+EngineeringResults sample() {
+    BeamProblem p;
+    p.material = "Steel";
+    p.emod = 210e9;
+    p.yield_stress = 250e6;
+    p.density = 7850;
+    p.shape = ShapeKind::Tube;
+    p.r = 0.03;
+    p.tt = 0.004;
+    p.iz = p.iy = 4.5e-7;
+    p.cy = p.cz = 0.03;
+    p.length = 1.2;
+    p.slices = 8;
+    LoadEntry l;
+    l.kind = LoadKind::Middle;
+    l.typed = 1.5;
+    l.unit = "KN";
+    l.direction = "To the left";
+    l.place_typed = 30;
+    l.place_unit = "cm";
+    l.newtons = 1500;
+    l.place = 0.3;
+    l.vertical = false;
+    l.sign = -1;
+    p.loads = {l};
+    p.own_weight = true;
+    p.own_weight_per_metre = 25;
+    return engineering_results(p);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::vector<double> numbers_of(const std::string& line) {
+    std::vector<double> out;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t end = line.find(',', start);
+        if (end == std::string::npos) end = line.size();
+        double v = 0;
+        auto r = std::from_chars(line.data() + start, line.data() + end, v);
+        EXPECT_EQ(r.ptr, line.data() + end) << line;
+        out.push_back(v);
+        start = end + 1;
+    }
+    return out;
+}
+
+// The header describes the problem in full, the column row is exactly the agreed one, and
+// every row reads back as the very doubles that were computed.
+TEST(ResultsCsv, DescribesTheProblemAndRowsReadBackExactly) {
+    const EngineeringResults r = sample();
+    const std::vector<std::string> lines = lines_of(results_csv(r));
+    std::size_t header = 0;
+    std::string described;
+    while (header < lines.size() && lines[header].rfind("# ", 0) == 0) described += lines[header++] + "\n";
+    for (const char* expected :
+         {"# material: Steel\n", "# E_Pa: 2.1e+11\n", "# yield_stress_Pa: 2.5e+08\n",
+          "# density_kg_m3: 7850\n", "# section: tube\n", "# outer_radius_m: 0.03\n", "# wall_m: 0.004\n",
+          "# I_z_m4: 4.5e-07\n", "# I_y_m4: 4.5e-07\n", "# length_m: 1.2\n",
+          "# load 1: kind=middle, value=1.5, unit=KN, direction=To the left, force_N=1500, place_m=0.3, "
+          "place_typed=30 cm\n",
+          "# own_weight: on\n", "# own_weight_N_per_m: 25\n"})
+        EXPECT_NE(described.find(expected), std::string::npos) << expected << "in\n" << described;
+    ASSERT_LT(header, lines.size());
+    EXPECT_EQ(lines[header], "x_m,deflection_y_m,deflection_z_m,slope_y,slope_z,shear_y_N,shear_z_N,"
+                             "moment_y_Nm,moment_z_Nm,stress_Pa,utilisation");
+    ASSERT_EQ(lines.size() - header - 1, r.rows.size());
+    ASSERT_EQ(r.rows.size(), 9u);
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        const std::vector<double> v = numbers_of(lines[header + 1 + i]);
+        const auto expected = row_values(r.rows[i]);
+        ASSERT_EQ(v.size(), expected.size());
+        for (std::size_t k = 0; k < v.size(); ++k) EXPECT_EQ(v[k], expected[k].value) << expected[k].name;
+    }
+    EXPECT_EQ(numbers_of(lines[header + 1])[0], 0);
+    EXPECT_EQ(numbers_of(lines[header + 3])[0], 0.3); // 1.2 * 2 / 8 as the decimal it is
+}
+
+} // namespace
