@@ -100,8 +100,8 @@ def engineering_mode(lines, rng, problem, outputs):
     outputs(lines)
 
 
-def make_script(problem, dump_name="out.json"):
-    """The action script that enters `problem` and dumps its results."""
+def make_script(problem, dump_name="out.json", csv_name="out.csv"):
+    """The action script that enters `problem`, dumps its results and exports them."""
     import random
     rng = random.Random(problem.seed * 7919 + 1)  # entry order only; the problem has its own
     lines = [f"# {problem.words()}", "wait 3.6", "click Button_disclaimer_confirm"]
@@ -109,14 +109,15 @@ def make_script(problem, dump_name="out.json"):
         render_quality(lines, problem)
 
     def outputs(ls):
-        ls.append(f"dump {dump_name} parentsim")
+        ls += [f"dump {dump_name} parentsim", f"export {csv_name}"]
 
     (normal_mode if problem.mode == "normal" else engineering_mode)(lines, rng, problem, outputs)
     return "\n".join(lines) + "\n"
 
 
 def run_app(app, script_text, folder, timeout=120):
-    """Runs the script headless in `folder`; returns (dump or None, error text)."""
+    """Runs the script headless in `folder`; returns (dump or None, error text). The export
+    is left in out.csv."""
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, "problem.script")
     with open(path, "w") as f:

@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from app_run import make_script, run_app  # noqa: E402
+from app_run import make_script, read_csv, run_app  # noqa: E402
 from problems import draw_problem  # noqa: E402
 from reference import Reference, as_float  # noqa: E402
 
@@ -49,6 +49,11 @@ class Comparison:
             self.mismatch = (f"{quantity} {where}: app {app!r}, reference {ref!r} (difference "
                              f"{diff:.6g}, {rel:.3g} of the scale {scale:.6g}, allowed {tol:g}"
                              f"{f' + {slack:g}' if slack else ''})")
+
+    def note(self, quantity, app, ref, scale):
+        """Keeps the difference as a figure without judging it."""
+        diff = abs(app - ref)
+        self.worst[quantity] = max(self.worst.get(quantity, 0.0), diff / scale if scale else diff)
 
     def relative(self, quantity, where, app, ref, tol=SINGLE):
         self.check(quantity, where, app, ref, abs(ref), tol)
@@ -137,40 +142,49 @@ def compare_labels(c, problem, ref, labels, defl, slope):
                 0.005 + 1e-5 * deg + math.degrees(EULER_RESOLUTION))
 
 
-def compare_export(c, problem, ref, notes, rows):
+def compare_export(c, problem, ref, held, notes, rows):
     """The exported CSV: a row at the clamp and one per slice, computed in double precision.
-    Deflections and slopes carry the single-precision second moments the run used; shear,
-    moment and the reactions depend on the loads alone and must agree to 1e-9."""
+    Deflections and slopes carry the single-precision second moments the run used. Shear,
+    moment and the reactions depend on the loads and the lengths alone and must agree to 1e-9
+    with the problem as the app holds it (`held`); how far that lies from the problem as typed
+    is kept as a figure of its own."""
     n = problem.slices
     c.check("CSV rows", "", float(len(rows)), float(n + 1), 1.0, 0.0)
     if len(rows) != n + 1:
         return
-    xs = [0.0] + ref.places(n)
-    L = float(ref.length)
-    for p, solution in (("y", ref.y), ("z", ref.z)):
-        gross = ref.gross[p]
+    xs, held_xs = [0.0] + ref.places(n), [0.0] + held.places(n)
+    L = float(held.length)
+    for i, (x, row) in enumerate(zip(held_xs, rows)):
+        c.check("CSV x", f"in CSV row {i + 1}", row["x_m"], x, L, DOUBLE)
+    for p in ("y", "z"):
+        solution, gross = getattr(ref, p), ref.gross[p]
+        exact, exact_gross = getattr(held, p), held.gross[p]
         scale = {what: max(abs(getattr(gross, what)(x)) for x in xs)
-                 for what in ("deflection", "slope", "shear", "moment")}
-        for i, (x, row) in enumerate(zip(xs, rows)):
-            where = f"in CSV row {i + 1} (x = {x:.9g} m)"
-            if p == "y":
-                c.check("CSV x", where, row["x_m"], x, L, DOUBLE)
+                 for what in ("deflection", "slope")}
+        scale.update({what: max(abs(getattr(exact_gross, what)(x)) for x in held_xs)
+                      for what in ("shear", "moment")})
+        for i, (x, hx, row) in enumerate(zip(xs, held_xs, rows)):
+            where = f"in CSV row {i + 1} (x = {hx:.9g} m)"
             c.check(f"CSV deflection {p}", where, row[f"deflection_{p}_m"], solution.deflection(x),
                     scale["deflection"])
             c.check(f"CSV slope {p}", where, row[f"slope_{p}"], solution.slope(x), scale["slope"])
-            c.check(f"CSV moment {p}", where, row[f"moment_{p}_Nm"], solution.moment(x),
-                    scale["moment"], DOUBLE)
+            moment = row[f"moment_{p}_Nm"]
+            c.check(f"CSV moment {p}", where, moment, exact.moment(hx), scale["moment"], DOUBLE)
+            c.note(f"CSV moment {p} (as typed)", moment, solution.moment(x), scale["moment"])
             # On a point force the shear jumps: either side is its value there.
-            app = row[f"shear_{p}_N"]
-            sides = [solution.shear(x)]
-            if any(abs(x - a) <= DOUBLE * L for a in ref.point_places[p]):
-                sides += [solution.shear(x - DOUBLE * L), solution.shear(x + DOUBLE * L)]
-            c.check(f"CSV shear {p}", where, app, min(sides, key=lambda v: abs(v - app)),
+            shear = row[f"shear_{p}_N"]
+            sides = [exact.shear(hx)]
+            if any(abs(hx - a) <= DOUBLE * L for a in held.point_places[p]):
+                sides += [exact.shear(hx - DOUBLE * L), exact.shear(hx + DOUBLE * L)]
+            c.check(f"CSV shear {p}", where, shear, min(sides, key=lambda v: abs(v - shear)),
                     scale["shear"], DOUBLE)
-        c.check(f"reaction force {p}", "(CSV)", float(notes[f"reaction_{p}_N"]),
-                solution.reaction_force, scale["shear"], DOUBLE)
-        c.check(f"reaction moment {p}", "(CSV)", float(notes[f"reaction_moment_{p}_Nm"]),
-                solution.reaction_moment, scale["moment"], DOUBLE)
+        for what, name, scale_of in (("force", "N", "shear"), ("moment", "moment", "moment")):
+            app = float(notes[f"reaction_{p}_N" if what == "force" else
+                              f"reaction_moment_{p}_Nm"])
+            c.check(f"reaction {what} {p}", "(CSV)", app, getattr(exact, f"reaction_{what}"),
+                    scale[scale_of], DOUBLE)
+            c.note(f"reaction {what} {p} (as typed)", app, getattr(solution, f"reaction_{what}"),
+                   scale[scale_of])
     stress = [ref.stress(x) for x in xs]
     top = max(stress)
     for i, (x, row) in enumerate(zip(xs, rows)):
@@ -199,6 +213,9 @@ def check_problem(args):
             curves = compare_slices(c, problem, ref, fields, dump["children"]["parentsim"])
             if problem.mode == "normal" and curves:
                 compare_labels(c, problem, ref, dump["labels"], *curves)
+            lengths = [problem.length, *problem.dims.values()]
+            held = ref if all(l.held == l.si for l in lengths) else Reference(problem, held=True)
+            compare_export(c, problem, ref, held, *read_csv(os.path.join(folder, "out.csv")))
     except Exception as e:  # a crash of the check itself is reported like a mismatch
         c.mismatch = f"the check failed: {type(e).__name__}: {e}"
     report = None

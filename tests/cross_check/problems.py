@@ -10,6 +10,7 @@ from decimal import Decimal
 from fractions import Fraction
 import math
 import random
+import struct
 
 GRAVITY = Fraction("9.81")
 
@@ -57,6 +58,20 @@ def parse_typed(text):
     return Fraction(Decimal(text.replace(",", ".")))
 
 
+def single(x):
+    """`x` rounded to single precision."""
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def shortest_decimal(x):
+    """The shortest decimal that reads back as the single-precision number `x`."""
+    for digits in range(1, 10):
+        text = f"{x:.{digits}g}"
+        if single(float(text)) == x:
+            return Fraction(Decimal(text))
+    return Fraction(x)
+
+
 @dataclass
 class Length:
     """A length as typed: its text and the unit chosen beside it."""
@@ -66,6 +81,13 @@ class Length:
     @property
     def si(self):
         return parse_typed(self.text) / LENGTH_DIVISOR[self.unit]
+
+    @property
+    def held(self):
+        """The length as the app holds it: the typed number and its division by the unit in
+        single precision, read back as the shortest decimal of that number."""
+        return shortest_decimal(single(single(float(parse_typed(self.text))) /
+                                       LENGTH_DIVISOR[self.unit]))
 
     def words(self):
         return f"{self.text} {self.unit}"

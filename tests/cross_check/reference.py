@@ -65,9 +65,10 @@ about the vertical axis through mid-width (bending in z); the farthest fibres fr
 whether the section is round. Exact SymPy numbers."""
 
 
-def section_properties(problem):
-    """The section of `problem`. Only the U-channel's centroid lies off mid-height."""
-    d = {k: v.si for k, v in problem.dims.items()}
+def section_properties(problem, held=False):
+    """The section of `problem`, as typed or as the app holds it (see `Length.held`). Only the
+    U-channel's centroid lies off mid-height."""
+    d = {k: v.held if held else v.si for k, v in problem.dims.items()}
     shape = problem.shape
     if shape in ("circle", "tube"):
         r = q(d["outerradius"])
@@ -150,11 +151,12 @@ class PlaneSolution:
 class Reference:
     """The whole problem solved: section, volume, mass, and one `PlaneSolution` per plane."""
 
-    def __init__(self, problem):
-        self.section = section = section_properties(problem)
+    def __init__(self, problem, held=False):
+        """`held`: with the lengths and dimensions as the app holds them rather than as typed."""
+        self.section = section = section_properties(problem, held)
         self.area, self.iz, self.iy = section.area, section.iz, section.iy
         self.yield_stress = float(problem.material.yield_stress)
-        L = problem.length.si
+        L = problem.length.held if held else problem.length.si
         self.length = L
         self.volume = self.area * q(L)
         self.mass = self.volume * q(problem.material.density)

@@ -76,6 +76,14 @@ class Sections(unittest.TestCase):
 
 
 class Problems(unittest.TestCase):
+    def test_lengths_as_held_in_single_precision(self):
+        # 135.9 dm divided by 10 in single precision reads back as 13.589999, one step below
+        # the single-precision 13.59; most lengths come back as typed.
+        for text, unit, held in [("135.9", "dm", "13.589999"), ("407", "mm", "0.407"),
+                                 ("2,5", "cm", "0.025")]:
+            with self.subTest(text=text, unit=unit):
+                self.assertEqual(Length(text, unit).held, F(held))
+
     def test_own_weight_and_forces_go_to_their_planes(self):
         # A 1 m bar of 10 x 10 cm and density 1000 kg/m^3: own weight 98.1 N/m downwards;
         # 5 Kg to the right at 50 cm acts in z only.
