@@ -137,9 +137,8 @@ def compare_labels(c, problem, ref, labels, defl, slope):
                 1.0, 0.0, 0.05 + 1e-5 * abs(defl[p][-1]) * 1000)
         text = labels.get(f"Text_rotation_{p}")
         deg = abs(math.degrees(slope[p][-1]))
-        # The label reads the drawn slice's Euler angle, so it carries that angle's resolution.
         c.check(f"rotation {p} text (degrees)", repr(text), number_in(text), deg, 1.0, 0.0,
-                0.005 + 1e-5 * deg + math.degrees(EULER_RESOLUTION))
+                0.005 + 1e-5 * deg)
 
 
 def compare_export(c, problem, ref, held, notes, rows):
