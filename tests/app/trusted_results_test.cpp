@@ -65,8 +65,8 @@ TEST_F(TrustedResults, LabelsShowTheTrueResultInEveryView) {
         default_beam_with_end_force(std::to_string(static_cast<long>(c.force)));
         const double tip = -c.force * std::pow(c.length, 3) / (3 * c.EI);
         const double turn = c.force * c.length * c.length / (2 * c.EI) * deg_per_rad;
-        for (auto view : {&MainScript::dsrelativetodisplacement, &MainScript::dsexaggerated}) {
-            (ms->*view)();
+        for (const char* view : {"dsrelativetodisplacement", "dsexaggerated"}) {
+            scene.bindings().call(view, {});
             seconds(0.6f);
             ASSERT_EQ(ms->parentsim->child_count(), 100u);
             EXPECT_NEAR(number_in(ms->rotationytext), turn, 0.006);
