@@ -10,7 +10,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   xvfb xauth
   clang libclang-rt-14-dev
-  python3 python3-sympy
+  python3 python3-sympy time
 )
 
 missing=()

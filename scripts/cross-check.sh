@@ -4,6 +4,7 @@
 #
 #   scripts/cross-check.sh 10000        # a soak
 #   scripts/cross-check.sh 1 4711       # replays the problem of seed 4711
+#   JOBS=4 scripts/cross-check.sh 1000  # on 4 cores (default: all of them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 problems="${1:-10000}"
@@ -12,4 +13,4 @@ scripts/bootstrap.sh
 scripts/build.sh default >/dev/null
 exec /usr/bin/time -f "cross-check: %e s wall, %U s user, %M KB peak per process" \
   /usr/bin/python3 tests/cross_check/cross_check.py --app build/default/src/trelvane \
-  --problems "$problems" --seed "$seed"
+  --problems "$problems" --seed "$seed" --jobs "${JOBS:-$(nproc)}"

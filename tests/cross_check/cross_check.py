@@ -225,7 +225,8 @@ def check_problem(args):
             f.write(script)
         report = (f"MISMATCH seed {seed}\n  problem: {problem.words()}\n"
                   f"  first difference: {c.mismatch}\n  script: {kept}\n"
-                  f"  replay: {app} --headless --script {kept} (writes out.json), or "
+                  f"  replay: {app} --headless --script {kept} (writes out.json and "
+                  f"out.csv here), or "
                   f"scripts/cross-check.sh 1 {seed}\n" + "".join(
                       f"    | {line}\n" for line in script.splitlines()))
     shutil.rmtree(folder, ignore_errors=True)
