@@ -82,7 +82,7 @@ def compare_section(c, problem, ref, fields):
     c.relative("mass", "", fields["mass"], as_float(ref.mass))
 
 
-def compare_slices(c, problem, ref, fields, slices):
+def compare_slices(c, problem, ref, fields, slices, run=None):
     n = problem.slices
     c.check("slice count", "", float(len(slices)), float(n), 1.0, 0.0)
     c.check("slice count", "(totnumberslices)", float(fields["totnumberslices"]), float(n), 1.0, 0.0)
@@ -106,6 +106,16 @@ def compare_slices(c, problem, ref, fields, slices):
         rot_z = -math.radians(folded(euler[1]))
         c.check("slope y (Euler)", where, rot_y, slope["y"][i], smax["y"], slack=EULER_RESOLUTION)
         c.check("slope z (Euler)", where, rot_z, slope["z"][i], smax["z"], slack=EULER_RESOLUTION)
+    # Where the dump carries the run's own results, every slice's slope is read there in full.
+    record = (run or {}).get("slices") or []
+    if record:
+        c.check("run record slices", "", float(len(record)), float(n), 1.0, 0.0)
+        for i, (x, r) in enumerate(zip(xs, record)):
+            where = f"in the run's record, slice {i + 1} (x = {x:.9g} m)"
+            for p in ("y", "z"):
+                c.check(f"deflection {p} (record)", where, r[f"deflection_{p}"], defl[p][i],
+                        dmax[p])
+                c.check(f"slope {p} (record)", where, r[f"rotation_{p}"], slope[p][i], smax[p])
     # The run's own fields hold the free end's turn and the signed maxima in full single
     # precision.
     for p in ("y", "z"):
@@ -209,7 +219,8 @@ def check_problem(args):
             ref = Reference(problem)
             fields = dump["fields"]
             compare_section(c, problem, ref, fields)
-            curves = compare_slices(c, problem, ref, fields, dump["children"]["parentsim"])
+            curves = compare_slices(c, problem, ref, fields, dump["children"]["parentsim"],
+                                    dump.get("run"))
             if problem.mode == "normal" and curves:
                 compare_labels(c, problem, ref, dump["labels"], *curves)
             lengths = [problem.length, *problem.dims.values()]
