@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from app_run import make_script, read_csv, run_app  # noqa: E402
 from problems import draw_problem  # noqa: E402
-from reference import Reference, as_float  # noqa: E402
+from reference import Reference, as_float, largest  # noqa: E402
 
 # Single-precision results are compared relative to the plane's largest value. The dump's
 # rotations are Euler angles in single-precision degrees in [0, 360): near 360 a step of
@@ -203,6 +203,42 @@ def compare_export(c, problem, ref, held, notes, rows):
                 top / ref.yield_stress)
 
 
+def compare_summary(c, problem, ref, held, results):
+    """The dump's summary: each curve's largest value in magnitude, for shear and moment also
+    that the curve reaches it at the place given; the largest stress, the utilisation and the
+    safety factor."""
+    maxima = results["maxima"]
+    for p in ("y", "z"):
+        solution, places = getattr(ref, p), ref.point_places[p]
+        for name, key, derivative in (("deflection", f"deflection_{p}_m", "slope"),
+                                      ("slope", f"slope_{p}", "moment")):
+            value, _ = largest(getattr(solution, name), ref.length, places,
+                               getattr(solution, derivative))
+            scale = abs(largest(getattr(ref.gross[p], name), ref.length, places)[0])
+            c.check(f"largest {name} {p} (summary)", "", maxima[key]["value"], value, scale)
+        exact, places = getattr(held, p), held.point_places[p]
+        for name, key, derivative in (("shear", f"shear_{p}_N", None),
+                                      ("moment", f"moment_{p}_Nm", "shear")):
+            f = getattr(exact, name)
+            value, _ = largest(f, held.length, places,
+                               getattr(exact, derivative) if derivative else None)
+            scale = abs(largest(getattr(held.gross[p], name), held.length, places)[0])
+            shown = maxima[key]
+            c.check(f"largest {name} {p} (summary)", "", shown["value"], value, scale, DOUBLE)
+            # On either side of a point force.
+            x = shown["x_m"]
+            there = min((f(x), f(x - 1e-12 * float(held.length))), key=lambda v: abs(v - value))
+            c.check(f"largest {name} {p} at its place (summary)", f"x = {x!r} m", there, value,
+                    scale, DOUBLE)
+    stress, _ = largest(ref.stress, ref.length, ref.point_places["y"] + ref.point_places["z"])
+    c.check("largest stress (summary)", "", maxima["stress_Pa"]["value"], stress, stress)
+    c.check("utilisation (summary)", "", results["utilisation"], stress / ref.yield_stress,
+            stress / ref.yield_stress)
+    if stress > 0:
+        c.check("safety factor (summary)", "", results["safety_factor"],
+                ref.yield_stress / stress, ref.yield_stress / stress)
+
+
 def check_problem(args):
     """Runs one problem; returns (seed, worst per quantity, mismatch text or None, seconds)."""
     seed, app, keep = args
@@ -226,6 +262,7 @@ def check_problem(args):
             lengths = [problem.length, *problem.dims.values()]
             held = ref if all(l.held == l.si for l in lengths) else Reference(problem, held=True)
             compare_export(c, problem, ref, held, *read_csv(os.path.join(folder, "out.csv")))
+            compare_summary(c, problem, ref, held, dump["results"])
     except Exception as e:  # a crash of the check itself is reported like a mismatch
         c.mismatch = f"the check failed: {type(e).__name__}: {e}"
     report = None

@@ -221,3 +221,41 @@ class Reference:
 
 def as_float(value):
     return float(value.evalf(30)) if hasattr(value, "evalf") else float(value)
+
+
+# [SECTION] Extremes
+
+
+def stretches(length, places):
+    """The stretches between the clamp, every point force inside the beam and the free end."""
+    L = float(length)
+    edges = sorted({0.0, L, *[a for a in places if 0 < a < L]})
+    return list(zip(edges, edges[1:]))
+
+
+def largest(f, length, places, derivative=None, samples=64):
+    """(value, place) of f largest in magnitude over [0, L]: at both ends of every stretch and
+    where `derivative` changes sign inside one (found by bisection); without a derivative, the
+    best of `samples` points a stretch refined by golden-section search."""
+    candidates = []
+    for a, b in stretches(length, places):
+        inside = b - 1e-12 * float(length)  # the left side of a point force
+        candidates += [(f(a), a), (f(inside), b)]
+        grid = [a + (b - a) * k / samples for k in range(samples + 1)]
+        if derivative:
+            for lo, hi in zip(grid, grid[1:]):
+                if derivative(lo) == 0:
+                    candidates.append((f(lo), lo))
+                elif derivative(lo) * derivative(hi) < 0:
+                    for _ in range(60):
+                        mid = (lo + hi) / 2
+                        lo, hi = (mid, hi) if derivative(lo) * derivative(mid) > 0 else (lo, mid)
+                    candidates.append((f(lo), lo))
+        else:
+            best = max(range(len(grid)), key=lambda k: abs(f(grid[k])))
+            lo, hi = grid[max(best - 1, 0)], grid[min(best + 1, samples)]
+            for _ in range(80):
+                m1, m2 = hi - (hi - lo) * 0.618, lo + (hi - lo) * 0.618
+                lo, hi = (lo, m2) if abs(f(m1)) > abs(f(m2)) else (m1, hi)
+            candidates.append((f(lo), lo))
+    return max(candidates, key=lambda c: abs(c[0]))

@@ -4,7 +4,7 @@ from fractions import Fraction as F
 import unittest
 
 from problems import Force, Length, Material, Problem
-from reference import PlaneSolution, Reference, as_float, section_properties
+from reference import PlaneSolution, Reference, as_float, largest, section_properties
 
 
 def problem(shape, dims, forces=(), own_weight=False, length=("2", "m")):
@@ -30,6 +30,19 @@ class PlaneSigns(unittest.TestCase):
         for got, want in [(s.deflection(2), -4), (s.slope(2), -8 / 3), (s.shear(0), -4),
                           (s.moment(0), -4), (s.reaction_force, 4), (s.reaction_moment, 4)]:
             self.assertAlmostEqual(got, want, places=12)
+
+
+class Extremes(unittest.TestCase):
+    def test_inside_a_stretch_and_beside_a_point_force(self):
+        # 2 N/m up over 2 m and 3 N down at the tip: M = u^2 - 3u with u = L - x is largest
+        # in size at u = 1.5 (-2.25 N m), above the clamp's -2; the shear of 3 N up at 1 m
+        # stands from the clamp to just before the force.
+        s = PlaneSolution(2, 1, 1, [(-3, 2)], [2])
+        value, place = largest(s.moment, 2, [2], s.shear)
+        self.assertAlmostEqual(value, -2.25, places=12)
+        self.assertAlmostEqual(place, 0.5, places=9)
+        s = PlaneSolution(2, 1, 1, [(3, 1)], [])
+        self.assertEqual(largest(s.shear, 2, [1]), (3.0, 0.0))
 
 
 class Sections(unittest.TestCase):
