@@ -9,6 +9,7 @@ with --headless --script) and the first value that differs; the run then exits 1
 """
 
 import argparse
+from fractions import Fraction
 import math
 import multiprocessing
 import os
@@ -21,7 +22,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from app_run import make_script, read_csv, run_app  # noqa: E402
-from problems import draw_problem  # noqa: E402
+
+from problems import draw_problem, shortest_decimal, single  # noqa: E402
 from reference import Reference, as_float, largest  # noqa: E402
 
 # Single-precision results are compared relative to the plane's largest value. The dump's
@@ -203,6 +205,16 @@ def compare_export(c, problem, ref, held, notes, rows):
                 top / ref.yield_stress)
 
 
+def dumped_resolution(value):
+    """How far a number of the dump may lie from the double it stands for. The dump writes a
+    number that a float holds exactly as the float's shortest text (2602489.75 becomes
+    "2602489.8"), so such a text is known to half the float's step only."""
+    as_float = single(value)
+    if value == int(value) or shortest_decimal(as_float) != Fraction(repr(value)):
+        return 0.0
+    return 2.0 ** (math.frexp(as_float)[1] - 24) / 2  # half of the float's step there
+
+
 def compare_summary(c, problem, ref, held, results):
     """The dump's summary: each curve's largest value in magnitude, for shear and moment also
     that the curve reaches it at the place given; the largest stress, the utilisation and the
@@ -224,10 +236,11 @@ def compare_summary(c, problem, ref, held, results):
                                getattr(exact, derivative) if derivative else None)
             scale = abs(largest(getattr(held.gross[p], name), held.length, places)[0])
             shown = maxima[key]
-            c.check(f"largest {name} {p} (summary)", "", shown["value"], value, scale, DOUBLE)
-            # On either side of a point force.
-            x = shown["x_m"]
-            there = min((f(x), f(x - 1e-12 * float(held.length))), key=lambda v: abs(v - value))
+            c.check(f"largest {name} {p} (summary)", "", shown["value"], value, scale, DOUBLE,
+                    dumped_resolution(shown["value"]))
+            # On either side of a point force, whose place may differ in the last digit.
+            x, step = shown["x_m"], 1e-12 * float(held.length)
+            there = min((f(x - step), f(x), f(x + step)), key=lambda v: abs(v - value))
             c.check(f"largest {name} {p} at its place (summary)", f"x = {x!r} m", there, value,
                     scale, DOUBLE)
     stress, _ = largest(ref.stress, ref.length, ref.point_places["y"] + ref.point_places["z"])
@@ -259,8 +272,7 @@ def check_problem(args):
                                     dump.get("run"))
             if problem.mode == "normal" and curves:
                 compare_labels(c, problem, ref, dump["labels"], *curves)
-            lengths = [problem.length, *problem.dims.values()]
-            held = ref if all(l.held == l.si for l in lengths) else Reference(problem, held=True)
+            held = Reference(problem, held=True) if problem.held_differs() else ref
             compare_export(c, problem, ref, held, *read_csv(os.path.join(folder, "out.csv")))
             compare_summary(c, problem, ref, held, dump["results"])
     except Exception as e:  # a crash of the check itself is reported like a mismatch

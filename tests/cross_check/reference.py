@@ -152,7 +152,8 @@ class Reference:
     """The whole problem solved: section, volume, mass, and one `PlaneSolution` per plane."""
 
     def __init__(self, problem, held=False):
-        """`held`: with the lengths and dimensions as the app holds them rather than as typed."""
+        """`held`: with the lengths, dimensions and forces as the app holds them rather than as
+        typed."""
         self.section = section = section_properties(problem, held)
         self.area, self.iz, self.iy = section.area, section.iz, section.iy
         self.yield_stress = float(problem.material.yield_stress)
@@ -163,12 +164,12 @@ class Reference:
         e = q(problem.material.emod)
         loads = {"y": ([], []), "z": ([], [])}
         for f in problem.forces:
-            value = q(f.newtons) * f.sign
+            value = q(f.held_newtons if held else f.newtons) * f.sign
             points, spread = loads[f.plane]
             if f.kind == "end":
                 points.append((value, q(L)))
             elif f.kind == "middle":
-                points.append((value, q(f.place.si)))
+                points.append((value, q(f.place.held_place if held else f.place.si)))
             else:
                 spread.append(value / q(L))
         if problem.own_weight:

@@ -96,6 +96,10 @@ class Problems(unittest.TestCase):
                                  ("2,5", "cm", "0.025")]:
             with self.subTest(text=text, unit=unit):
                 self.assertEqual(Length(text, unit).held, F(held))
+        # A force keeps its typed number as single precision writes it: 547900000 g is held
+        # as 547900032 g, all its digits in fixed notation.
+        self.assertEqual(Force("end", "547900000", "g", "Downwards").held_newtons,
+                         547900032 * F("9.81") / 1000)
 
     def test_own_weight_and_forces_go_to_their_planes(self):
         # A 1 m bar of 10 x 10 cm and density 1000 kg/m^3: own weight 98.1 N/m downwards;
