@@ -40,17 +40,45 @@ void MainScript::undeformedvoid() {
         else close_help();
     }
 
+    draw_force_symbols(true);
+}
+
+void MainScript::draw_force_symbols(bool check_locations) {
+    numberemptyfieldswipe04 = 0;
     if (parentweights) scene().destroy_children(*parentweights);
     set_symbol_size();
     std::array<int, 4> uniform_counts = count_uniform_orientations();
-    if (!containersubmenuBS) return;
-    SymbolCounters made;
-    for (Object* submenu : load_list(*containersubmenuBS)) {
-        LoadKind kind = *load_kind(submenu->name());
-        read_submenu(*this, snapshot_submenu(*submenu, kind), Reading::SetUp);
-        if (kind == LoadKind::Middle && locforce >= length) raise("locforcetoobig");
-        draw_force_symbol(*submenu, uniform_counts, made);
+    bool beyond_the_beam = false;
+    if (containersubmenuBS) {
+        SymbolCounters made;
+        for (Object* submenu : load_list(*containersubmenuBS)) {
+            LoadKind kind = *load_kind(submenu->name());
+            read_submenu(*this, snapshot_submenu(*submenu, kind), Reading::SetUp);
+            if (kind == LoadKind::Middle && locforce >= length) {
+                beyond_the_beam = true;
+                if (check_locations) raise("locforcetoobig");
+            }
+            draw_force_symbol(*submenu, uniform_counts, made);
+        }
     }
+    mark_force_fields(false);
+    // A message whose cause this change has mended goes away with it.
+    if (!beyond_the_beam) retract("locforcetoobig");
+    if (numberemptyfieldswipe04 == 0) retract("nothinginputted");
+    if (length <= 20) retract("lengthtoolong");
+    if (length > 0) retract("lengthnotpositive");
+}
+
+void MainScript::forget_result() {
+    destroyrender();
+    // The ghost a calculation left takes the material's look again.
+    undeformedrender();
+}
+
+void MainScript::force_entry_changed() {
+    // The loads changed, so the result drawn is no longer this problem's.
+    forget_result();
+    draw_force_symbols(false);
 }
 
 Routine MainScript::loadthencalculate() {
@@ -59,7 +87,21 @@ Routine MainScript::loadthencalculate() {
     calculate();
 }
 
-void MainScript::start_calculation() { scene().start_routine(object(), loadthencalculate()); }
+void MainScript::start_calculation() {
+    engineering_run = false;
+    scene().start_routine(object(), loadthencalculate());
+}
+
+void MainScript::calculate_engineering() {
+    if (!(length > 0)) {
+        raise("lengthnotpositive");
+        return;
+    }
+    // The page's colour key reads deflection; its result is never drawn exaggerated.
+    set_display_mode(DisplayMode::Realistic);
+    engineering_run = true;
+    scene().start_routine(object(), loadthencalculate());
+}
 
 void MainScript::calculate() {
     if (undeformedbeam && transparentmat)
@@ -67,10 +109,13 @@ void MainScript::calculate() {
             if (part->renderer) part->renderer->set_material(transparentmat);
     destroyrender();
     simulate = true;
-    activateslide = true;
-    slidebool = !slidebool;
+    slidemenu();
 }
 
-void MainScript::toggleloadduetoownweight(bool toggle) { includeownweight = toggle; }
+void MainScript::toggleloadduetoownweight(bool toggle) {
+    includeownweight = toggle;
+    // The result shown must be that of the beam with or without its weight, as the toggle says.
+    start_calculation();
+}
 
 } // namespace tv

@@ -14,6 +14,7 @@
 #include "model/main_script.h"
 #include "model/shape_flags.h"
 #include "model/slice_colour.h"
+#include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -131,7 +132,11 @@ void add_load(const AppliedLoad& p, const float* xs, std::size_t from, std::size
 
 RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads) {
     RunRecord out;
-    const float L = ms.length, E = ms.emod, Iz = ms.inertiaZ, Iy = ms.inertiaY;
+    // What the engineering page typed holds for its own calculations only.
+    const bool typed = ms.engineering_run;
+    const float L = ms.length, Iy = ms.inertiaY;
+    const float E = typed && ms.typed_emod ? *ms.typed_emod : ms.emod;
+    const float Iz = typed && ms.typed_inertiaZ ? *ms.typed_inertiaZ : ms.inertiaZ;
     out.length = L;
     out.emod = E;
     out.inertia_z = Iz;
@@ -179,15 +184,18 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
     // A beam without a positive stiffness, or loads beyond what single precision holds, would
     // put non-numbers into the picture and the labels. One such slice makes the whole run
     // meaningless, so every slice stays where the beam is and nothing of it is shown as a result.
-    for (const SliceResult& s : out.slices)
-        if (!finite(s)) out.out_of_range = out.stiff;
-    if (!out.stiff || out.out_of_range)
-        for (SliceResult& s : out.slices) s = SliceResult{.x = s.x};
+    bool all_finite = true;
     for (const SliceResult& s : out.slices) {
+        all_finite = all_finite && finite(s);
         renew(s.deflection_y, ms.maxydefl);
         renew(s.deflection_z, ms.maxzdefl);
         renew(s.rotation_y, ms.maxyrot);
         renew(s.rotation_z, ms.maxzrot);
+    }
+    if (!out.stiff || !all_finite) {
+        out.out_of_range = out.stiff;
+        for (SliceResult& s : out.slices) s = SliceResult{.x = s.x};
+        ms.maxydefl = ms.maxzdefl = ms.maxyrot = ms.maxzrot = 0;
     }
     if (n > 0) {
         const SliceResult& last = out.slices.back();
@@ -201,9 +209,15 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
     return out;
 }
 
+float exaggeration_factor(float hoogte, float totmaxdefl) {
+    if (totmaxdefl == 0) return 1;
+    const float k = std::abs(hoogte * 1.5f / totmaxdefl);
+    return std::isfinite(k) && k > 1 ? k : 1;
+}
+
 float yield_ratio(const MainScript& ms, const RunRecord& run, const SliceResult& s) {
     const ShapeKind kind = current_shape(ms).value_or(ShapeKind::Rectangle);
-    float stress = max_bending_stress(s.moment_z, s.moment_y, {run.inertia_z, run.inertia_y},
+    float stress = max_bending_stress(kind, s.moment_z, s.moment_y, {run.inertia_z, run.inertia_y},
                                       extreme_fibres(kind, current_dims(ms)));
     return stress / ms.yieldstress;
 }
@@ -221,10 +235,21 @@ void MainScript::run_slices() {
     // The problem as the run finds it, before the run's readings move the working fields.
     BeamProblem problem = beam_problem(*this, loads);
     run_record = compute_slices(*this, loads);
+    // The table and the summary describe the beam this run bent, with a typed E or I where
+    // the engineering page holds one.
+    problem.emod = decimal_value(run_record.emod);
+    problem.iz = decimal_value(run_record.inertia_z);
+    problem.iy = decimal_value(run_record.inertia_y);
     if (run_record.has_results())
         run_record.engineering =
             std::make_shared<const EngineeringResults>(engineering_results(std::move(problem)));
     const RunRecord& run = run_record;
+    // The exaggerated view scales this run by its own largest deflection: a factor left from
+    // an earlier run of another problem would draw this one too big or too small.
+    if (display_mode == DisplayMode::Exaggerated) {
+        k = exaggeration_factor(hoogte, larger(maxydefl, maxzdefl));
+        exaggeratednumber = k;
+    }
     // A factor chosen for an earlier, smaller result can blow this one up past what a float
     // holds; such a result is drawn at true scale.
     if (k != 1 && !drawable_at(run, k)) {
@@ -252,8 +277,11 @@ void MainScript::run_slices() {
     zmaxrot = maxzrot;
     totmaxdefl = larger(ymaxdefl, zmaxdefl);
     totmaxrot = larger(ymaxrot, zmaxrot);
+    // A yield view needs a yield stress to compare with; without one the slices keep their
+    // look and the user is told, rather than shown an all-green beam.
+    const bool yield_view = dsyieldtype && yieldstress > 0;
     const std::size_t placed = parentsim ? parentsim->child_count() : 0;
-    for (std::size_t i = 1; i <= run.slices.size() && i <= placed; ++i) {
+    for (std::size_t i = 1; i <= run.slices.size() && i <= placed && (yield_view || !dsyieldtype); ++i) {
         const SliceResult& s = run.slices[i - 1];
         step = s.x;
         yposdefl = s.deflection_y;
@@ -270,7 +298,6 @@ void MainScript::run_slices() {
             if (part.renderer) part.renderer->set_color(c);
         });
     }
-    if (gradientimage) gradientimage->set_active(dsyieldtype);
 
     if (exaggeratedtoggle) {
         bool pointless = std::abs(totmaxdefl) > hoogte * 1.5f;
@@ -282,6 +309,7 @@ void MainScript::run_slices() {
 
     if (!run.stiff) raise("nostiffness");
     else if (run.out_of_range) raise("resultoutofrange");
+    else if (dsyieldtype && !yield_view) raise("noyieldstress");
     if (!run.slices.empty()) {
         const SliceResult& end = run.slices.back();
         enddeflection = larger(end.deflection_y, end.deflection_z);

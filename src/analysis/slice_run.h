@@ -19,6 +19,11 @@ class MainScript;
 /// slice is out of range, or the beam has no stiffness, every slice is left undeformed.
 RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads);
 
+/// The display factor of the exaggerated view: the largest deflection `totmaxdefl` (m) drawn at
+/// 1.5 section heights `hoogte` (m). 1 when there is nothing to blow up (no deflection, or no
+/// usable number), and never below 1: a deflection already larger is drawn as it is.
+float exaggeration_factor(float hoogte, float totmaxdefl);
+
 /// The largest bending stress over the section at a slice of `run` divided by the yield stress.
 float yield_ratio(const MainScript& ms, const RunRecord& run, const SliceResult& slice);
 

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include "platform/numbers.h"
+#include "platform/pointer.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <variant>
 
 namespace tv {
 
@@ -58,42 +60,6 @@ std::string strip_comment(std::string_view line) {
     return std::string(line);
 }
 
-struct VerbRule {
-    int min_args;
-    int max_args; ///< -1: any number
-};
-
-const std::map<std::string, VerbRule, std::less<>>& verbs() {
-    static const std::map<std::string, VerbRule, std::less<>> v = {
-        {"click", {1, 1}},  {"type", {1, 2}},   {"select", {2, 2}}, {"slide", {2, 2}},
-        {"toggle", {2, 2}}, {"call", {1, 2}},   {"set", {2, 2}},    {"touch", {2, 2}},
-        {"drag", {4, 5}},   {"swipe", {1, 1}},  {"key", {1, 1}},    {"wait", {1, 1}},
-        {"dump", {1, -1}},  {"screenshot", {1, 1}}, {"export", {1, 1}},
-    };
-    return v;
-}
-
-std::optional<std::string> check_action(const ScriptAction& a) {
-    auto number_at = [&](std::size_t i) { return parse_number(a.args[i]).has_value(); };
-    if (a.verb == "slide" && !number_at(1)) return "slide needs a number, got \"" + a.args[1] + "\"";
-    if (a.verb == "toggle" && a.args[1] != "on" && a.args[1] != "off")
-        return "toggle takes on or off, got \"" + a.args[1] + "\"";
-    if (a.verb == "touch" || a.verb == "drag")
-        for (std::size_t i = 0; i < a.args.size(); ++i)
-            if (!number_at(i)) return a.verb + " needs numbers, got \"" + a.args[i] + "\"";
-    if (a.verb == "wait") {
-        auto s = parse_number(a.args[0]);
-        if (!s || *s < 0 || *s > 86400) return "wait needs seconds from 0 to 86400";
-    }
-    if (a.verb == "swipe") {
-        static const char* dirs[] = {"left", "right", "up", "down"};
-        if (std::find(std::begin(dirs), std::end(dirs), a.args[0]) == std::end(dirs))
-            return "swipe takes left, right, up or down, got \"" + a.args[0] + "\"";
-    }
-    if (a.verb == "key" && a.args[0] != "escape") return "key knows only escape";
-    return std::nullopt;
-}
-
 // [SECTION] Paths
 
 struct Step {
@@ -124,30 +90,43 @@ std::optional<std::vector<Step>> split_path(std::string_view path) {
     return steps;
 }
 
-// [SECTION] Gestures
+// [SECTION] The actions
+//
+// Every verb of the grammar is one row of the table below: its arguments (their kinds, how
+// many must be given) and what it does. Parsing checks a line against its row; running calls
+// the row's action. A new verb is a new row.
 
-void press_and_release(Scene& scene, ScriptDriver& driver, Vec2 from, Vec2 to, float seconds) {
-    InputQueue& q = scene.input_queue();
-    q.pointer_down(0, from);
-    q.mouse_button(true);
-    driver.step_frames(1);
-    int moves = std::max(1, static_cast<int>(std::lround(seconds / driver.frame_time())));
-    Vec2 last = from;
-    for (int i = 1; i <= moves; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(moves);
-        Vec2 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-        // The mouse axes report movement in tenths of a pixel, as the window does.
-        q.mouse_motion({(p.x - last.x) * 0.1f, (p.y - last.y) * 0.1f});
-        q.pointer_move(0, p);
-        last = p;
-        driver.step_frames(1);
-    }
-    q.pointer_up(0, to);
-    q.mouse_button(false);
-    driver.step_frames(1);
-}
+enum class Arg {
+    Name,        ///< an object, field or operation name, or a path
+    Word,        ///< any one token
+    Number,      ///< a decimal number
+    Seconds,     ///< 0 to 86400 seconds
+    DragSeconds, ///< 0 to 60 seconds
+    OnOff,       ///< on or off
+    Direction,   ///< left, right, up or down
+    Key,         ///< escape
+    Text,        ///< the rest of the line as written (quotes around the whole of it dropped)
+};
 
-ScriptError fail(const ScriptAction& a, std::string message) { return {a.line, std::move(message)}; }
+struct Run {
+    Scene& scene;
+    ScriptDriver& driver;
+    ui::Finger& finger;
+};
+
+/// What an action reports: nothing when it worked, else why it failed.
+using Outcome = std::optional<std::string>;
+
+struct ActionRule {
+    std::string_view verb;
+    std::vector<Arg> args;
+    std::size_t required = 0; ///< how many of `args` must be given; the rest are optional
+    bool repeats = false;     ///< the last argument may be given any number of times
+    bool then_frame = true;   ///< one frame follows, as far apart as a person's steps
+    Outcome (*act)(const ScriptAction&, Run&);
+};
+
+float number(const std::string& s) { return *parse_number(s); }
 
 Object* control(Scene& scene, const ScriptAction& a, WidgetKind kind, std::string* why) {
     Object* named = resolve_object(scene, a.args[0]);
@@ -160,6 +139,35 @@ Object* control(Scene& scene, const ScriptAction& a, WidgetKind kind, std::strin
     return c;
 }
 
+/// A finger's path from `from` to `to` over `seconds`: down, one move a frame, up. It reaches
+/// the widgets through the same hit testing as a finger on the window, and the app through
+/// the input queue (the primary mouse button held along, as the window's mouse does).
+void press_and_release(Run& r, Vec2 from, Vec2 to, float seconds) {
+    InputQueue& q = r.scene.input_queue();
+    q.pointer_down(0, from);
+    q.mouse_button(true);
+    r.finger.down(r.scene, from);
+    r.driver.step_frames(1);
+    int moves = seconds > 0 ? std::max(1, static_cast<int>(std::lround(seconds / r.driver.frame_time()))) : 0;
+    Vec2 last = from;
+    for (int i = 1; i <= moves; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(moves);
+        Vec2 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        // The mouse axes report movement in tenths of a pixel, as the window does.
+        q.mouse_motion({(p.x - last.x) * 0.1f, (p.y - last.y) * 0.1f});
+        q.pointer_move(0, p);
+        r.finger.move(r.scene, p);
+        last = p;
+        r.driver.step_frames(1);
+    }
+    q.pointer_up(0, to);
+    q.mouse_button(false);
+    r.finger.up(r.scene, to);
+    r.driver.step_frames(1);
+}
+
+/// `call`'s argument as the operation's event: a number, a flag or a text, and always the text
+/// as written, so that an operation that takes text gets "8" and one that takes a number 8.
 ControlEvent call_event(const ScriptAction& a) {
     ControlEvent e;
     if (a.args.size() < 2) return e;
@@ -169,111 +177,212 @@ ControlEvent call_event(const ScriptAction& a) {
     else if (arg == "on" || arg == "true") e.value = true;
     else if (arg == "off" || arg == "false") e.value = false;
     else e.value = arg;
+    e.written = arg;
     return e;
 }
 
-std::optional<ScriptError> run_action(const ScriptAction& a, Scene& scene, ScriptDriver& driver) {
+Outcome act_click(const ScriptAction& a, Run& r) {
     std::string why;
-    const std::string& v = a.verb;
-    if (v == "wait") {
-        int frames = static_cast<int>(std::lround(*parse_number(a.args[0]) / driver.frame_time()));
-        driver.step_frames(frames);
-        return std::nullopt;
-    }
-    if (v == "dump") {
-        std::vector<std::string> parents(a.args.begin() + 1, a.args.end());
-        if (!driver.dump(a.args[0], parents, &why)) return fail(a, why);
-        return std::nullopt;
-    }
-    if (v == "screenshot") {
-        if (!driver.screenshot(a.args[0], &why)) return fail(a, why);
-        return std::nullopt;
-    }
-    if (v == "export") {
-        if (!driver.export_csv(a.args[0], &why)) return fail(a, why);
-        return std::nullopt;
-    }
-    if (v == "touch" || v == "drag" || v == "swipe") {
-        Vec2 screen = scene.screen_size();
-        Vec2 from, to;
-        float seconds = 0.1f;
-        if (v == "touch") {
-            from = to = {*parse_number(a.args[0]), *parse_number(a.args[1])};
-            seconds = 0;
-        } else if (v == "drag") {
-            from = {*parse_number(a.args[0]), *parse_number(a.args[1])};
-            to = {*parse_number(a.args[2]), *parse_number(a.args[3])};
-            if (a.args.size() > 4) seconds = *parse_number(a.args[4]);
-            if (seconds < 0 || seconds > 60) return fail(a, "drag takes 0 to 60 seconds");
-        } else {
-            Vec2 c{screen.x * 0.5f, screen.y * 0.5f};
-            float dx = screen.x * 0.35f, dy = screen.y * 0.25f;
-            const std::string& d = a.args[0];
-            from = c;
-            to = d == "left" ? Vec2{c.x - dx, c.y} : d == "right" ? Vec2{c.x + dx, c.y}
-                 : d == "up" ? Vec2{c.x, c.y + dy} : Vec2{c.x, c.y - dy};
-            from = {2 * c.x - to.x, 2 * c.y - to.y};
-            seconds = 0.25f;
-        }
-        if (v == "touch") {
-            scene.input_queue().pointer_down(0, from);
-            scene.input_queue().mouse_button(true);
-            driver.step_frames(1);
-            scene.input_queue().pointer_up(0, to);
-            scene.input_queue().mouse_button(false);
-            driver.step_frames(1);
-        } else {
-            press_and_release(scene, driver, from, to, seconds);
-        }
-        return std::nullopt;
-    }
-    if (v == "key") {
-        scene.input_queue().escape();
-        driver.step_frames(1);
-        return std::nullopt;
-    }
-    if (v == "call") {
-        if (!scene.bindings().call(a.args[0], call_event(a)))
-            return fail(a, "no operation named \"" + a.args[0] + "\"");
-    } else if (v == "set") {
-        if (!scene.fields().contains(a.args[0]))
-            return fail(a, "no field named \"" + a.args[0] + "\"");
-        if (!scene.fields().set(a.args[0], a.args[1]))
-            return fail(a, "field \"" + a.args[0] + "\" does not take \"" + a.args[1] + "\"");
-    } else if (v == "click") {
-        Object* b = control(scene, a, WidgetKind::Button, &why);
-        if (!b) return fail(a, why);
-        if (!ui::click(*b)) return fail(a, "\"" + a.args[0] + "\" cannot be pressed now");
-    } else if (v == "type") {
-        Object* f = control(scene, a, WidgetKind::InputField, &why);
-        if (!f) return fail(a, why);
-        ui::set_focus(*f, true);
-        if (!ui::submit_text(*f, a.args.size() > 1 ? a.args[1] : ""))
-            return fail(a, "\"" + a.args[0] + "\" takes no text now");
-    } else if (v == "select") {
-        Object* d = control(scene, a, WidgetKind::Dropdown, &why);
-        if (!d) return fail(a, why);
-        const auto& options = d->widget->options;
-        int index = -1;
-        if (auto i = parse_int(a.args[1]); i && *i >= 0 && *i < static_cast<int>(options.size()))
-            index = *i;
-        else if (auto it = std::find(options.begin(), options.end(), a.args[1]); it != options.end())
-            index = static_cast<int>(it - options.begin());
-        if (index < 0) return fail(a, "\"" + a.args[0] + "\" has no option \"" + a.args[1] + "\"");
-        if (!ui::select(*d, index)) return fail(a, "\"" + a.args[0] + "\" cannot be changed now");
-    } else if (v == "slide") {
-        Object* s = control(scene, a, WidgetKind::Slider, &why);
-        if (!s) return fail(a, why);
-        if (!ui::slide(*s, *parse_number(a.args[1])))
-            return fail(a, "\"" + a.args[0] + "\" cannot be moved now");
-    } else if (v == "toggle") {
-        Object* t = control(scene, a, WidgetKind::Toggle, &why);
-        if (!t) return fail(a, why);
-        if (!ui::toggle(*t, a.args[1] == "on"))
-            return fail(a, "\"" + a.args[0] + "\" cannot be switched now");
-    }
-    driver.step_frames(1);
+    Object* b = control(r.scene, a, WidgetKind::Button, &why);
+    if (!b) return why;
+    if (!ui::click(*b)) return "\"" + a.args[0] + "\" cannot be pressed now";
     return std::nullopt;
+}
+
+Outcome act_type(const ScriptAction& a, Run& r) {
+    std::string why;
+    Object* f = control(r.scene, a, WidgetKind::InputField, &why);
+    if (!f) return why;
+    ui::set_focus(*f, true);
+    if (!ui::submit_text(*f, a.args.size() > 1 ? a.args[1] : "")) return "\"" + a.args[0] + "\" takes no text now";
+    return std::nullopt;
+}
+
+Outcome act_select(const ScriptAction& a, Run& r) {
+    std::string why;
+    Object* d = control(r.scene, a, WidgetKind::Dropdown, &why);
+    if (!d) return why;
+    const auto& options = d->widget->options;
+    int index = -1;
+    if (auto i = parse_int(a.args[1]); i && *i >= 0 && *i < static_cast<int>(options.size())) index = *i;
+    else if (auto it = std::find(options.begin(), options.end(), a.args[1]); it != options.end())
+        index = static_cast<int>(it - options.begin());
+    if (index < 0) return "\"" + a.args[0] + "\" has no option \"" + a.args[1] + "\"";
+    if (!ui::select(*d, index)) return "\"" + a.args[0] + "\" cannot be changed now";
+    return std::nullopt;
+}
+
+Outcome act_slide(const ScriptAction& a, Run& r) {
+    std::string why;
+    Object* s = control(r.scene, a, WidgetKind::Slider, &why);
+    if (!s) return why;
+    if (!ui::slide(*s, number(a.args[1]))) return "\"" + a.args[0] + "\" cannot be moved now";
+    return std::nullopt;
+}
+
+Outcome act_toggle(const ScriptAction& a, Run& r) {
+    std::string why;
+    Object* t = control(r.scene, a, WidgetKind::Toggle, &why);
+    if (!t) return why;
+    if (!ui::toggle(*t, a.args[1] == "on")) return "\"" + a.args[0] + "\" cannot be switched now";
+    return std::nullopt;
+}
+
+Outcome act_call(const ScriptAction& a, Run& r) {
+    if (!r.scene.bindings().call(a.args[0], call_event(a))) return "no operation named \"" + a.args[0] + "\"";
+    return std::nullopt;
+}
+
+Outcome act_set(const ScriptAction& a, Run& r) {
+    if (!r.scene.fields().contains(a.args[0])) return "no field named \"" + a.args[0] + "\"";
+    if (!r.scene.fields().set(a.args[0], a.args[1]))
+        return "field \"" + a.args[0] + "\" does not take \"" + a.args[1] + "\"";
+    return std::nullopt;
+}
+
+Outcome act_touch(const ScriptAction& a, Run& r) {
+    Vec2 p{number(a.args[0]), number(a.args[1])};
+    press_and_release(r, p, p, 0);
+    return std::nullopt;
+}
+
+Outcome act_drag(const ScriptAction& a, Run& r) {
+    press_and_release(r, {number(a.args[0]), number(a.args[1])}, {number(a.args[2]), number(a.args[3])},
+                      a.args.size() > 4 ? number(a.args[4]) : 0.1f);
+    return std::nullopt;
+}
+
+Outcome act_swipe(const ScriptAction& a, Run& r) {
+    // Across the middle of the screen, a quarter of a second long.
+    const Vec2 screen = r.scene.screen_size();
+    const Vec2 c{screen.x * 0.5f, screen.y * 0.5f};
+    const float dx = screen.x * 0.35f, dy = screen.y * 0.25f;
+    const std::string& d = a.args[0];
+    const Vec2 to = d == "left" ? Vec2{c.x - dx, c.y} : d == "right" ? Vec2{c.x + dx, c.y}
+                    : d == "up" ? Vec2{c.x, c.y + dy} : Vec2{c.x, c.y - dy};
+    press_and_release(r, {2 * c.x - to.x, 2 * c.y - to.y}, to, 0.25f);
+    return std::nullopt;
+}
+
+Outcome act_wheel(const ScriptAction& a, Run& r) {
+    // Over the middle of the screen unless a place is given.
+    if (a.args.size() == 2) return "wheel takes STEPS, or STEPS X Y";
+    const Vec2 screen = r.scene.screen_size();
+    const Vec2 p = a.args.size() > 2 ? Vec2{number(a.args[1]), number(a.args[2])} : Vec2{screen.x * 0.5f, screen.y * 0.5f};
+    r.scene.input_queue().pointer_move(0, p);
+    r.scene.input_queue().mouse_wheel(number(a.args[0]));
+    return std::nullopt;
+}
+
+Outcome act_pinch(const ScriptAction& a, Run& r) {
+    // Two fingers side by side around (X, Y), from one distance apart to another.
+    const Vec2 c{number(a.args[0]), number(a.args[1])};
+    const float from = number(a.args[2]), to = number(a.args[3]);
+    const float seconds = a.args.size() > 4 ? number(a.args[4]) : 0.3f;
+    InputQueue& q = r.scene.input_queue();
+    auto place = [&](float d) {
+        return std::pair{Vec2{c.x - d * 0.5f, c.y}, Vec2{c.x + d * 0.5f, c.y}};
+    };
+    auto [a0, b0] = place(from);
+    q.pointer_down(1, a0);
+    q.pointer_down(2, b0);
+    r.driver.step_frames(1);
+    const int moves = std::max(1, static_cast<int>(std::lround(seconds / r.driver.frame_time())));
+    for (int i = 1; i <= moves; ++i) {
+        auto [ai, bi] = place(from + (to - from) * static_cast<float>(i) / static_cast<float>(moves));
+        q.pointer_move(1, ai);
+        q.pointer_move(2, bi);
+        r.driver.step_frames(1);
+    }
+    auto [a1, b1] = place(to);
+    q.pointer_up(1, a1);
+    q.pointer_up(2, b1);
+    r.driver.step_frames(1);
+    return std::nullopt;
+}
+
+Outcome act_key(const ScriptAction&, Run& r) {
+    r.scene.input_queue().escape();
+    return std::nullopt;
+}
+
+Outcome act_wait(const ScriptAction& a, Run& r) {
+    r.driver.step_frames(static_cast<int>(std::lround(number(a.args[0]) / r.driver.frame_time())));
+    return std::nullopt;
+}
+
+Outcome act_dump(const ScriptAction& a, Run& r) {
+    std::string why;
+    std::vector<std::string> parents(a.args.begin() + 1, a.args.end());
+    if (!r.driver.dump(a.args[0], parents, &why)) return why;
+    return std::nullopt;
+}
+
+Outcome act_screenshot(const ScriptAction& a, Run& r) {
+    std::string why;
+    if (!r.driver.screenshot(a.args[0], &why)) return why;
+    return std::nullopt;
+}
+
+Outcome act_export(const ScriptAction& a, Run& r) {
+    std::string why;
+    if (!r.driver.export_csv(a.args[0], &why)) return why;
+    return std::nullopt;
+}
+
+const std::vector<ActionRule>& action_rules() {
+    using enum Arg;
+    static const std::vector<ActionRule> rules = {
+        {"click", {Name}, 1, false, true, act_click},
+        {"type", {Name, Text}, 1, false, true, act_type},
+        {"select", {Name, Word}, 2, false, true, act_select},
+        {"slide", {Name, Number}, 2, false, true, act_slide},
+        {"toggle", {Name, OnOff}, 2, false, true, act_toggle},
+        {"call", {Name, Word}, 1, false, true, act_call},
+        {"set", {Name, Word}, 2, false, true, act_set},
+        {"touch", {Number, Number}, 2, false, false, act_touch},
+        {"drag", {Number, Number, Number, Number, DragSeconds}, 4, false, false, act_drag},
+        {"swipe", {Direction}, 1, false, false, act_swipe},
+        {"wheel", {Number, Number, Number}, 1, false, true, act_wheel},
+        {"pinch", {Number, Number, Number, Number, DragSeconds}, 4, false, false, act_pinch},
+        {"key", {Key}, 1, false, true, act_key},
+        {"wait", {Seconds}, 1, false, false, act_wait},
+        {"dump", {Word, Name}, 1, true, false, act_dump},
+        {"screenshot", {Word}, 1, false, false, act_screenshot},
+        {"export", {Word}, 1, false, false, act_export},
+    };
+    return rules;
+}
+
+const ActionRule* rule_of(std::string_view verb) {
+    for (const ActionRule& r : action_rules())
+        if (r.verb == verb) return &r;
+    return nullptr;
+}
+
+/// Why an argument does not fit its kind, or nothing when it does.
+Outcome check_arg(const ScriptAction& a, Arg kind, const std::string& arg) {
+    auto choice = [&](std::initializer_list<std::string_view> words, const char* what) -> Outcome {
+        for (std::string_view w : words)
+            if (arg == w) return std::nullopt;
+        return a.verb + " takes " + what + ", got \"" + arg + "\"";
+    };
+    auto seconds = [&](float most) -> Outcome {
+        auto s = parse_number(arg);
+        if (s && *s >= 0 && *s <= most) return std::nullopt;
+        return a.verb + " needs seconds from 0 to " + format_general(most);
+    };
+    switch (kind) {
+    case Arg::Number:
+        if (parse_number(arg)) return std::nullopt;
+        return a.verb + " needs a number, got \"" + arg + "\"";
+    case Arg::Seconds: return seconds(86400);
+    case Arg::DragSeconds: return seconds(60);
+    case Arg::OnOff: return choice({"on", "off"}, "on or off");
+    case Arg::Direction: return choice({"left", "right", "up", "down"}, "left, right, up or down");
+    case Arg::Key: return choice({"escape"}, "escape");
+    default: return std::nullopt;
+    }
 }
 
 Json color_json(Color c) {
@@ -302,6 +411,37 @@ Json object_json(const Object& o) {
 
 // [SECTION] Parsing
 
+namespace {
+
+/// Reads one non-empty line against its verb's row; the error says what does not fit.
+std::variant<ScriptAction, std::string> read_action(const std::string& line, const Tokenized& t) {
+    ScriptAction a;
+    a.verb = t.tokens[0];
+    const ActionRule* rule = rule_of(a.verb);
+    if (!rule) return "unknown action \"" + a.verb + "\"";
+    const bool text_last = !rule->args.empty() && rule->args.back() == Arg::Text;
+    const std::size_t words = text_last ? std::min(t.tokens.size(), rule->args.size()) : t.tokens.size();
+    const std::size_t fixed = rule->args.size() - 1; // tokens before the text, when there is one
+    a.args.assign(t.tokens.begin() + 1, t.tokens.begin() + static_cast<std::ptrdiff_t>(words));
+    if (text_last && t.tokens.size() > fixed + 1) {
+        // The text is the rest of the line as written, spaces inside included; quotes around
+        // the whole of it are not part of it.
+        std::string rest = line.substr(t.starts[fixed + 1]);
+        while (!rest.empty() && is_space(rest.back())) rest.pop_back();
+        if (t.tokens.size() == fixed + 2 && rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+            rest = t.tokens[fixed + 1];
+        a.args.push_back(rest);
+    }
+    const std::size_t n = a.args.size();
+    if (n < rule->required || (!rule->repeats && n > rule->args.size()))
+        return "wrong number of arguments for " + a.verb;
+    for (std::size_t i = 0; i < n; ++i)
+        if (auto why = check_arg(a, rule->args[std::min(i, rule->args.size() - 1)], a.args[i])) return *why;
+    return a;
+}
+
+} // namespace
+
 ParsedScript parse_script(std::string_view text) {
     ParsedScript out;
     int line_no = 0;
@@ -318,45 +458,16 @@ ParsedScript parse_script(std::string_view text) {
             out.error = ScriptError{line_no, t.error};
             return out;
         }
-        if (t.tokens.empty()) {
-            if (end == text.size()) break;
-            continue;
-        }
-        ScriptAction a;
-        a.line = line_no;
-        a.verb = t.tokens[0];
-        auto rule = verbs().find(a.verb);
-        if (rule == verbs().end()) {
-            out.error = ScriptError{line_no, "unknown action \"" + a.verb + "\""};
-            return out;
-        }
-        if (a.verb == "type") {
-            if (t.tokens.size() < 2) {
-                out.error = ScriptError{line_no, "type needs a field name"};
+        if (!t.tokens.empty()) {
+            auto read = read_action(line, t);
+            if (auto* why = std::get_if<std::string>(&read)) {
+                out.error = ScriptError{line_no, *why};
                 return out;
             }
-            a.args.push_back(t.tokens[1]);
-            // The text is the rest of the line as written, spaces inside included.
-            if (t.tokens.size() > 2) {
-                std::string rest = line.substr(t.starts[2]);
-                while (!rest.empty() && is_space(rest.back())) rest.pop_back();
-                if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"' && t.tokens.size() == 3)
-                    rest = t.tokens[2];
-                a.args.push_back(rest);
-            }
-        } else {
-            a.args.assign(t.tokens.begin() + 1, t.tokens.end());
-            int n = static_cast<int>(a.args.size());
-            if (n < rule->second.min_args || (rule->second.max_args >= 0 && n > rule->second.max_args)) {
-                out.error = ScriptError{line_no, "wrong number of arguments for " + a.verb};
-                return out;
-            }
+            ScriptAction& a = std::get<ScriptAction>(read);
+            a.line = line_no;
+            out.actions.push_back(std::move(a));
         }
-        if (auto why = check_action(a)) {
-            out.error = ScriptError{line_no, *why};
-            return out;
-        }
-        out.actions.push_back(std::move(a));
         if (end == text.size()) break;
     }
     return out;
@@ -386,9 +497,14 @@ Object* resolve_object(const Scene& scene, std::string_view path) {
 std::optional<ScriptError> run_script(const ParsedScript& script, Scene& scene,
                                       ScriptDriver& driver) {
     if (script.error) return script.error;
+    ui::Finger finger;
+    Run run{scene, driver, finger};
     for (const ScriptAction& a : script.actions) {
         if (scene.quit_requested()) break;
-        if (auto e = run_action(a, scene, driver)) return e;
+        const ActionRule* rule = rule_of(a.verb);
+        if (!rule) return ScriptError{a.line, "unknown action \"" + a.verb + "\""};
+        if (auto why = rule->act(a, run)) return ScriptError{a.line, *why};
+        if (rule->then_frame) driver.step_frames(1);
     }
     return std::nullopt;
 }

@@ -9,11 +9,14 @@
 //   slide NAME VALUE            toggle NAME on|off          call OPERATION [ARG]
 //   set FIELD VALUE             touch X Y                   drag X0 Y0 X1 Y1 [SECONDS]
 //   swipe left|right|up|down    key escape                  wait SECONDS
-//   dump FILE.json [PARENT...]  screenshot FILE.png          export FILE.csv
+//   wheel STEPS [X Y]           pinch X Y FROM TO [SECONDS] screenshot FILE.png
+//   dump FILE.json [PARENT...]  export FILE.csv
 //
 // NAME is an object name or a path of names separated by "/", each step searching the
 // descendants of the one before; "name#k" picks the k-th object of that name (from 0) in
-// hierarchy order. A token with spaces is written in double quotes.
+// hierarchy order. A token with spaces is written in double quotes. The verbs, their arguments
+// and what each does are one table in script.cpp; touch, drag and swipe act as a finger on the
+// widgets (ui::Finger) and on the input queue at once.
 #pragma once
 
 #include "platform/json.h"

@@ -67,7 +67,9 @@ InputEffect InputTranslator::feed(const DeviceEvent& e, Vec2 window, InputQueue&
         return InputEffect::None;
     }
     case DeviceEventKind::MouseWheel:
-        if (!e.from_touch) ui_wheel_ += e.wheel;
+        if (e.from_touch) return InputEffect::None;
+        ui_wheel_ += e.wheel;
+        queue.mouse_wheel(e.wheel);
         return InputEffect::None;
     case DeviceEventKind::FingerDown: {
         if (finger_id(e.finger) >= 0) return InputEffect::None;

@@ -10,6 +10,7 @@
 
 #include "desktop/icons.h"
 #include "platform/object.h"
+#include "platform/pointer.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -34,15 +35,9 @@ constexpr Color border_grey{0.76f, 0.79f, 0.84f, 1};
 constexpr Color placeholder_grey{0.56f, 0.59f, 0.64f, 1};
 constexpr Color shadow{0, 0, 0, 0.10f};
 constexpr Color white{1, 1, 1, 1};
-// 48 dp on the reference canvas (1080 px wide, a 3x screen): the smallest touch target.
-constexpr float touch_target = 144;
+using ui::touch_target;
 // Disabled controls are drawn at this share of their alpha.
 constexpr float dimmed = 0.45f;
-
-bool is_control(WidgetKind k) {
-    return k == WidgetKind::Button || k == WidgetKind::InputField || k == WidgetKind::Dropdown ||
-           k == WidgetKind::Slider || k == WidgetKind::Toggle;
-}
 
 ImU32 rgba(Color c, float alpha = 1) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * std::clamp(alpha, 0.0f, 1.0f)));
@@ -53,7 +48,6 @@ Color darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 bool is_plain_white(Color c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
 
 ImVec2 operator+(ImVec2 a, ImVec2 b) { return {a.x + b.x, a.y + b.y}; }
-ImVec2 operator-(ImVec2 a, ImVec2 b) { return {a.x - b.x, a.y - b.y}; }
 ImVec2 operator*(ImVec2 a, float s) { return {a.x * s, a.y * s}; }
 float length(ImVec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 
@@ -72,12 +66,12 @@ struct UiPass::Placed {
 
     float width() const { return max.x - min.x; }
     float height() const { return max.y - min.y; }
-    /// A rect at least one touch target in each direction, for the pointer to hit.
+    ui::PlacedWidget at;       ///< the placement it was made from (screen pixels, y up)
+    /// The rect the pointer hits (ui::PlacedWidget::hit_rect, in ImGui pixels).
     std::pair<ImVec2, ImVec2> hit_rect() const {
-        float t = touch_target * canvas_scale;
-        ImVec2 half{std::max(width(), t) * 0.5f, std::max(height(), t) * 0.5f};
-        ImVec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
-        return {c - half, c + half};
+        auto [lo, hi] = at.hit_rect();
+        float screen_h = center.y + at.center.y;
+        return {ImVec2{lo.x, screen_h - hi.y}, ImVec2{hi.x, screen_h - lo.y}};
     }
 };
 
@@ -284,9 +278,13 @@ void draw_strokes(ImDrawList& dl, const Placed& p, const std::vector<Stroke>& st
     dl.PopClipRect();
 }
 
+/// Lets through what a number is written with, and the field's own extra characters (its
+/// user data, the widget's `also_accepts`).
 int numeric_filter(ImGuiInputTextCallbackData* data) {
     ImWchar c = data->EventChar;
     bool ok = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    if (!ok && c < 128 && data->UserData)
+        ok = static_cast<const std::string*>(data->UserData)->find(static_cast<char>(c)) != std::string::npos;
     return ok ? 0 : 1;
 }
 
@@ -297,6 +295,12 @@ bool item(const char* id, ImVec2 min, ImVec2 max) {
     return ImGui::InvisibleButton(id, size);
 }
 
+/// A press that travelled farther than the tap slop was a drag (a swipe, a scroll), not a tap.
+bool stayed_a_tap(const Placed& p) {
+    const float slop = ui::tap_slop * p.canvas_scale;
+    return ImGui::GetIO().MouseDragMaxDistanceSqr[0] <= slop * slop;
+}
+
 bool held_over(ImVec2 min, ImVec2 max) {
     return ImGui::IsItemActive() && ImGui::IsMouseHoveringRect(min, max, false);
 }
@@ -305,42 +309,22 @@ bool held_over(ImVec2 min, ImVec2 max) {
 
 // [SECTION] Placing widgets
 
-void UiPass::collect(const Object& object, const Mat4& parent, const Object* control, float canvas_scale,
-                     Vec2 screen, std::vector<Placed>& out) const {
-    if (!object.active_self()) return;
-    const Mat4 m = parent * object.local_matrix();
-    Object* self = const_cast<Object*>(&object); // handles want a mutable object; nothing writes
-    Object* ctrl = const_cast<Object*>(control);
-    if (object.widget) {
-        const Widget& w = *object.widget;
-        if (is_control(w.kind)) ctrl = self;
-        if (!w.drawn_by_parent) {
-            Placed p;
-            p.object = self;
-            p.widget = &w;
-            Vec3 c = m.transform_point({});
-            Vec3 vx = m.transform_vector({w.size.x * 0.5f, 0, 0});
-            Vec3 vy = m.transform_vector({0, w.size.y * 0.5f, 0});
-            p.center = {c.x, screen.y - c.y};
-            p.ax = {vx.x, -vx.y};
-            p.ay = {vy.x, -vy.y};
-            ImVec2 ext{std::abs(p.ax.x) + std::abs(p.ay.x), std::abs(p.ax.y) + std::abs(p.ay.y)};
-            p.min = p.center - ext;
-            p.max = p.center + ext;
-            p.aligned = std::abs(p.ax.y) <= 0.01f * length(p.ax) && std::abs(p.ay.x) <= 0.01f * length(p.ay);
-            p.text_scale = length(Vec3{m.at(0, 1), m.at(1, 1), m.at(2, 1)});
-            p.canvas_scale = canvas_scale;
-            p.control = ctrl;
-            p.alpha = std::clamp(w.alpha, 0.0f, 1.0f);
-            bool finite = std::isfinite(p.min.x) && std::isfinite(p.min.y) && std::isfinite(p.max.x) &&
-                          std::isfinite(p.max.y) && std::isfinite(p.text_scale);
-            // Pages parked beside the screen stay active; they cost nothing until they slide in.
-            bool on_screen = p.max.x >= 0 && p.max.y >= 0 && p.min.x <= screen.x && p.min.y <= screen.y;
-            if (finite && on_screen) out.push_back(p);
-        }
-    }
-    for (std::size_t i = 0; i < object.child_count(); ++i)
-        collect(*object.child(i), m, ctrl, canvas_scale, screen, out);
+UiPass::Placed UiPass::to_imgui(const ui::PlacedWidget& w, Vec2 screen) {
+    Placed p;
+    p.at = w;
+    p.object = w.object;
+    p.widget = w.widget;
+    p.center = {w.center.x, screen.y - w.center.y};
+    p.ax = {w.ax.x, -w.ax.y};
+    p.ay = {w.ay.x, -w.ay.y};
+    p.min = {w.min.x, screen.y - w.max.y};
+    p.max = {w.max.x, screen.y - w.min.y};
+    p.aligned = std::abs(p.ax.y) <= 0.01f * length(p.ax) && std::abs(p.ay.x) <= 0.01f * length(p.ay);
+    p.text_scale = w.text_scale;
+    p.canvas_scale = w.canvas_scale;
+    p.control = w.control;
+    p.alpha = w.alpha;
+    return p;
 }
 
 // [SECTION] The pass
@@ -350,10 +334,9 @@ void UiPass::build(const Scene& scene, const UiFonts& fonts, Vec2 screen) {
     editing_seen_ = false;
     list_request_ = {};
 
+    // The same placement and hit rules as every other finger (scripts, tests) uses.
     std::vector<Placed> placed;
-    const Mat4 identity;
-    for (Object* root : scene.roots())
-        if (root->canvas) collect(*root, identity, nullptr, std::abs(root->local_scale.y), screen, placed);
+    for (const ui::PlacedWidget& w : ui::place_widgets(scene)) placed.push_back(to_imgui(w, screen));
 
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({screen.x, screen.y});
@@ -374,9 +357,15 @@ void UiPass::build(const Scene& scene, const UiFonts& fonts, Vec2 screen) {
     if (n > 1) dl.ChannelsSplit(n);
     for (int i = n - 1; i >= 0; --i) {
         if (n > 1) dl.ChannelsSetCurrent(i);
-        ImGui::PushID(placed[static_cast<std::size_t>(i)].object);
-        run(placed[static_cast<std::size_t>(i)], fonts);
+        const Placed& p = placed[static_cast<std::size_t>(i)];
+        // What a scroll area holds shows only inside it (its hit rect is clipped the same way).
+        if (p.at.clipped)
+            ImGui::PushClipRect({p.at.clip_min.x, screen.y - p.at.clip_max.y},
+                                {p.at.clip_max.x, screen.y - p.at.clip_min.y}, true);
+        ImGui::PushID(p.object);
+        run(p, fonts);
         ImGui::PopID();
+        if (p.at.clipped) ImGui::PopClipRect();
     }
     if (n > 1) dl.ChannelsMerge();
     // A field that vanished while being edited (its page was hidden) loses the focus.
@@ -417,7 +406,7 @@ void UiPass::run(const Placed& p, const UiFonts& fonts) {
         else fill_shape(dl, p, w.shape, w.color, p.alpha, w.fill_amount, w.radial_fill);
         draw_strokes(dl, p, w.strokes);
         // Visible panels outside any control catch the pointer, so nothing under them reacts.
-        if (!p.control && w.color.a * p.alpha > 0.02f) run_blocker(p);
+        if (p.at.takes_pointer()) run_blocker(p);
         return;
     case WidgetKind::Button: run_button(p, fonts); return;
     case WidgetKind::InputField: run_field(p, fonts); return;
@@ -437,7 +426,8 @@ void UiPass::run_button(const Placed& p, const UiFonts& fonts) {
     bool pressed = false;
     if (w.interactable) {
         auto [a, b] = p.hit_rect();
-        if (item("##button", a, b)) events_.push_back({UiEvent::Kind::Click, p.object, {}, 0, 0, false});
+        if (item("##button", a, b) && stayed_a_tap(p))
+            events_.push_back({UiEvent::Kind::Click, p.object, {}, 0, 0, false});
         pressed = held_over(a, b);
     } else {
         run_blocker(p);
@@ -492,7 +482,8 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         std::string& text = editing ? edit_buffer_ : (scratch = w.text);
         ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll;
         if (w.numeric) flags |= ImGuiInputTextFlags_CallbackCharFilter;
-        ImGui::InputText("##field", &text, flags, w.numeric ? numeric_filter : nullptr);
+        ImGui::InputText("##field", &text, flags, w.numeric ? numeric_filter : nullptr,
+                         const_cast<std::string*>(&w.also_accepts));
         bool active = ImGui::IsItemActive();
         ImGui::SetWindowFontScale(1);
         ImGui::PopFont();
@@ -568,9 +559,8 @@ void UiPass::run_slider(const Placed& p) {
     const Widget& w = *p.widget;
     ImDrawList& dl = *ImGui::GetWindowDrawList();
     const float h = p.height(), s = p.canvas_scale;
-    const float knob = std::clamp(0.42f * h, 5.0f, 34.0f * s);
+    const auto [knob, x0, x1] = ui::slider_track(p.at);
     const float track = std::max(2.0f, std::min(0.28f * h, 12.0f * s));
-    const float x0 = p.min.x + knob, x1 = std::max(x0 + 1, p.max.x - knob);
     const float range = w.max_value - w.min_value;
     float t = range != 0 ? std::clamp((w.value - w.min_value) / range, 0.0f, 1.0f) : 0;
     bool dragging = false;
@@ -579,8 +569,8 @@ void UiPass::run_slider(const Placed& p) {
         item("##slider", a, b);
         if (ImGui::IsItemActive()) {
             dragging = true;
-            t = std::clamp((ImGui::GetIO().MousePos.x - x0) / (x1 - x0), 0.0f, 1.0f);
-            float v = w.min_value + t * range;
+            float v = ui::slider_value_at(p.at, ImGui::GetIO().MousePos.x);
+            t = range != 0 ? (v - w.min_value) / range : 0;
             if (v != w.value) {
                 UiEvent e{UiEvent::Kind::Slide, p.object, {}, 0, v, false};
                 events_.push_back(std::move(e));
@@ -606,7 +596,7 @@ void UiPass::run_toggle(const Placed& p, const UiFonts& fonts) {
     ImDrawList& dl = *ImGui::GetWindowDrawList();
     if (w.interactable) {
         auto [a, b] = p.hit_rect();
-        if (item("##toggle", a, b)) {
+        if (item("##toggle", a, b) && stayed_a_tap(p)) {
             UiEvent e{UiEvent::Kind::Toggle, p.object, {}, 0, 0, !w.on};
             events_.push_back(std::move(e));
         }

@@ -15,6 +15,7 @@
 #include "desktop/ui_fonts.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/pointer.h"
 
 #include <string>
 #include <vector>
@@ -57,8 +58,7 @@ public:
     void cancel_edit() { cancel_requested_ = editing_text(); }
 
 private:
-    void collect(const Object& object, const Mat4& parent, const Object* control, float canvas_scale,
-                 Vec2 screen, std::vector<Placed>& out) const;
+    static Placed to_imgui(const ui::PlacedWidget& w, Vec2 screen);
     void run(const Placed& p, const UiFonts& fonts);
     void run_button(const Placed& p, const UiFonts& fonts);
     void run_field(const Placed& p, const UiFonts& fonts);

@@ -1,5 +1,6 @@
 #include "model/main_script.h"
 
+#include "platform/json.h"
 #include "platform/scene.h"
 
 namespace tv {
@@ -10,6 +11,29 @@ void MainScript::register_with(Scene& scene) {
     register_fields(scene);
     register_operations(scene);
     register_results_dump(scene);
+    // The last run's true results, beside the drawn slices the dump lists as they are.
+    Handle self(&object());
+    scene.add_dump_section("run", [self]() -> Json {
+        Json d = Json::object();
+        const MainScript* ms = self ? self->get<MainScript>() : nullptr;
+        if (!ms) return d;
+        const RunRecord& run = ms->run_record;
+        d.set("length", run.length);
+        d.set("stiff", run.stiff);
+        d.set("out_of_range", run.out_of_range);
+        Json slices = Json::array();
+        for (const SliceResult& s : run.slices) {
+            Json one = Json::object();
+            one.set("x", s.x);
+            one.set("deflection_y", s.deflection_y);
+            one.set("deflection_z", s.deflection_z);
+            one.set("rotation_y", s.rotation_y);
+            one.set("rotation_z", s.rotation_z);
+            slices.push(std::move(one));
+        }
+        d.set("slices", std::move(slices));
+        return d;
+    });
 }
 
 void MainScript::register_fields(Scene& scene) {

@@ -43,6 +43,10 @@ class Helptextbuttons;
 class Dont_destoy_on_load_variables;
 struct ControlEvent;
 
+/// Form fields: red where a value is missing, white once filled.
+inline constexpr Color32 form_missing{255, 70, 70, 255};
+inline constexpr Color32 form_filled{255, 255, 255, 255};
+
 class MainScript : public BehaviourOf<MainScript> {
 public:
     MainScript();
@@ -119,10 +123,20 @@ public:
     void undeformedvoid();
     /// Destroys every slice of the last run and forgets its results.
     void destroyrender();
+    /// The problem changed outside the set-up: the last result goes and the undeformed beam
+    /// shows the material again.
+    void forget_result();
     /// Turns the loading indicator on, waits 0.4 s, then calls calculate.
     Routine loadthencalculate();
-    /// Starts loadthencalculate on the scene's runner.
+    /// Starts loadthencalculate on the scene's runner, for the normal mode: the section
+    /// properties of the shape shown and the material's modulus.
     void start_calculation();
+    /// The engineering page's Calculate: refuses a length of 0 m or less; otherwise a
+    /// calculation with the modulus and second moment typed there, drawn in deflection colours
+    /// at true scale.
+    void calculate_engineering();
+    /// The calculation in hand was asked for by the engineering page.
+    bool engineering_run = false;
     /// Clears the last run and arms a new one.
     void calculate();
     void toggleloadduetoownweight(bool toggle);
@@ -134,6 +148,10 @@ public:
     // =========================================================================================
     Handle inertiafield, emodfield, canvasberekening, canvasinertia, Cameraiso, Cameraort,
         arparent, volumetext, masstext;
+
+    /// E and I typed on the engineering page; they hold for its calculations only, until the
+    /// material (E) or the shape, a dimension or a unit (I) changes.
+    std::optional<float> typed_emod, typed_inertiaZ;
 
     void altintertiacalculatebtn();
     void calcdensity();
@@ -171,6 +189,12 @@ public:
     };
     void draw_force_symbol(Object& submenu, const std::array<int, 4>& uniform_counts,
                            SymbolCounters& made);
+    /// Set-up steps 8 to 11: the force symbols drawn anew from the load list, its empty
+    /// fields counted, and (`check_locations`) a force at or beyond the free end reported.
+    void draw_force_symbols(bool check_locations);
+    /// A force's value, unit or direction was entered: the old result goes and the symbols
+    /// show the loads as they now are; nothing else of the set-up runs.
+    void force_entry_changed();
 
     // =========================================================================================
     // [SECTION] Results inspection
@@ -181,6 +205,15 @@ public:
     int chosenintslider = 0;
     Handle locationtext, deflectionytext, rotationytext, deflectionztext, rotationztext;
     Handle exa_toggle, exaggeratedtoggle, sigmayield, gradientimage;
+    /// How the results are drawn; the three mode buttons show which one is in force.
+    enum class DisplayMode { Realistic, Exaggerated, Yield };
+    DisplayMode display_mode = DisplayMode::Realistic;
+    Handle realistic_button, exaggerated_button, yield_button;
+    /// Background and text of a mode button in force and of the others (the scene's colours).
+    struct ButtonLook {
+        Color background, text;
+    };
+    ButtonLook mode_in_force_look{{1, 1, 1, 1}, {0, 0, 0, 1}}, mode_idle_look{{1, 1, 1, 1}, {0, 0, 0, 1}};
 
     void sliderresults(float slidervalue);
     void dsrelativetodisplacement();
@@ -188,6 +221,12 @@ public:
     void dsyield();
     void toggleexagerratedview(bool toggle);
     void sigmayieldtext();
+    /// The yield view's colour scale: shown only on the results screen while the yield view
+    /// shows a result, its top labelled with the yield stress.
+    void show_yield_legend();
+    /// Puts `mode` in force for the next runs: colours, exaggeration factor, the exaggerated
+    /// toggle and the look of the three mode buttons.
+    void set_display_mode(DisplayMode mode);
     /// Drops the highlighted slice to the placeholder.
     void drop_selection();
     /// The five result labels read "-": there is no result of the beam shown.
@@ -248,6 +287,17 @@ public:
     Handle hoogteinputbar, breedteinputbar, dikteinputbar, dikteinputbarduplicaat,
         outerradiusinputbar, diktetubeinputbar;
     Handle breedtefield, hoogtefield, breedtefieldduplicaat, hoogtefieldduplicaat;
+    /// The engineering page's copies of the bars a shape shows or hides.
+    Handle engineering_width_bar, engineering_height_bar, engineering_outer_radius_bar,
+        engineering_tube_wall_bar;
+    /// A number field that shows one stored length (m) in the unit its drop-down selects.
+    struct LengthField {
+        Handle field, unit;
+        float MainScript::*stored;
+        float MainScript::*typed;
+        int MainScript::*unit_index;
+    };
+    std::vector<LengthField> length_fields; ///< every length field of every page
     bool activebreedteblink = false, activehoogteblink = false;
 
     void squarebutton();
@@ -276,6 +326,12 @@ public:
     void ortho_reaim();
     /// Rebuilds the tube sample's mesh for the current wall fraction.
     void rebuild_tube_sample();
+    /// Lists a page's field and unit drop-down of the length that `input_operation` (e.g.
+    /// "inputbreedte", "inputlength") types.
+    void add_length_field(std::string_view input_operation, Object* field, Object* unit);
+    /// Rewrites every length field and its unit to the values in force, so what a field
+    /// shows is what is computed; each typed value becomes what its field shows.
+    void show_lengths();
 
     // =========================================================================================
     // [SECTION] Length and forces
@@ -288,6 +344,14 @@ public:
     void dropdownunitlengte(int inputunit);
     void dropdownpowers(int power);
     void inputlocforce(const std::string& text);
+    /// A force's value was typed: the set-up reads it from the field, recounts the empty
+    /// fields and draws the symbols again.
+    void inputforce(const std::string& text);
+    /// Marks the force sub-menus' empty fields red when `mark_empty` (an empty field keeps the
+    /// user on the load screen); filled ones get their own colour back.
+    void mark_force_fields(bool mark_empty);
+    /// A field of the new-material form was edited: once filled it no longer shows red.
+    void newmaterialfield(Object* field);
     void newforce();
     void cancelnewforce();
     void BSstandaard();
@@ -298,7 +362,8 @@ public:
     void DestroyThisGameObject(Object* inputobject);
     Routine DestroyThisGameObjectAndRender();
     void dropdownunitforce(int inputunit) { (void)inputunit; }
-    void dropdownunitlocforce(int inputunit) { (void)inputunit; }
+    /// The unit of a middle force's location: the set-up reads it from the drop-down's caption.
+    void dropdownunitlocforce(int inputunit);
 
     // =========================================================================================
     // [SECTION] Start-up and screen flow
@@ -319,6 +384,9 @@ public:
     bool swipescreenbool = false;
     float Swcurrentlerptime = 0, Swslidelerptime = 0.5f;
     bool swipingallowed = false;
+    double swipe_lock_until = 0;     ///< scene time at which the last swipe lock ends, s
+    bool gesture_on_control = false; ///< the gesture under way began on a control
+    bool gesture_multitouch = false; ///< more than one finger touched during this gesture
     bool mainmenuoutbool = false, slidemainmenubool = false, firsttimeopenmainmenu = false;
     float mmcurrentlerptime = 0, mmslidelerptime = 0.4f;
     Handle mmparent, mmpos1T, mmpos2T, invisiblequitmainmenubutton, mainmenu2, mm2ndpos,
@@ -349,6 +417,8 @@ public:
     void raise(std::string_view help_operation, const std::string& detail);
     /// Closes the help panel (helpquitbtn).
     void close_help();
+    /// Closes the help panel if it shows the message of `help_operation`, whose cause is gone.
+    void retract(std::string_view help_operation);
     Helptextbuttons* help() const;
 
     // =========================================================================================
@@ -358,6 +428,10 @@ public:
     bool activateslide = false, slidebool = false;
     Handle slidecanvas, arrow;
     float slidelerptime = 2, speedarrow = 1;
+    /// The slide panel's places in its canvas (reference pixels): x, how far below the top its
+    /// centre rests when shown and how far above the top when hidden.
+    float slide_panel_x = 540, slide_panel_shown_depth = 200, slide_panel_hidden_height = 200;
+    Vec3 slide_panel_place(bool shown) const;
     bool slidemenubool = false;
     float smcurrentlerptime = 0, smslidelerptime = 0.5f;
     Handle smparent, smpos1T, smpos2T;
@@ -368,13 +442,19 @@ public:
     void btnsettings();
     void btnclosesettings();
     void slidemenu();
-    Routine swipingallowedwithdelay();
-    Routine swipingalloweddisabledwithdelay();
-    Routine swipingshortlydisabled();
+    /// Holds swiping off for `seconds` from now; a shorter lock never cuts a longer one short.
+    void lock_swiping(float seconds);
+    /// Whether the wizard may be swiped now, from the current state alone: the normal mode is
+    /// shown, no menu, settings, free camera, help panel or add-force sheet is open, no field
+    /// is being edited, the gesture did not begin on a control and no swipe lock runs.
+    /// `swipingallowed` mirrors it once per frame.
+    bool wizard_may_swipe() const;
     /// The engineering page's free-end read-outs, from the run record ("-" without a result).
     void show_tip_results();
     /// The swipe detection of the per-frame step.
     void detect_swipe();
+    /// Notes where the gesture under way began and whether a second finger joined it.
+    void track_gesture();
     void step_loading_circle(float dt);
     void step_slide_panel(float dt);
     void step_screen_transition(float dt);
@@ -395,6 +475,9 @@ public:
     int invertedh = 1, invertedv = 1;
     float sliderzoomfloat = 0.5f, zoomfloat = 0;
     bool sliderzoomchangingbool = false;
+    Handle zoom_slider;            ///< follows the wheel and the pinch
+    float wheel_zoom_step = 0.05f; ///< zoom-slider change per wheel step
+    float pinch_zoom_range = 1.5f; ///< zoom-slider change for fingers spreading a screen height
 
     void isocamera();
     void btnfreecamera();
@@ -410,6 +493,10 @@ public:
     void step_zoom();
     void turn_by_mouse(float frame_dt);
     void turn_by_touch();
+    bool may_turn() const;
+    /// The mouse wheel and a two-finger pinch move the free camera's zoom within the slider's
+    /// range; the slider follows.
+    void zoom_by_gesture();
     /// Arms the slide menu between two markers.
     void arm_slide_menu(const Handle& from, const Handle& to);
 
@@ -431,7 +518,7 @@ private:
     // Gestures
     Vec3 fp, lp;
     float dragDistance = 0;
-    Vec3 slipos1, slipos2;
+    Vec3 slipos1; ///< where the running slide of the slide panel began (local position)
     float scurrentlerptime = 0;
     Vec3 smpos1, smpos2, ssmpos1, ssmpos2;
     // Cameras
@@ -440,6 +527,7 @@ private:
     float Ocurrentlerptime = 0;
     Vec3 ortpos1, ortpos2;
     float ortsize1 = 0, ortsize2 = 0;
+    float pinch_distance = 0; ///< between the two fingers in the last frame, pixels; 0: no pinch
 
     void register_fields(Scene& scene);
     void register_operations(Scene& scene);

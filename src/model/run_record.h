@@ -14,12 +14,13 @@
 
 namespace tv {
 
-/// One slice's true results.
+/// One slice's true results. Each plane's deflection and rotation lie side by side: the run
+/// adds a load's two increments together, and this order keeps that loop at its speed.
 struct SliceResult {
     float x = 0;            ///< m from the clamp
     float deflection_y = 0; ///< m, vertical (+ up)
-    float deflection_z = 0; ///< m, sideways (+ towards +z)
     float rotation_y = 0;   ///< rad, slope in the vertical plane
+    float deflection_z = 0; ///< m, sideways (+ towards +z)
     float rotation_z = 0;   ///< rad, slope in the horizontal plane
     float moment_z = 0;     ///< N m of the vertical loads (bending about z)
     float moment_y = 0;     ///< N m of the horizontal loads (bending about y)

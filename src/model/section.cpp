@@ -162,12 +162,14 @@ ExactFibres extreme_fibres_exact(ShapeKind kind, double b, double h, double t, d
     return {cy, cz};
 }
 
-float max_bending_stress(float mz, float my, const SecondMoments& moments,
+float max_bending_stress(ShapeKind kind, float mz, float my, const SecondMoments& moments,
                          const ExtremeFibres& fibres) {
     auto term = [](float moment, float fibre, float inertia) {
         if (!(inertia > 0.0f) || !std::isfinite(inertia)) return 0.0f;
         return std::fabs(moment) * fibre / inertia;
     };
+    if (kind == ShapeKind::Circle || kind == ShapeKind::Tube)
+        return term(std::hypot(mz, my), fibres.cy, moments.iz);
     return term(mz, fibres.cy, moments.iz) + term(my, fibres.cz, moments.iy);
 }
 

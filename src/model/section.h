@@ -47,10 +47,12 @@ struct ExactFibres {
 ExactFibres extreme_fibres_exact(ShapeKind kind, double b, double h, double t, double r,
                                  double tt);
 
-/// Largest bending stress in Pa at a section: |mz| cy / iz + |my| cz / iy, with mz the moment
-/// (N m) of the vertical loads and my that of the horizontal loads. A term whose second moment
-/// is not positive and finite contributes 0 instead of dividing.
-float max_bending_stress(float mz, float my, const SecondMoments& moments,
+/// Largest bending stress in Pa at a section, with mz the moment (N m) of the vertical loads
+/// and my that of the horizontal loads. Sections with corners carry both stresses at a corner:
+/// |mz| cy / iz + |my| cz / iy. A circle or tube has no corner: the two moments make one
+/// resultant, sqrt(mz^2 + my^2) r / i. A term whose second moment is not positive and finite
+/// contributes 0 instead of dividing.
+float max_bending_stress(ShapeKind kind, float mz, float my, const SecondMoments& moments,
                          const ExtremeFibres& fibres);
 
 } // namespace tv

@@ -10,6 +10,7 @@ namespace tv {
 
 
 void MainScript::altintertiacalculatebtn() {
+    typed_inertiaZ.reset();
     if (auto kind = current_shape(*this)) {
         SecondMoments m = second_moments(*kind, current_dims(*this));
         inertiaZ = m.iz;
@@ -24,11 +25,17 @@ void MainScript::calcdensity() {
 }
 
 void MainScript::inputemod(const std::string& text) {
-    if (auto v = parse_number(text)) emod = *v;
+    if (auto v = parse_number(text)) {
+        typed_emod = *v;
+        forget_result();
+    }
 }
 
 void MainScript::inputinertia(const std::string& text) {
-    if (auto v = parse_number(text)) inertiaZ = *v;
+    if (auto v = parse_number(text)) {
+        typed_inertiaZ = *v;
+        forget_result();
+    }
 }
 
 void MainScript::alternatiefinertia() {

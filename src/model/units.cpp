@@ -8,6 +8,21 @@ constexpr float kGravity = 9.81f;
 
 } // namespace
 
+std::optional<float> length_in_unit(float metres, int unit_index) {
+    switch (unit_index) {
+    case 0:
+        return metres * 1.0f;
+    case 1:
+        return metres * 10.0f;
+    case 2:
+        return metres * 100.0f;
+    case 3:
+        return metres * 1000.0f;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<float> length_from_unit(float typed, int unit_index) {
     switch (unit_index) {
     case 0:

@@ -17,6 +17,10 @@ namespace tv {
 /// Any other index gives nullopt (the caller keeps its previous value).
 std::optional<float> length_from_unit(float typed, int unit_index);
 
+/// A length in metres expressed in the unit of drop-down index `unit_index` (the inverse of
+/// length_from_unit); nullopt for an index outside 0 to 3.
+std::optional<float> length_in_unit(float metres, int unit_index);
+
 /// A force in newtons and the suffix its symbol caption carries (" N", " KN", " Kg", " g").
 struct ForceUnit {
     float newtons;

@@ -23,7 +23,11 @@ struct ControlEvent {
     Object* source = nullptr;          ///< the control that fired
     const Binding* binding = nullptr;  ///< which of its bindings
     std::variant<std::monostate, std::string, int, float, bool> value;
+    /// The value as it was written, when it came as text (a script's argument): operations that
+    /// take text read it whatever kind of value it also parses as.
+    std::string written;
 
+    /// The text value, or else the value as written.
     std::string text() const;
     int index() const;
     float number() const;

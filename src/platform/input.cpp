@@ -44,6 +44,7 @@ InputSnapshot InputQueue::next_frame() {
     s.mouse_axes = axes_;
     s.escape_down = escape_;
     s.pointer = last_pointer_;
+    s.wheel = wheel_;
     std::vector<Pointer> still_down;
     for (auto& p : pointers_) {
         Touch t;
@@ -71,6 +72,7 @@ InputSnapshot InputQueue::next_frame() {
     pointers_ = std::move(still_down);
     axes_ = {};
     escape_ = false;
+    wheel_ = 0;
     return s;
 }
 

@@ -28,6 +28,7 @@ struct InputSnapshot {
     Vec2 mouse_axes;                ///< mouse movement this frame, in axis units
     bool escape_down = false;       ///< the escape key went down this frame
     Vec2 pointer;                   ///< the last pointer or touch position
+    float wheel = 0;                ///< mouse-wheel steps this frame, positive away from the user
 
     int touch_count() const { return static_cast<int>(touches.size()); }
 };
@@ -42,6 +43,7 @@ public:
     void mouse_button(bool held) { mouse_held_ = held; }
     void mouse_motion(Vec2 axes) { axes_.x += axes.x; axes_.y += axes.y; }
     void escape() { escape_ = true; }
+    void mouse_wheel(float steps) { wheel_ += steps; }
 
     /// The snapshot of the frame that begins now; clears the per-frame events.
     InputSnapshot next_frame();
@@ -61,6 +63,7 @@ private:
     Vec2 last_pointer_;
     bool mouse_held_ = false;
     bool escape_ = false;
+    float wheel_ = 0;
 };
 
 } // namespace tv

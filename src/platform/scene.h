@@ -143,6 +143,12 @@ public:
     void set_screen_size(Vec2 pixels) { screen_ = pixels; }
     const std::string& platform_name() const { return platform_; }
     void set_platform_name(std::string name) { platform_ = std::move(name); }
+    /// The input field that took the focus last (ui::set_focus), while it keeps it.
+    Object* focused_field() const {
+        Object* f = focused_field_.get();
+        return f && f->widget && f->widget->focused && f->active_in_hierarchy() ? f : nullptr;
+    }
+    void set_focused_field(Object* field) { focused_field_ = field; }
     void quit() { quit_requested_ = true; }
     /// Takes back a quit request (the exerciser sends escape and carries on).
     void clear_quit() { quit_requested_ = false; }
@@ -182,6 +188,7 @@ private:
     Vec2 screen_{540, 960};
     std::string platform_ = "headless";
     bool quit_requested_ = false;
+    Handle focused_field_;
     bool began_ = false;
     double time_ = 0;
     double fixed_time_ = 0;

@@ -62,7 +62,7 @@ void Widget::advance_fade(float dt) {
 
 std::string ControlEvent::text() const {
     if (auto* s = std::get_if<std::string>(&value)) return *s;
-    return {};
+    return written;
 }
 
 int ControlEvent::index() const {

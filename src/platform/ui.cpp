@@ -3,6 +3,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv::ui {
@@ -51,6 +52,7 @@ bool submit_text(Object& field, std::string text) {
 bool set_focus(Object& field, bool focused) {
     if (!usable(field, WidgetKind::InputField)) return false;
     field.widget->focused = focused;
+    if (focused) field.scene().set_focused_field(&field);
     return true;
 }
 
@@ -85,6 +87,15 @@ bool toggle(Object& toggle, bool on) {
     ControlEvent e;
     e.value = on;
     fire(toggle, std::move(e));
+    return true;
+}
+
+bool scroll_by(Object& area, float pixels) {
+    Widget* w = area.widget ? &*area.widget : nullptr;
+    if (!w || !w->scrolls || !area.alive() || !area.active_in_hierarchy()) return false;
+    const float next = std::clamp(w->scroll + pixels, 0.0f, std::max(0.0f, w->scroll_max));
+    if (Object* content = w->scroll_content.get()) content->local_position.y += next - w->scroll;
+    w->scroll = next;
     return true;
 }
 
@@ -126,6 +137,18 @@ void set_on(Object& toggle, bool on) {
 
 void set_color(Object& object, Color color) {
     if (object.widget) object.widget->color = color;
+}
+
+void mark_missing(Object& field, bool missing, Color marked) {
+    if (!field.widget) return;
+    Widget& w = *field.widget;
+    if (missing && !w.unmarked_color) {
+        w.unmarked_color = w.color;
+        w.color = marked;
+    } else if (!missing && w.unmarked_color) {
+        w.color = *w.unmarked_color;
+        w.unmarked_color.reset();
+    }
 }
 
 } // namespace tv::ui

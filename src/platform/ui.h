@@ -30,6 +30,9 @@ bool select(Object& dropdown, int index);
 bool slide(Object& slider, float value);
 /// Switches a toggle; fires only when the state changes.
 bool toggle(Object& toggle, bool on);
+/// Scrolls a scroll area by `pixels` of its canvas (positive: the content moves up), within
+/// its range. False when the object is no active scroll area.
+bool scroll_by(Object& area, float pixels);
 
 /// The control a name refers to: the object itself, or its parent when the name is the label
 /// inside a field or drop-down. nullptr when neither is of that kind.
@@ -46,6 +49,8 @@ void set_value(Object& slider, float value);
 void set_on(Object& toggle, bool on);
 /// The background colour of an image, button, panel or input field.
 void set_color(Object& object, Color color);
+/// Marks a field as missing in `marked` colour, or gives it back the colour it had before.
+void mark_missing(Object& field, bool missing, Color marked);
 
 } // namespace ui
 } // namespace tv

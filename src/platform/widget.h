@@ -64,6 +64,7 @@ struct Widget {
     // Input fields: `text` is the field's text; `text_label` is the child label that mirrors it.
     bool focused = false;
     bool numeric = true;
+    std::string also_accepts; ///< characters a numeric field takes besides a number's ("x")
     std::string placeholder;
     Handle text_label;
 
@@ -77,6 +78,15 @@ struct Widget {
 
     // Toggles.
     bool on = false;
+
+    // Scroll areas (panels): `scroll_content` moves up by `scroll` reference pixels, kept within
+    // 0...scroll_max; what lies outside the area is neither drawn nor hit.
+    bool scrolls = false;
+    float scroll = 0, scroll_max = 0;
+    Handle scroll_content;
+
+    /// The colour a field had before it was marked as missing (ui::mark_missing), while marked.
+    std::optional<Color> unmarked_color;
 
     bool interactable = true;
     /// Labels that only mirror a field or drop-down are drawn by that control, not on their own.

@@ -9,6 +9,7 @@
 // The labels read the run's record, never the drawn slices: a drawn slice carries the display
 // factor, and its Euler angles fold turns past 180 degrees. The slider maps onto the run's own
 // slices, whatever the render quality says now.
+#include "analysis/slice_run.h"
 #include "model/main_script.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
@@ -23,15 +24,6 @@ namespace tv {
 namespace {
 
 // [SECTION] Helpers
-
-// Draws the largest deflection at 1.5 section heights. Without a deflection to blow up (no
-// run yet, or a beam that does not bend) the view stays at true scale, and a deflection that
-// is already larger than that is never drawn smaller than it is.
-float exaggeration_factor(const MainScript& ms) {
-    if (ms.totmaxdefl == 0) return 1;
-    const float k = std::abs(ms.hoogte * 1.5f / ms.totmaxdefl);
-    return std::isfinite(k) && k > 1 ? k : 1;
-}
 
 std::string millimetres(float metres) { return format_fixed(metres * 1000, 1) + " mm"; }
 // Rotations show their size only.
@@ -63,7 +55,7 @@ std::vector<Handle> renderers_of(const Object& root) {
 // [SECTION] Results slider
 
 void MainScript::sliderresults(float slidervalue) {
-    scene().start_routine(object(), swipingshortlydisabled());
+    lock_swiping(1.5f);
 
     const RunRecord& run = run_record;
     const float L = run.slices.empty() ? length : run.length;
@@ -119,29 +111,54 @@ void MainScript::drop_selection() {
 
 // [SECTION] Display modes and yield label
 
+void MainScript::set_display_mode(DisplayMode mode) {
+    display_mode = mode;
+    dsyieldtype = mode == DisplayMode::Yield;
+    // From the last run; the next run puts its own largest deflection at 1.5 heights.
+    exaggeratednumber = mode == DisplayMode::Exaggerated ? exaggeration_factor(hoogte, totmaxdefl) : 1;
+    // The toggle says what the drawing does; setting it from here fires nothing.
+    if (exa_toggle) ui::set_on(*exa_toggle, mode == DisplayMode::Exaggerated);
+    const std::pair<const Handle*, DisplayMode> buttons[] = {{&realistic_button, DisplayMode::Realistic},
+                                                             {&exaggerated_button, DisplayMode::Exaggerated},
+                                                             {&yield_button, DisplayMode::Yield}};
+    for (auto [button, its_mode] : buttons) {
+        if (!*button || !(*button)->widget) continue;
+        const ButtonLook& look = its_mode == mode ? mode_in_force_look : mode_idle_look;
+        (*button)->widget->color = look.background;
+        (*button)->widget->text_color = look.text;
+    }
+}
+
 void MainScript::dsrelativetodisplacement() {
-    dsyieldtype = false;
-    exaggeratednumber = 1;
+    set_display_mode(DisplayMode::Realistic);
     start_calculation();
 }
 
 void MainScript::dsexaggerated() {
-    dsyieldtype = false;
-    exaggeratednumber = exaggeration_factor(*this);
+    set_display_mode(DisplayMode::Exaggerated);
     start_calculation();
 }
 
 void MainScript::dsyield() {
-    dsyieldtype = true;
-    exaggeratednumber = 1;
+    set_display_mode(DisplayMode::Yield);
     start_calculation();
 }
 
 void MainScript::toggleexagerratedview(bool toggle) {
     drop_selection();
-    dsyieldtype = false;
-    exaggeratednumber = toggle ? exaggeration_factor(*this) : 1;
+    set_display_mode(toggle ? DisplayMode::Exaggerated : DisplayMode::Realistic);
     start_calculation();
+}
+
+void MainScript::show_yield_legend() {
+    if (!gradientimage) return;
+    const bool on_results_screen =
+        currentswipescreen == 6 && canvaseasymode && canvaseasymode->active_in_hierarchy();
+    const bool shown = on_results_screen && dsyieldtype && yieldstress > 0 && run_record.has_results();
+    gradientimage->set_active(shown);
+    // The top of the scale is the yield stress itself.
+    if (Object* top = gradientimage->find_child("Caption_gradient_top"); top && shown)
+        ui::set_text(*top, format_general(yieldstress / 1000000) + " MPa");
 }
 
 void MainScript::sigmayieldtext() {

@@ -78,7 +78,7 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
                           TextAlign::Center);
     title.widget->bold = true;
     button(s, page, "Button_calculate", {size.x * 0.5f - 30 - 150, header_y}, {300, main_button_h},
-           "Calculate", "loadthencalculate");
+           "Calculate", "calculate_engineering");
 
     // The seven sections.
     const float shapes_y = header_y - main_button_h * 0.5f - 10 - row_h * 0.5f;
@@ -89,37 +89,39 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
         icon(s, b, "Icon", {}, 60, shapes[i].icon, ink);
     }
 
-    // Three columns of inputs.
+    // Three columns of inputs. Only the current shape's dimensions show: the round shapes use
+    // the places of the width and the height for their radius and wall.
     const float r1 = shapes_y - row_h * 0.5f - 10 - bar_h * 0.5f, r2 = r1 - bar_h - 6,
                 r3 = r2 - bar_h - 6;
     const float c0 = -col_pitch, c1 = 0, c2 = col_pitch;
-    FieldBar w = stacked_bar(
-        s, page,
-        length_input("Bar_width_eng", "Width", "breedte", "inputbreedte", "dropdownunitbreedte", 2),
-        {c0, r1}, col_w);
-    FieldBar h = stacked_bar(
-        s, page,
-        length_input("Bar_height_eng", "Height", "hoogte", "inputhoogte", "dropdownunithoogte", 2),
-        {c1, r1}, col_w);
-    stacked_bar(
-        s, page,
-        length_input("Bar_length_eng", "Length", "length", "inputlength", "dropdownunitlengte", 0),
-        {c2, r1}, col_w);
-    FieldBar t = stacked_bar(s, page,
-                             length_input("dikteinputbarduplicaat", "Wall thickness", "dikte",
-                                          "inputdikte", "dropdownunitdikte", 2),
-                             {c0, r2}, col_w);
-    stacked_bar(s, page,
-                length_input("Bar_outerradius_eng", "Outer radius", "outerradius",
-                             "inputouterradius", "dropdownunitouterradius", 2),
-                {c1, r2}, col_w);
-    stacked_bar(s, page,
-                length_input("Bar_diktetube_eng", "Tube wall", "diktetube", "inputdiktetube",
-                             "dropdownunitdiktetube", 2),
-                {c2, r2}, col_w);
-    ms.breedtefieldduplicaat = w.field;
-    ms.hoogtefieldduplicaat = h.field;
-    ms.dikteinputbarduplicaat = t.bar;
+    struct Bar {
+        LengthInput input;
+        Vec2 at;
+    };
+    const Bar bars[] = {
+        {length_input("Bar_width_eng", "Width", "breedte", "inputbreedte", "dropdownunitbreedte", 2), {c0, r1}},
+        {length_input("Bar_height_eng", "Height", "hoogte", "inputhoogte", "dropdownunithoogte", 2), {c1, r1}},
+        {length_input("Bar_length_eng", "Length", "length", "inputlength", "dropdownunitlengte", 0), {c2, r1}},
+        {length_input("dikteinputbarduplicaat", "Wall thickness", "dikte", "inputdikte", "dropdownunitdikte", 2),
+         {c0, r2}},
+        {length_input("Bar_outerradius_eng", "Outer radius", "outerradius", "inputouterradius",
+                      "dropdownunitouterradius", 2),
+         {c0, r1}},
+        {length_input("Bar_diktetube_eng", "Tube wall", "diktetube", "inputdiktetube", "dropdownunitdiktetube", 2),
+         {c1, r1}},
+    };
+    FieldBar made[6];
+    for (int i = 0; i < 6; ++i) {
+        made[i] = stacked_bar(s, page, bars[i].input, bars[i].at, col_w);
+        ms.add_length_field(bars[i].input.input_operation, made[i].field, made[i].unit);
+    }
+    ms.engineering_width_bar = made[0].bar;
+    ms.engineering_height_bar = made[1].bar;
+    ms.dikteinputbarduplicaat = made[3].bar;
+    ms.engineering_outer_radius_bar = made[4].bar;
+    ms.engineering_tube_wall_bar = made[5].bar;
+    ms.breedtefieldduplicaat = made[0].field;
+    ms.hoogtefieldduplicaat = made[1].field;
 
     // E (the material sets it; typed in Pa) with the material list beside it, and I.
     ms.emodfield = &plain_field(s, page, "E-modulus (Pa)", "InputField_emod_eng", "Text_emod_eng",
@@ -170,10 +172,12 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
     ms.speedarrow = 5;
 
     // The key drops in from above the screen on a calculation and leaves on the next one.
-    const Vec2 down{460, layout::canvas_size.y - 185};
-    const float travel = slide_panel_travel(s.fixed_delta_time(), ms.slidelerptime);
-    Object& key = rounded_card(s, chrome, "Card_colour_key", {down.x, down.y + travel}, {580, 220},
-                               white, 24);
+    ms.slide_panel_x = 460;
+    ms.slide_panel_shown_depth = 185;
+    ms.slide_panel_hidden_height = 200;
+    Object& key = rounded_card(s, chrome, "Card_colour_key",
+                               {ms.slide_panel_x, layout::canvas_size.y + ms.slide_panel_hidden_height},
+                               {580, 220}, white, 24);
     label(s, key, "Title", {0, 74}, {520, 48}, "Colours show the deflection", font_small)
         .widget->bold = true;
     constexpr int steps = 12;
@@ -196,20 +200,6 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
 }
 
 } // namespace
-
-float slide_panel_travel(float step_seconds, float slide_seconds) {
-    if (!(step_seconds > 0) || !(slide_seconds > 0)) return 0;
-    // The same float arithmetic as the slide itself, one fixed step at a time.
-    float elapsed = 0, moved = 0;
-    for (int guard = 0; guard < 1000000; ++guard) {
-        elapsed += step_seconds;
-        const bool last = elapsed >= slide_seconds;
-        if (last) elapsed = 0;
-        moved += elapsed / slide_seconds;
-        if (last) break;
-    }
-    return moved * 0.027f * layout::canvas_size.y;
-}
 
 EngineeringParts build_engineering_mode(Scene& s, Object& parent, MainScript& ms) {
     EngineeringParts parts;

@@ -16,12 +16,7 @@ struct EngineeringParts {
 };
 
 /// Builds both parts under `parent` (the sliding lower part of the app; children use canvas
-/// coordinates). Needs ms.slidelerptime set: the colour key is placed for its travel.
+/// coordinates).
 EngineeringParts build_engineering_mode(Scene& scene, Object& parent, MainScript& ms);
-
-/// How far (reference pixels) the slide panel moves in one slide of `slide_seconds` with fixed
-/// steps of `step_seconds`, on a 9:16 screen: each step moves it by its elapsed fraction of
-/// 2.7 % of the screen height, and the step that ends the slide does not move it.
-float slide_panel_travel(float step_seconds, float slide_seconds);
 
 } // namespace tv

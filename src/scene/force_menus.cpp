@@ -66,13 +66,15 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
     Object& caption = label(s, m, "Caption_kind", {caption_x, row}, {caption_w, control_h},
                             kind.caption, font_caption);
     caption.widget->bold = true;
+    // A value, unit or direction entered shows on the beam at once.
     input_field(s, m, kind.value_field, kind.value_label, {value_x, row}, {value_w, control_h},
-                "Force", "");
-    dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row}, {unit_w, control_h},
-             {"N", "KN", "Kg", "g"}, "dropdownunitforce");
+                "Force", "inputforce");
+    Object& unit = dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row},
+                            {unit_w, control_h}, {"N", "KN", "Kg", "g"}, "dropdownunitforce");
+    add_binding(unit, "force_entry_changed");
     dropdown(s, m, "Dropdown_orientation", "Label_orientation", {orientation_x, row},
              {orientation_w, control_h}, {"Downwards", "Upwards", "To the right", "To the left"},
-             "");
+             "force_entry_changed");
     Object& remove = icon_button(s, m, "Button_remove", {remove_x, row}, {remove_side, remove_side},
                                  "trash", "DestroyThisGameObject", danger);
     remove.find_child("Button_remove icon")->widget->size = {46, 46};

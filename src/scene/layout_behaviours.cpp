@@ -1,11 +1,13 @@
 #include "scene/layout_behaviours.h"
 
 #include "platform/object.h"
+#include "platform/pointer.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace tv {
@@ -150,6 +152,16 @@ Vec2 GridLayout::cell(int index) const {
             first_cell.y - static_cast<float>(index / cols) * pitch.y};
 }
 
+void GridLayout::remap(const CloneMap& map) {
+    area = map.map(area);
+    empty_hint = map.map(empty_hint);
+}
+
+void GridLayout::update() {
+    follow_input();
+    arrange();
+}
+
 void GridLayout::arrange() {
     int i = 0;
     for (Object* entry : object().children()) {
@@ -157,6 +169,64 @@ void GridLayout::arrange() {
         const Vec2 c = cell(i++);
         entry->local_position = {c.x, c.y, 0};
     }
+    if (empty_hint && empty_hint->active_self() != (i <= hint_until)) empty_hint->set_active(i <= hint_until);
+    Object* a = area.get();
+    if (!a || !a->widget || i == 0) return;
+    const int rows = (i + columns - 1) / columns;
+    const float lowest = first_cell.y - static_cast<float>(rows - 1) * pitch.y - pitch.y * 0.5f - margin;
+    const float area_bottom = a->local_position.y - a->widget->size.y * 0.5f;
+    a->widget->scroll_max = std::max(0.0f, area_bottom - lowest);
+    if (a->widget->scroll > a->widget->scroll_max) ui::scroll_by(*a, 0); // back within the new range
+}
+
+namespace {
+
+/// The area's placement when `point` lies on it (or on what it holds) and nothing covers it.
+std::optional<ui::PlacedWidget> area_under(const Scene& scene, const Object& area, Vec2 point) {
+    const auto placed = ui::place_widgets(scene);
+    const ui::PlacedWidget* hit = ui::widget_at(placed, point);
+    if (!hit) return std::nullopt;
+    for (const Object* o = hit->object; o; o = o->parent())
+        if (o == &area)
+            for (const ui::PlacedWidget& p : placed)
+                if (p.object == &area) return p;
+    return std::nullopt;
+}
+
+} // namespace
+
+void GridLayout::follow_input() {
+    Object* a = area.get();
+    if (!a || !a->widget || !a->active_in_hierarchy()) return;
+    const InputSnapshot& in = scene().input();
+    if (in.wheel != 0 && area_under(scene(), *a, in.pointer))
+        ui::scroll_by(*a, -in.wheel * ui::wheel_scroll_pixels);
+    if (in.touch_count() != 1) {
+        pressed_ = dragging_ = false;
+        return;
+    }
+    const Touch& t = in.touches[0];
+    if (t.phase == TouchPhase::Began) {
+        pressed_ = area_under(scene(), *a, t.position).has_value();
+        dragging_ = false;
+        press_from_ = t.position;
+        return;
+    }
+    if (!pressed_ || t.phase != TouchPhase::Moved) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) pressed_ = dragging_ = false;
+        return;
+    }
+    const float scale = std::abs(a->lossy_scale().y);
+    if (!(scale > 0)) return;
+    if (!dragging_) {
+        // Only a mostly vertical drag scrolls; a sideways one is the wizard's.
+        const float dx = t.position.x - press_from_.x, dy = t.position.y - press_from_.y;
+        if (std::abs(dy) <= ui::tap_slop * scale || std::abs(dy) <= std::abs(dx)) return;
+        dragging_ = true;
+        ui::scroll_by(*a, dy / scale);
+        return;
+    }
+    ui::scroll_by(*a, t.delta.y / scale);
 }
 
 } // namespace tv

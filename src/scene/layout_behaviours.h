@@ -56,17 +56,32 @@ class ListLayout : public BehaviourOf<ListLayout> {
 /// order, the first cell centred on `first_cell` and the others `pitch` apart (x to the right,
 /// y downwards). Custom material buttons are cloned at their template's place; this lines
 /// them up after the built-in ones.
+///
+/// With an `area` (a scroll area whose content holds the grid; unscrolled, the grid's object
+/// sits at the origin of the area's parent frame), rows that do not fit are reached by a
+/// vertical drag or the wheel over the area, and the area scrolls no farther than the last row.
+/// `empty_hint` shows only while the grid holds no more than `hint_until` entries.
 class GridLayout : public BehaviourOf<GridLayout> {
   public:
     int columns = 3;
     Vec2 first_cell;
     Vec2 pitch{100, 100};
+    Handle area;
+    Handle empty_hint;
+    int hint_until = 0;
+    float margin = 8; ///< reference pixels kept below the last row
 
     void start() override { arrange(); }
-    void update() override { arrange(); }
+    void update() override;
+    void remap(const CloneMap& map) override;
     void arrange();
     /// Where cell `index` lies, relative to the grid's object.
     Vec2 cell(int index) const;
+
+  private:
+    void follow_input();
+    bool pressed_ = false, dragging_ = false;
+    Vec2 press_from_;
 };
 
 } // namespace tv

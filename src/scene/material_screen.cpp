@@ -100,25 +100,34 @@ void build_material_screen(Scene& s, Object& card, MainScript& ms) {
     const int rows =
         static_cast<int>((first.y + layout::screen_size.y * 0.5f - 10) / pitch.y + 0.5f);
     const float grid_h = static_cast<float>(rows) * pitch.y + 8;
-    build::rounded_card(s, card, "Backdrop_materials", {0, below - grid_h * 0.5f},
-                        {layout::content_w + 16, grid_h}, tint, 24);
-    // Under the grid: covered as soon as the user's first material takes the first free cell.
+    // The grid scrolls inside its backdrop once the user's materials fill more rows than fit;
+    // what it holds lies in the card's frame while it is not scrolled.
+    const Vec3 backdrop_at{0, below - grid_h * 0.5f, 0};
+    Object& backdrop = build::rounded_card(s, card, "Backdrop_materials", {backdrop_at.x, backdrop_at.y},
+                                           {layout::content_w + 16, grid_h}, tint, 24);
+    Object& content = marker(s, backdrop, "Content_materials", {-backdrop_at.x, -backdrop_at.y});
+    backdrop.widget->scrolls = true;
+    backdrop.widget->scroll_content = &content;
+    // In the first free cell until the user's first material takes it.
     const int builtin = static_cast<int>(material_catalogue().size());
     const float free_row_y = first.y - static_cast<float>(builtin / columns) * pitch.y;
-    label(s, card, "Text_own_materials", {0, free_row_y}, {layout::content_w, cell.y},
-          "Your own materials appear here", font_small, TextAlign::Center)
-        .widget->text_color = muted;
+    Object& hint = label(s, content, "Text_own_materials", {0, free_row_y}, {layout::content_w, cell.y},
+                         "Your own materials appear here", font_small, TextAlign::Center);
+    hint.widget->text_color = muted;
 
     // The highlights of the grid's buttons live here, behind the buttons.
-    Object& graveyard = marker(s, card, "Graveyard_materials", {});
+    Object& graveyard = marker(s, content, "Graveyard_materials", {});
     graveyard.set_tag("Graveyard");
     graveyard.local_scale = {material_squeeze, 1, 1};
 
-    Object& grid = marker(s, card, "parentmaterialbuttons", {});
+    Object& grid = marker(s, content, "parentmaterialbuttons", {});
     GridLayout& layout_of_grid = grid.add<GridLayout>();
     layout_of_grid.columns = columns;
     layout_of_grid.first_cell = first;
     layout_of_grid.pitch = pitch;
+    layout_of_grid.area = &backdrop;
+    layout_of_grid.empty_hint = &hint;
+    layout_of_grid.hint_until = builtin;
     ms.parentmaterialbuttons = &grid;
 
     // Templates: kept out of the grid and out of sight.
@@ -211,6 +220,9 @@ void build_new_material_form(Scene& s, MainScript& ms) {
         Object& f = input_field(s, card, r.field, r.text, {size.x * 0.5f - 30 - field_w * 0.5f, y},
                                 {field_w, 100}, r.placeholder, "");
         f.widget->numeric = r.numeric;
+        // The save reads "x" as "keep the previous value", so the keyboard must let it in.
+        if (r.numeric) f.widget->also_accepts.push_back('x');
+        add_binding(f, "newmaterialfield");
         y -= 124;
     }
     const float by = -size.y * 0.5f + 30 + main_button_h * 0.5f;

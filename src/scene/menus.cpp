@@ -162,6 +162,7 @@ void build_settings_menu(Scene& s, MainScript& ms) {
     slider_group("sensitivity", "Camera sensitivity", "freecamerasensitivityhelp", "\u2212", "+",
                  0.5f, 0, "sliderfreecamerasensitivity");
     slider_group("zoom", "Camera zoom", "", "Far", "Near", 0.5f, 0, "sliderzoom");
+    ms.zoom_slider = menu.find_child("Slider_zoom");
     toggle(s, menu, "Toggle_invert_horizontal", {0, y - 40}, {w, 100}, "Invert turning left/right",
            false, "togglehorizontaalinverted");
     toggle(s, menu, "Toggle_invert_vertical", {0, y - 150}, {w, 100}, "Invert turning up/down",

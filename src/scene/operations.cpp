@@ -26,6 +26,7 @@ void MainScript::register_operations(Scene& scene) {
     simple("calculate", &MainScript::calculate);
     simple("loadthencalculate", &MainScript::start_calculation);
     simple("start_calculation", &MainScript::start_calculation);
+    simple("calculate_engineering", &MainScript::calculate_engineering);
     flag("toggleloadduetoownweight", &MainScript::toggleloadduetoownweight);
     // Section properties
     simple("altintertiacalculatebtn", &MainScript::altintertiacalculatebtn);
@@ -71,6 +72,8 @@ void MainScript::register_operations(Scene& scene) {
     index("dropdownunitlengte", &MainScript::dropdownunitlengte);
     index("dropdownpowers", &MainScript::dropdownpowers);
     text("inputlocforce", &MainScript::inputlocforce);
+    text("inputforce", &MainScript::inputforce);
+    b.add("newmaterialfield", [this](const ControlEvent& e) { newmaterialfield(e.source); });
     simple("newforce", &MainScript::newforce);
     simple("cancelnewforce", &MainScript::cancelnewforce);
     simple("BSstandaard", &MainScript::BSstandaard);
@@ -79,6 +82,7 @@ void MainScript::register_operations(Scene& scene) {
     b.add("DestroyThisGameObject",
           [this](const ControlEvent& e) { DestroyThisGameObject(e.object_arg()); });
     index("dropdownunitforce", &MainScript::dropdownunitforce);
+    simple("force_entry_changed", &MainScript::force_entry_changed);
     index("dropdownunitlocforce", &MainScript::dropdownunitlocforce);
     // Screen flow and menus
     simple("changescreen", &MainScript::changescreen);

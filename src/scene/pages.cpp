@@ -31,7 +31,7 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
         ImageShape::Rect;
     const Vec2 size{1040, 900};
     Object& sheet = rounded_card(s, root, "Sheet_add_force", {540, 20 + size.y * 0.5f}, size);
-    float y = screen_header(s, sheet, "Add a force", "Where does it act on the beam?",
+    float y = screen_header(s, sheet, "Add a force", "Where does it act? A spread load is a total.",
                             "belastinghelp", size.y);
 
     struct Kind {
@@ -47,7 +47,7 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
         {"Button_force_middle", "At a point along the beam",
          "A point force at a distance from the clamp.", "arrow_down", "BSmidden"},
         {"Button_force_uniform", "Spread over the length",
-         "A load shared evenly by every metre of the beam.", "menu", "BSuniformforce"},
+         "The total load, spread evenly along the whole length.", "menu", "BSuniformforce"},
     };
     const float w = layout::content_w;
     y -= 100;

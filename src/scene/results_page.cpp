@@ -28,11 +28,14 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
     // The display modes: each one recalculates.
     float y = below - 65;
     const Vec2 mode{290, 110};
-    button(s, card, "Button_realistic", {-355, y}, mode, "Realistic", "dsrelativetodisplacement",
-           secondary);
-    button(s, card, "Button_exaggerated", {-55, y}, mode, "Exaggerated", "dsexaggerated",
-           secondary);
-    button(s, card, "Button_yield", {245, y}, mode, "Yield", "dsyield", secondary);
+    ms.realistic_button = &button(s, card, "Button_realistic", {-355, y}, mode, "Realistic",
+                                  "dsrelativetodisplacement", secondary);
+    ms.exaggerated_button = &button(s, card, "Button_exaggerated", {-55, y}, mode, "Exaggerated",
+                                    "dsexaggerated", secondary);
+    ms.yield_button = &button(s, card, "Button_yield", {245, y}, mode, "Yield", "dsyield", secondary);
+    // The mode in force is the dark segment of the three.
+    ms.mode_in_force_look = {slate, white};
+    ms.mode_idle_look = {secondary, ink};
     help_button(s, card, "Button_help_simulations", {455, y}, "differentsimulationshelp");
 
     // The slider picks a slice from the clamp (0) to the free end (1); a run ends on 1.
@@ -95,7 +98,7 @@ void build_result_overlays(Scene& s, Object& overlay, MainScript& ms) {
     // the bottom to yielding at the top.
     constexpr float strip_h = 290;
     Object& legend =
-        panel(s, overlay, "Image_gradient", {1010, 1500}, {84, strip_h + 120}, {1, 1, 1, 0.92f});
+        panel(s, overlay, "Image_gradient", {980, 1500}, {180, strip_h + 120}, {1, 1, 1, 0.92f});
     constexpr int steps = 10;
     constexpr float step_h = strip_h / steps;
     for (int i = 0; i < steps; ++i) {
@@ -104,9 +107,10 @@ void build_result_overlays(Scene& s, Object& overlay, MainScript& ms) {
               {0, -strip_h * 0.5f + step_h * (static_cast<float>(i) + 0.5f)}, {36, step_h},
               yield_colour(u), ImageShape::Rect);
     }
-    label(s, legend, "Caption_gradient_top", {0, strip_h * 0.5f + 30}, {84, 40}, "yield",
+    // The scale in stress: 0 at the bottom, the yield stress (written by the app) at the top.
+    label(s, legend, "Caption_gradient_top", {0, strip_h * 0.5f + 30}, {170, 40}, "yield",
           font_caption, TextAlign::Center);
-    label(s, legend, "Caption_gradient_bottom", {0, -strip_h * 0.5f - 30}, {84, 40}, "0",
+    label(s, legend, "Caption_gradient_bottom", {0, -strip_h * 0.5f - 30}, {170, 40}, "0 MPa",
           font_caption, TextAlign::Center);
     legend.set_active(false);
     ms.gradientimage = &legend;

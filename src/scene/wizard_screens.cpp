@@ -142,6 +142,9 @@ void build_dimensions(Scene& s, Object& card, MainScript& ms) {
                           dimension("diktetubeinputbar", "Tube wall", "diktetube", "inputdiktetube",
                                     "dropdownunitdiktetube", "e.g. 0.5"),
                           {0, row1 - pitch}, inner_w);
+    for (auto [bar, operation] : {std::pair{&w, "inputbreedte"}, {&h, "inputhoogte"}, {&t, "inputdikte"},
+                                  {&r, "inputouterradius"}, {&tw, "inputdiktetube"}})
+        ms.add_length_field(operation, bar->field, bar->unit);
     ms.breedteinputbar = w.bar;
     ms.breedtefield = w.field;
     ms.hoogteinputbar = h.bar;
@@ -166,7 +169,7 @@ void build_dimensions(Scene& s, Object& card, MainScript& ms) {
 
 // [SECTION] Screen 4: length
 
-void build_length(Scene& s, Object& card) {
+void build_length(Scene& s, Object& card, MainScript& ms) {
     float y = screen_header(s, card, "Length", "From the clamp to the free end, at most 20 m.",
                             "lengthhelp");
     LengthInput f;
@@ -180,7 +183,8 @@ void build_length(Scene& s, Object& card) {
     f.unit_caption_name = "Label_unit_length";
     f.unit_operation = "dropdownunitlengte";
     f.unit_index = 0;
-    row_bar(s, card, f, {0, y - 70}, inner_w);
+    FieldBar bar = row_bar(s, card, f, {0, y - 70}, inner_w);
+    ms.add_length_field(f.input_operation, bar.field, bar.unit);
 
     // A sketch of what the length measures.
     const float beam_y = y - 300;
@@ -262,7 +266,7 @@ void build_theory(Scene& s, Object& card) {
         "Force F at the free end:  \u03b4 = F\u00b7L\u00b3 / (3\u00b7E\u00b7I)",
         "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / "
         "(6\u00b7E\u00b7I)",
-        "Spread load q:  \u03b4 = q\u00b7L^4 / (8\u00b7E\u00b7I)",
+        "Total F spread, q = F / L:  \u03b4 = q\u00b7L^4 / (8\u00b7E\u00b7I)",
         "Own weight:  a spread load q = m\u00b7g / L",
     };
     for (int i = 0; i < 4; ++i)
@@ -325,7 +329,7 @@ WizardParts build_wizard(Scene& s, Object& easy_mode, Object& canvas, MainScript
             build_dimensions(s, card, ms);
             break;
         case 4:
-            build_length(s, card);
+            build_length(s, card, ms);
             break;
         case 5:
             parts.load_list_area = &build_loads(s, card);

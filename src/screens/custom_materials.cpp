@@ -6,15 +6,36 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+#include <cmath>
+
 namespace tv {
 
 namespace {
 
-constexpr Color32 missing_red{255, 70, 70, 255};
-constexpr Color32 filled_white{255, 255, 255, 255};
-
 void mark(Object* label, Color32 c) {
     if (Object* field = label->parent()) ui::set_color(*field, to_color(c));
+}
+
+// A number field of the form: its label, where its value goes, its unit in SI, whether 0 is a
+// value a material can have, and the message that refuses any other.
+struct NumberField {
+    const char* part;
+    float MainScript::*value;
+    float to_si;
+    bool zero_allowed;
+    const char* refused;
+};
+
+constexpr NumberField number_fields[] = {
+    {"Text_emod", &MainScript::new_emod, 1e9f, false, "newmaterialemod"},
+    {"Text_yield", &MainScript::new_yield, 1e6f, false, "newmaterialyield"},
+    {"Text_density", &MainScript::new_density, 1, true, "newmaterialdensity"}};
+
+// A material must bend, yield and weigh like one: a modulus and yield stress above 0, a
+// density of 0 or more, and each still a number once its unit is applied.
+bool makes_sense(const NumberField& f, float value) {
+    const float si = value * f.to_si;
+    return std::isfinite(si) && (f.zero_allowed ? si >= 0 : si > 0);
 }
 
 } // namespace
@@ -23,6 +44,10 @@ void Dont_destoy_on_load_variables::start() { scene().keep_across_reload(object(
 
 Dont_destoy_on_load_variables* MainScript::saved_variables_script() const {
     return saved_variables_object ? saved_variables_object->get<Dont_destoy_on_load_variables>() : nullptr;
+}
+
+void MainScript::newmaterialfield(Object* field) {
+    if (field && field->widget && !field->widget->text.empty()) ui::set_color(*field, to_color(form_filled));
 }
 
 void MainScript::newmaterialbtn() {
@@ -36,11 +61,8 @@ void MainScript::cancelnewmaterial() {
 void MainScript::savenewmaterialbtn() {
     if (!canvasnewmaterial) return;
     bool complete = true;
+    const char* refused = nullptr;
     std::vector<Object*> fields;
-    const std::pair<const char*, float MainScript::*> numbers[] = {
-        {"Text_emod", &MainScript::new_emod},
-        {"Text_yield", &MainScript::new_yield},
-        {"Text_density", &MainScript::new_density}};
     for (Object* label : canvasnewmaterial->descendants(true)) {
         if (!label->widget || label->widget->kind != WidgetKind::Label) continue;
         const std::string& n = label->name();
@@ -48,30 +70,46 @@ void MainScript::savenewmaterialbtn() {
         if (n == "Text_name") {
             fields.push_back(label);
             if (text.empty()) {
-                mark(label, missing_red);
+                mark(label, form_missing);
                 complete = false;
             } else {
-                mark(label, filled_white);
+                mark(label, form_filled);
                 new_name_material = text;
             }
             continue;
         }
-        for (auto [part, value] : numbers) {
-            if (n != part) continue;
+        for (const NumberField& f : number_fields) {
+            if (n != f.part) continue;
             fields.push_back(label);
             if (text.empty()) {
-                mark(label, missing_red);
+                mark(label, form_missing);
                 complete = false;
-            } else if (text != "x") {
-                mark(label, filled_white);
+                continue;
+            }
+            // Filled, if only with "x" (keep the previous value): no longer red.
+            mark(label, form_filled);
+            // "x" keeps the value of the previous save, which must make sense as well.
+            float value = this->*f.value;
+            if (text != "x") {
                 auto v = parse_number(text);
                 // A number that does not read ends the save at this field; nothing is stored.
                 if (!v) return;
-                this->*value = *v;
+                value = *v;
             }
+            if (!makes_sense(f, value)) {
+                // Refused with the field named; the typed text stays for the user to correct.
+                mark(label, form_missing);
+                complete = false;
+                if (!refused) refused = f.refused;
+                continue;
+            }
+            this->*f.value = value;
         }
     }
-    if (!complete) return;
+    if (!complete) {
+        if (refused) raise(refused);
+        return;
+    }
     Dont_destoy_on_load_variables* holder = saved_variables_script();
     if (!holder) return;
     holder->addnames(new_name_material);
@@ -112,12 +150,15 @@ void MainScript::chosenmaterialnumber(int innumber) {
     auto i = static_cast<std::size_t>(innumber);
     chosennewmaterialnumber = innumber;
     material_name = holder->names[i];
+    typed_emod.reset();
     emod = holder->young[i] * 1000000000.0f;
     yieldstress = holder->yield[i] * 1000000.0f;
     density = holder->density[i];
+    // The engineering page's E field shows the modulus in force, as for a built-in material.
+    if (emodfield) ui::set_text(*emodfield, format_general(holder->young[i]) + " GPa");
     if (rendereroverall && rendereroverall->renderer) {
         rendereroverall->renderer->set_material(metalmat);
-        rendereroverall->renderer->set_color(to_color(filled_white));
+        rendereroverall->renderer->set_color(to_color(form_filled));
     }
     undeformedvoid();
     undeformedrender();

@@ -18,7 +18,7 @@ void MainScript::inputlength(const std::string& text) {
     iso_reaim();
     if (center) center->set_position({length / 1.5f, 0, 0});
     if (camerauserparentT) camerauserparentT->local_position = {0, 0, length * -0.715f + (-1.689f)};
-    if (locforce >= length) raise("locforcetoobig");
+    // The set-up above has checked the location of every middle force there is now.
 }
 
 void MainScript::dropdownunitlengte(int inputunit) {
@@ -27,6 +27,7 @@ void MainScript::dropdownunitlengte(int inputunit) {
     undeformedvoid();
     undeformedrender();
     iso_reaim();
+    show_lengths();
 }
 
 void MainScript::dropdownpowers(int power) {
@@ -36,8 +37,27 @@ void MainScript::dropdownpowers(int power) {
 void MainScript::inputlocforce(const std::string& text) {
     // The location is read from the sub-menu's own field and unit by the set-up.
     (void)text;
+    undeformedvoid(); // checks the locations of the middle forces there are now
+}
+
+void MainScript::mark_force_fields(bool mark_empty) {
+    if (!containersubmenuBS) return;
+    for (Object* o : containersubmenuBS->descendants(true)) {
+        if (!o->widget || o->widget->kind != WidgetKind::InputField) continue;
+        if (!o->widget->text.empty()) ui::mark_missing(*o, false, {});
+        else if (mark_empty) ui::mark_missing(*o, true, to_color(form_missing));
+    }
+}
+
+void MainScript::inputforce(const std::string& text) {
+    (void)text; // read from the field with every force part
+    force_entry_changed();
+}
+
+void MainScript::dropdownunitlocforce(int inputunit) {
+    // A location typed before its unit is checked again as soon as the unit is chosen.
+    (void)inputunit;
     undeformedvoid();
-    if (locforce >= length) raise("locforcetoobig");
 }
 
 void MainScript::newforce() {

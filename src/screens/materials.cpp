@@ -35,6 +35,7 @@ void MainScript::choose_material(std::string_view operation) {
     if (look) look->set_material(render_class_material(*this, entry->render_class));
     chosennewmaterialnumber = -1;
     material_name = std::string(entry->label);
+    typed_emod.reset();
     // Wood and carbon keep the colour of their own render material.
     if (look && entry->colour) look->set_color(*entry->colour);
     if (emodfield) ui::set_text(*emodfield, std::string(entry->display_text));

@@ -4,6 +4,7 @@
 #include "model/units.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "render/tube_behaviours.h"
 
 namespace tv {
@@ -16,12 +17,14 @@ enum class Bars { Rectangle, Walled, Circle, Tube };
 // tube wall.
 void show_bars(MainScript& ms, Bars bars) {
     const bool rect = bars == Bars::Rectangle || bars == Bars::Walled;
-    set_active(ms.hoogteinputbar, rect);
-    set_active(ms.breedteinputbar, rect);
+    for (const Handle* bar : {&ms.hoogteinputbar, &ms.breedteinputbar, &ms.engineering_width_bar, &ms.engineering_height_bar})
+        set_active(*bar, rect);
     set_active(ms.dikteinputbar, bars == Bars::Walled);
     set_active(ms.dikteinputbarduplicaat, bars == Bars::Walled);
     set_active(ms.outerradiusinputbar, !rect);
+    set_active(ms.engineering_outer_radius_bar, !rect);
     set_active(ms.diktetubeinputbar, bars == Bars::Tube);
+    set_active(ms.engineering_tube_wall_bar, bars == Bars::Tube);
 }
 
 // Re-reads a typed value in the unit of index `unit`; any other index leaves `stored` alone.
@@ -53,6 +56,42 @@ void MainScript::refresh() {
     undeformedvoid();
     undeformedrender();
     altintertiacalculatebtn();
+    show_lengths();
+}
+
+// [SECTION] Length fields
+
+void MainScript::add_length_field(std::string_view input_operation, Object* field, Object* unit) {
+    struct Length {
+        std::string_view operation;
+        float MainScript::*stored;
+        float MainScript::*typed;
+        int MainScript::*unit_index;
+    };
+    static constexpr Length lengths[] = {
+        {"inputbreedte", &MainScript::breedte, &MainScript::ibreedte, &MainScript::recentinputunitbreedte},
+        {"inputhoogte", &MainScript::hoogte, &MainScript::ihoogte, &MainScript::recentinputunithoogte},
+        {"inputdikte", &MainScript::dikte, &MainScript::idikte, &MainScript::recentinputunitdikte},
+        {"inputouterradius", &MainScript::outerradius, &MainScript::iouterradius, &MainScript::recentinputunitouterradius},
+        {"inputdiktetube", &MainScript::diktetube, &MainScript::idiktetube, &MainScript::recentinputunitdiktetube},
+        {"inputlength", &MainScript::length, &MainScript::ilength, &MainScript::recentinputunitlengte},
+    };
+    for (const Length& l : lengths)
+        if (l.operation == input_operation) length_fields.push_back({field, unit, l.stored, l.typed, l.unit_index});
+}
+
+void MainScript::show_lengths() {
+    for (const LengthField& f : length_fields) {
+        const int unit = this->*f.unit_index;
+        // A unit outside the table converts nothing, so there is nothing to show in it.
+        const std::optional<float> shown = length_in_unit(this->*f.stored, unit);
+        if (!shown) continue;
+        const std::string text = format_general(*shown);
+        if (f.field) ui::set_text(*f.field, text);
+        if (f.unit) ui::set_index(*f.unit, unit);
+        // A later unit choice re-reads the number the field shows.
+        this->*f.typed = parse_number(text).value_or(*shown);
+    }
 }
 
 void MainScript::iso_reaim() {
@@ -113,6 +152,7 @@ void choose_shape(MainScript& ms, const ShapeChoice& choice) {
     ms.undeformedvoid();
     ms.destroyrender();
     ms.undeformedrender();
+    ms.show_lengths();
 }
 
 } // namespace

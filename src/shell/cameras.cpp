@@ -1,9 +1,12 @@
 // The three cameras: the iso camera's glide to frame the beam, the orthographic camera's
 // glide and zoom onto the section, and the free camera turned around its pivot.
 #include "model/main_script.h"
+#include "platform/pointer.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -63,21 +66,17 @@ void MainScript::step_zoom() {
 
 void MainScript::btnfreecamera() {
     if (!freecameraallowed) return;
-    Scene& sc = scene();
     if (!activefreecamera) {
         set_active(hulppijlenbegin, false);
         set_active(Cameraort, false);
         set_active(Cameraiso, false);
         set_active(Camerauser, true);
-        swipingallowed = false;
-        sc.start_routine(object(), swipingalloweddisabledwithdelay());
         arm_slide_menu(smpos1T, smpos2T);
         activefreecamera = true;
     } else {
         set_active(Cameraort, false);
         set_active(Cameraiso, true);
         set_active(Camerauser, false);
-        swipingallowed = true;
         arm_slide_menu(smpos2T, smpos1T);
         activefreecamera = false;
     }
@@ -87,7 +86,7 @@ void MainScript::btnquitfreecamera() {
     set_active(Cameraort, false);
     set_active(Cameraiso, true);
     set_active(Camerauser, false);
-    scene().start_routine(object(), swipingallowedwithdelay());
+    lock_swiping(0.5f);
     arm_slide_menu(smpos2T, smpos1T);
     // Leaving the free camera must leave it off, or the next press would turn it "off" again.
     activefreecamera = false;
@@ -119,12 +118,44 @@ Routine MainScript::slidezoomchangebooldelay() {
     sliderzoomchangingbool = false;
 }
 
+// Turning is the free camera's, by a drag that did not begin on a control; it pauses while a
+// slider was just moved and while two fingers pinch.
+bool MainScript::may_turn() const {
+    return center && activefreecamera && !gesture_on_control && !sliderzoomchangingbool &&
+           scene().input().touch_count() < 2;
+}
+
+void MainScript::zoom_by_gesture() {
+    Scene& sc = scene();
+    const InputSnapshot& in = sc.input();
+    float change = 0;
+    // Over a scroll area or a slider the wheel is theirs.
+    if (in.wheel != 0 && !ui::drag_owner_at(sc, in.pointer)) change += in.wheel * wheel_zoom_step;
+    if (in.touch_count() == 2 && !gesture_on_control) {
+        const Vec2 a = in.touches[0].position, b = in.touches[1].position;
+        const float d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+        if (pinch_distance > 0 && sc.screen_size().y > 0)
+            change += (d - pinch_distance) / sc.screen_size().y * pinch_zoom_range;
+        pinch_distance = d;
+    } else {
+        pinch_distance = 0;
+    }
+    if (!activefreecamera || change == 0 || !std::isfinite(change)) return;
+    float lo = 0, hi = 1;
+    if (zoom_slider && zoom_slider->widget) {
+        lo = zoom_slider->widget->min_value;
+        hi = zoom_slider->widget->max_value;
+    }
+    sliderzoomfloat = std::clamp(sliderzoomfloat + change, lo, hi);
+    if (zoom_slider) ui::set_value(*zoom_slider, sliderzoomfloat);
+}
+
 // On this desktop build a held mouse button turns the pivot the way a desktop editor would,
 // scaled by the frame time; a finger turns it by its movement in pixels. The mouse also acts
 // as a finger, so its own touch is left to the mouse turning.
 void MainScript::turn_by_mouse(float frame_dt) {
     const InputSnapshot& in = scene().input();
-    if (swipingallowed || !in.mouse_button || sliderzoomchangingbool || !center) return;
+    if (!may_turn() || !in.mouse_button) return;
     const float mx = in.mouse_axes.x, my = in.mouse_axes.y;
     turn_without_roll(*center, {-(my * static_cast<float>(invertedv) * frame_dt * camuserpcspeed),
                                 mx * static_cast<float>(invertedh) * frame_dt * camuserpcspeed, 0});
@@ -132,7 +163,7 @@ void MainScript::turn_by_mouse(float frame_dt) {
 
 void MainScript::turn_by_touch() {
     const InputSnapshot& in = scene().input();
-    if (swipingallowed || sliderzoomchangingbool || in.mouse_button || in.touch_count() < 1 || !center) return;
+    if (!may_turn() || in.mouse_button || in.touch_count() < 1) return;
     const Touch& t = in.touches[0];
     if (t.phase != TouchPhase::Moved) return;
     const float s = camuserandroidspeed;

@@ -6,9 +6,12 @@
 // points and a flag, the step advances the timer and clears the flag at the duration.
 #include "model/main_script.h"
 #include "platform/numbers.h"
+#include "platform/pointer.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "shell/help_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -30,6 +33,8 @@ std::string tip_text(float y, float z, float scale, const char* unit) {
 
 void MainScript::update() {
     Scene& sc = scene();
+    track_gesture();
+    swipingallowed = wizard_may_swipe();
     detect_swipe();
     if (sc.input().escape_down) sc.quit();
     if (fade_logo && text_logo_quorvell && text_logo_quorvell->widget)
@@ -40,9 +45,41 @@ void MainScript::update() {
     if (focused(hoogtefieldduplicaat) && !activehoogteblink) sc.start_routine(object(), blinkhoogte());
     turn_by_mouse(sc.delta_time());
     turn_by_touch();
+    zoom_by_gesture();
     show_tip_results();
+    show_yield_legend();
     step_iso_camera(sc.delta_time());
     run_slices();
+}
+
+// A gesture is the time from the first finger down to the last finger up. What it may do is
+// decided from the state when it ends, never from flags that delayed routines write later.
+void MainScript::track_gesture() {
+    const InputSnapshot& in = scene().input();
+    if (in.touch_count() == 0) {
+        gesture_on_control = gesture_multitouch = false;
+        return;
+    }
+    const Touch& first = in.touches[0];
+    if (first.phase == TouchPhase::Began && in.touch_count() == 1) {
+        // A drag that starts on a control belongs to that control, never to the wizard.
+        gesture_on_control = ui::drag_owner_at(scene(), first.position) != nullptr;
+        gesture_multitouch = false;
+    }
+    if (in.touch_count() > 1) gesture_multitouch = true;
+}
+
+bool MainScript::wizard_may_swipe() const {
+    const Scene& sc = scene();
+    if (!canvaseasymode || !canvaseasymode->active_in_hierarchy()) return false;
+    if (mainmenuoutbool || slidesettingsmenuisout || activefreecamera) return false;
+    if (canvasbelasting && canvasbelasting->active_in_hierarchy()) return false;
+    if (const Helptextbuttons* panel = help(); panel && panel->is_open()) return false;
+    return !gesture_on_control && sc.time() >= swipe_lock_until && !sc.focused_field();
+}
+
+void MainScript::lock_swiping(float seconds) {
+    swipe_lock_until = std::max(swipe_lock_until, scene().time() + static_cast<double>(seconds));
 }
 
 void MainScript::show_tip_results() {
@@ -58,7 +95,7 @@ void MainScript::show_tip_results() {
 
 void MainScript::detect_swipe() {
     const InputSnapshot& in = scene().input();
-    if (!swipingallowed || in.touch_count() != 1) return;
+    if (in.touch_count() != 1 || gesture_multitouch) return;
     const Touch& t = in.touches[0];
     const Vec3 p{t.position.x, t.position.y, 0};
     switch (t.phase) {
@@ -72,6 +109,7 @@ void MainScript::detect_swipe() {
     default: return;
     }
     lp = p;
+    if (!wizard_may_swipe()) return;
     const float dx = lp.x - fp.x, dy = lp.y - fp.y;
     Log& log = scene().log();
     if (std::abs(dx) > dragDistance || std::abs(dy) > dragDistance) {
@@ -118,24 +156,27 @@ void MainScript::step_loading_circle(float dt) {
     }
 }
 
+// The panel moves between two places of its canvas, shown below the top and hidden above it,
+// both taken from the canvas's current size; a request while it slides turns it round from
+// where it is. It speeds up as it goes, as a thing let fall does.
+Vec3 MainScript::slide_panel_place(bool shown) const {
+    float top = Canvas{}.reference.y; // a panel outside any canvas: the usual reference height
+    for (const Object* o = slidecanvas.get(); o; o = o->parent())
+        if (o->canvas) top = o->canvas->reference.y;
+    return {slide_panel_x, shown ? top - slide_panel_shown_depth : top + slide_panel_hidden_height, 0};
+}
+
 void MainScript::step_slide_panel(float dt) {
     if (!activateslide || !slidecanvas) return;
-    // This slide moves from wherever the panel is, so each step moves it a little further.
-    const float screen_h = scene().screen_size().y;
-    slipos1 = slidecanvas->position();
-    if (slidebool) {
-        slipos2 = slipos1 + Vec3{0, screen_h * -0.027f, 0};
-        if (arrow) arrow->local_scale = lerp(arrow->local_scale, Vec3{0.4f, 0.4f, 1}, dt * speedarrow);
-    } else {
-        slipos2 = slipos1 + Vec3{0, screen_h * 0.027f, 0};
-        if (arrow) arrow->local_scale = lerp(arrow->local_scale, Vec3{0.4f, -0.4f, 1}, dt * speedarrow);
-    }
+    const Vec3 target = slide_panel_place(slidebool);
+    if (arrow) arrow->local_scale = lerp(arrow->local_scale, Vec3{0.4f, slidebool ? 0.4f : -0.4f, 1}, dt * speedarrow);
     scurrentlerptime += dt;
-    if (scurrentlerptime >= slidelerptime) {
+    const float t = slidelerptime > 0 ? std::min(1.0f, scurrentlerptime / slidelerptime) : 1;
+    slidecanvas->local_position = lerp(slipos1, target, t * t);
+    if (t >= 1) {
         activateslide = false;
         scurrentlerptime = 0;
     }
-    slidecanvas->set_position(lerp(slipos1, slipos2, slidelerptime > 0 ? scurrentlerptime / slidelerptime : 1));
 }
 
 void MainScript::step_screen_transition(float dt) {
@@ -213,24 +254,8 @@ void MainScript::btnclosesettings() {
 void MainScript::slidemenu() {
     activateslide = true;
     slidebool = !slidebool;
-}
-
-// [SECTION] Swipe locks
-
-Routine MainScript::swipingallowedwithdelay() {
-    co_await wait(0.5);
-    swipingallowed = true;
-}
-
-Routine MainScript::swipingalloweddisabledwithdelay() {
-    co_await wait(1);
-    swipingallowed = false;
-}
-
-Routine MainScript::swipingshortlydisabled() {
-    swipingallowed = false;
-    co_await wait(1.5);
-    swipingallowed = true;
+    scurrentlerptime = 0;
+    if (slidecanvas) slipos1 = slidecanvas->local_position;
 }
 
 } // namespace tv

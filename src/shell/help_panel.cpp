@@ -93,6 +93,10 @@ void Helptextbuttons::helpquitbtn() {
     start_slide(shpos2T, shpos1T);
 }
 
+bool Helptextbuttons::is_open() const {
+    return canvashelpempty && canvashelpempty->active_in_hierarchy() && !anddelete;
+}
+
 void Helptextbuttons::show_text(std::string_view operation) { show_text(operation, {}); }
 
 void Helptextbuttons::show_text(std::string_view operation, const std::string& detail) {
@@ -102,6 +106,7 @@ void Helptextbuttons::show_text(std::string_view operation, const std::string& d
         return;
     }
     openhelpmenubtn();
+    shown = std::string(operation);
     if (helptextheader) ui::set_text(*helptextheader, std::string(text->header));
     std::string message(text->message);
     if (!detail.empty()) message += "\n" + detail;
@@ -120,6 +125,11 @@ void MainScript::raise(std::string_view help_operation) {
 
 void MainScript::raise(std::string_view help_operation, const std::string& detail) {
     if (Helptextbuttons* panel = help()) panel->show_text(help_operation, detail);
+}
+
+void MainScript::retract(std::string_view help_operation) {
+    if (Helptextbuttons* panel = help(); panel && panel->is_open() && panel->shown == help_operation)
+        panel->helpquitbtn();
 }
 
 void MainScript::close_help() {

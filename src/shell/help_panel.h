@@ -39,6 +39,9 @@ class Helptextbuttons : public BehaviourOf<Helptextbuttons> {
     void openhelpmenubtn();
     /// Hides the panel: slides it from the shown to the hidden marker, then deactivates it.
     void helpquitbtn();
+    /// The panel is out or coming out (not hidden, not on its way back).
+    bool is_open() const;
+    std::string shown; ///< the operation of the message shown last
     /// Shows the header and message of help operation `operation` (e.g. "diktetoobig"). An
     /// unknown name is logged and changes nothing.
     void show_text(std::string_view operation);

@@ -94,7 +94,7 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
 }};
 
 // Messages of this version for results the classic texts have no word for.
-constexpr std::array<HelpText, 5> kAddedTexts{{
+constexpr std::array<HelpText, 10> kAddedTexts{{
     {"nostiffness", "No stiffness",
      "Young's modulus and both second moments of area must be positive numbers to bend the beam. "
      "Check the material, the typed modulus or second moment, and the section's dimensions."},
@@ -107,6 +107,20 @@ constexpr std::array<HelpText, 5> kAddedTexts{{
      "The results could not be saved. Nothing was overwritten. The reason:"},
     {"exportnoresult", "Nothing to export",
      "There is no result of the beam shown. Calculate it first, then export."},
+    {"lengthnotpositive", "Length of 0 m or less",
+     "The beam needs a length above 0 m, please enter a longer beam."},
+    {"noyieldstress", "No yield stress",
+     "The yield view compares the stress with the yield stress, and this material has none above "
+     "0 MPa. Choose a material with a yield stress above 0 MPa."},
+    {"newmaterialemod", "Young's modulus not valid",
+     "Young's modulus must be a number above 0 GPa that the app can compute with. Please check "
+     "the value you typed."},
+    {"newmaterialyield", "Yield stress not valid",
+     "The yield stress must be a number above 0 MPa that the app can compute with. Please check "
+     "the value you typed."},
+    {"newmaterialdensity", "Density not valid",
+     "The density must be a number of 0 kg/m^3 or more that the app can compute with. Please "
+     "check the value you typed."},
 }};
 
 } // namespace

@@ -39,17 +39,19 @@ void MainScript::changescreen() {
     if (i >= 0 && i <= 8) {
         if (i == 6) {
             // The results screen always opens on the realistic view with a new calculation.
-            if (exa_toggle) ui::set_on(*exa_toggle, false);
-            dsyieldtype = false;
             swap();
-            exaggeratednumber = 1;
+            set_display_mode(DisplayMode::Realistic);
             drop_selection();
             start_calculation();
             calcdensity();
+            // A section whose walls are too thick can have no area left: no negative volume
+            // or mass is shown for it.
+            const bool real = volume >= 0 && mass >= 0;
             if (volumetext)
-                ui::set_text(*volumetext, format_fixed(volume * 1000000, 1) + " cm^3 \u2248 " +
-                                              format_fixed(volume * 1000, 1) + " liter");
-            if (masstext) ui::set_text(*masstext, format_fixed(mass, 3) + " kg");
+                ui::set_text(*volumetext, real ? format_fixed(volume * 1000000, 1) + " cm^3 \u2248 " +
+                                                     format_fixed(volume * 1000, 1) + " liter"
+                                               : "-");
+            if (masstext) ui::set_text(*masstext, real ? format_fixed(mass, 3) + " kg" : "-");
         } else {
             swap();
             if (i == 3) alternatiefinertia();
@@ -65,7 +67,12 @@ bool MainScript::leave_checks() {
         raise("lengthtoolong");
         return false;
     }
+    if (currentswipescreen == 4 && !(length > 0)) {
+        raise("lengthnotpositive");
+        return false;
+    }
     if (currentswipescreen == 5 && numberemptyfieldswipe04 != 0) {
+        mark_force_fields(true); // show which fields hold the user back
         raise("nothinginputted");
         return false;
     }
@@ -97,16 +104,14 @@ void MainScript::previousswipescreen() {
 }
 
 void MainScript::arrowbtn(int n) {
-    if (!leave_checks()) return;
-    if (swipescreenbool) {
-        if (activefreecamera) btnfreecamera();
-        return;
-    }
+    // Leaving the free camera, or tapping the screen one is on, changes nothing else: the
+    // set-up of the leave checks would throw the results away while the read-outs stay.
     if (activefreecamera) {
         btnfreecamera();
         return;
     }
     if (n == currentswipescreen) return;
+    if (!leave_checks() || swipescreenbool) return;
     if (n < currentswipescreen) {
         swipos1 = position_of(spawnlinks);
         swiposgone2 = position_of(spawnrechts);
@@ -135,12 +140,11 @@ void MainScript::mainmenubtn() {
         arm_main_menu(mmpos2T, mmpos1T);
         mainmenuoutbool = false;
         set_active(invisiblequitmainmenubutton, false);
-        if (!activefreecamera) scene().start_routine(object(), swipingallowedwithdelay());
+        lock_swiping(0.5f);
     } else {
         arm_main_menu(mmpos1T, mmpos2T);
         mainmenuoutbool = true;
         set_active(invisiblequitmainmenubutton, true);
-        swipingallowed = false;
     }
 }
 
@@ -165,7 +169,7 @@ void MainScript::berekenpaginabutton() {
 }
 
 void MainScript::easyberekenpaginabutton() {
-    if (!activefreecamera) scene().start_routine(object(), swipingallowedwithdelay());
+    lock_swiping(0.5f);
     mainmenuquitbtn();
     set_active(canvasslidingmain, false);
     set_active(canvasberekening, false);

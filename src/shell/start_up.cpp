@@ -64,7 +64,7 @@ void MainScript::start() {
     changecamera = changecameraort = firsttimeopenmainmenu = includeownweight = squarecurrent = true;
     activefreecamera = ushapecurrent = hshapecurrent = ishapecurrent = shshapecurrent = false;
     for (const Handle* hidden : {&dikteinputbar, &dikteinputbarduplicaat, &outerradiusinputbar, &diktetubeinputbar,
-                                 &gradientimage, &arparent})
+                                 &engineering_outer_radius_bar, &engineering_tube_wall_bar, &gradientimage, &arparent})
         set_active(*hidden, false);
 
     currentswipescreen = 0;
@@ -108,6 +108,8 @@ void MainScript::start() {
     undeformedvoid();
     undeformedrender();
     aluminiumbutton();
+    show_lengths();
+    set_display_mode(DisplayMode::Realistic);
 }
 
 } // namespace tv

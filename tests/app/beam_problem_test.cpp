@@ -96,7 +96,7 @@ TEST_F(BeamProblem, AnOldExaggerationThatWouldOverflowFallsBackToTrueScale) {
     ms->exaggeratednumber = 1e11f;
     ms->inputemod("0.03");
     ms->inputinertia("1e-30");
-    calculate_and_wait();
+    calculate_engineering_and_wait();
     ASSERT_EQ(ms->parentsim->child_count(), 100u);
     EXPECT_FLOAT_EQ(ms->exaggeratednumber, 1);
     for (Object* s : ms->parentsim->children()) {
@@ -108,7 +108,7 @@ TEST_F(BeamProblem, AnOldExaggerationThatWouldOverflowFallsBackToTrueScale) {
 TEST_F(BeamProblem, NoStiffnessDrawsTheBeamUnbentAndSaysWhy) {
     ms->inputemod("0");
     add_force("BSstandaard", "10", "N", "Downwards");
-    calculate_and_wait();
+    calculate_engineering_and_wait();
     ASSERT_EQ(ms->parentsim->child_count(), 100u);
     for (Object* s : ms->parentsim->children()) EXPECT_EQ(s->local_position.y, 0.0f);
     EXPECT_TRUE(help_shown());

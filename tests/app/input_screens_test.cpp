@@ -37,11 +37,7 @@ TEST_F(InputScreens, MaterialsSetConstantsTextsAndLook) {
 }
 
 TEST_F(InputScreens, CustomMaterialIsSavedListedAndChosen) {
-    ms->newmaterialbtn();
-    ui::submit_text(form_field("Text_name"), "Oak");
-    ui::submit_text(form_field("Text_emod"), "12");
-    ui::submit_text(form_field("Text_yield"), "40");
-    ui::submit_text(form_field("Text_density"), "750");
+    fill_new_material("Oak", "12", "40", "750");
     ms->savenewmaterialbtn();
     auto* holder = ms->saved_variables_script();
     ASSERT_EQ(holder->names.size(), 1u);
@@ -60,11 +56,7 @@ TEST_F(InputScreens, CustomMaterialIsSavedListedAndChosen) {
     EXPECT_EQ(to_color32(beam_look().color()), (Color32{255, 255, 255, 255}));
 
     // A second save rebuilds both buttons, in the order of saving.
-    ms->newmaterialbtn();
-    ui::submit_text(form_field("Text_name"), "Oak");
-    ui::submit_text(form_field("Text_emod"), "x");
-    ui::submit_text(form_field("Text_yield"), "41");
-    ui::submit_text(form_field("Text_density"), "760");
+    fill_new_material("Oak", "x", "41", "760");
     ms->savenewmaterialbtn();
     EXPECT_NE(ms->parentmaterialbuttons->find_child("1"), nullptr);
     EXPECT_FLOAT_EQ(holder->young[1], 12) << "\"x\" keeps the modulus of the previous save";
@@ -95,8 +87,10 @@ TEST_F(InputScreens, TypedDimensionsAreReReadInTheirUnit) {
     ms->dropdownunitbreedte(7); // no such unit: remembered, nothing converted
     EXPECT_EQ(ms->recentinputunitbreedte, 7);
     EXPECT_FLOAT_EQ(ms->breedte, 0.005f);
-    ms->dropdownunithoogte(0); // nothing typed yet
-    EXPECT_FLOAT_EQ(ms->hoogte, 0);
+    // Nothing typed yet: the field shows the start-up 5 cm, and that number is re-read.
+    EXPECT_EQ(ui::text_of(*ms->hoogtefield), "5");
+    ms->dropdownunithoogte(0);
+    EXPECT_FLOAT_EQ(ms->hoogte, 5);
     ms->inputbreedte("abc");
     EXPECT_FLOAT_EQ(ms->ibreedte, 5);
 }

@@ -36,8 +36,9 @@ protected:
 
 TEST_F(ShellFlow, StartUpState) {
     EXPECT_EQ(ms->currentswipescreen, 0);
-    EXPECT_TRUE(ms->swipingallowed);
     EXPECT_TRUE(ms->mainmenuoutbool);
+    frames(1);
+    EXPECT_FALSE(ms->swipingallowed) << "the main menu is out";
     EXPECT_TRUE(ms->disclaimer_popup->active_self());
     EXPECT_TRUE(ms->Cameraiso->active_self());
     EXPECT_FALSE(ms->Cameraort->active_self());
@@ -68,6 +69,8 @@ TEST_F(ShellFlow, DisclaimerConfirmedStaysConfirmedAfterARestart) {
 
 TEST_F(ShellFlow, SwipesFollowTheThresholds) {
     // 960 px high: the threshold is 144 px; exactly 144 is a tap, 145 a swipe.
+    ms->mainmenubtn();
+    settle();
     scene.log().clear();
     drag({300, 500}, {156, 500});
     EXPECT_TRUE(scene.log().contains("Tap"));
@@ -83,7 +86,7 @@ TEST_F(ShellFlow, SwipesFollowTheThresholds) {
     EXPECT_TRUE(scene.log().contains("Right Swipe"));
     settle();
     EXPECT_EQ(ms->currentswipescreen, 0);
-    ms->swipingallowed = false;
+    ms->mainmenubtn(); // out: the menu is not paged through
     drag({400, 500}, {50, 500});
     settle();
     EXPECT_EQ(ms->currentswipescreen, 0);
@@ -185,6 +188,7 @@ TEST_F(ShellFlow, CamerasFrameTheDefaultBeam) {
 }
 
 TEST_F(ShellFlow, FreeCameraIsBlockedBrieflyAfterATransitionAndQuitsCleanly) {
+    ms->mainmenubtn();
     settle();
     ms->nextswipescreen();
     ms->btnfreecamera();
@@ -193,6 +197,7 @@ TEST_F(ShellFlow, FreeCameraIsBlockedBrieflyAfterATransitionAndQuitsCleanly) {
     ms->btnfreecamera();
     EXPECT_TRUE(ms->activefreecamera);
     EXPECT_TRUE(ms->Camerauser->active_self());
+    frames(1);
     EXPECT_FALSE(ms->swipingallowed);
     ms->btnquitfreecamera();
     EXPECT_FALSE(ms->activefreecamera);
@@ -206,7 +211,8 @@ TEST_F(ShellFlow, FreeCameraIsBlockedBrieflyAfterATransitionAndQuitsCleanly) {
 TEST_F(ShellFlow, TouchTurnsThePivotBySensitivity) {
     ms->sliderfreecamerasensitivity(1);
     seconds(0.6f);
-    ms->swipingallowed = false;
+    ms->btnfreecamera();
+    ASSERT_TRUE(ms->activefreecamera);
     Vec3 before = ms->center->euler_angles();
     drag({200, 400}, {300, 400}, 4);
     Vec3 after = ms->center->euler_angles();

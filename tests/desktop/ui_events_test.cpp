@@ -100,6 +100,29 @@ TEST(UiEvents, AClickOnAButtonReachesItsBinding) {
     EXPECT_EQ(c.presses, 2);
 }
 
+TEST(UiEvents, APressThatTravelledIsADragNotAClick) {
+    std::string why;
+    auto gl = offscreen(&why);
+    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+    Controls c;
+    run_frames(*gl, c.scene, 2);
+    // Down on the button, a swipe's worth away and back, up on the button again.
+    const Vec2 on = window_point({540, 1500}), away = window_point({940, 1500});
+    push_mouse_event(DeviceEventKind::MouseMove, on);
+    run_frame(*gl, c.scene);
+    push_mouse_event(DeviceEventKind::MouseDown, on);
+    run_frame(*gl, c.scene);
+    for (Vec2 p : {away, on}) {
+        push_mouse_event(DeviceEventKind::MouseMove, p);
+        run_frame(*gl, c.scene);
+    }
+    push_mouse_event(DeviceEventKind::MouseUp, on);
+    run_frames(*gl, c.scene, 2);
+    EXPECT_EQ(c.presses, 0);
+    tap(*gl, c.scene, {540, 1500});
+    EXPECT_EQ(c.presses, 1) << "a tap still presses";
+}
+
 TEST(UiEvents, TheTopmostWidgetTakesTheClick) {
     std::string why;
     auto gl = offscreen(&why);

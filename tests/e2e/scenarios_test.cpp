@@ -189,6 +189,10 @@ TEST_F(Scenario, ExaggeratedAndYieldViews) {
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.1f mm", true_tip * 1000);
     EXPECT_EQ(label(ex, "Text_deflection_y"), shown);
+    // The run's record holds the true results the drawing scales.
+    const Json& record = ex["run"]["slices"];
+    ASSERT_EQ(record.size(), ex["children"]["parentsim"].size());
+    EXPECT_FLOAT_EQ(static_cast<float>(record.at(record.size() - 1)["deflection_y"].as_number()), true_tip);
 
     Json yield = dump("yield.json");
     EXPECT_TRUE(yield["fields"]["dsyieldtype"].as_bool());

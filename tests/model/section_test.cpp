@@ -105,9 +105,26 @@ TEST(MaxBendingStress, AddsBothPlanesByMagnitude) {
     const tv::SecondMoments m{2e-6f, 5e-7f};
     const tv::ExtremeFibres f{0.05f, 0.02f};
     // 100 * 0.05 / 2e-6 = 2.5e6 and 40 * 0.02 / 5e-7 = 1.6e6
-    EXPECT_FLOAT_EQ(tv::max_bending_stress(-100.0f, 40.0f, m, f), 4.1e6f);
-    EXPECT_FLOAT_EQ(tv::max_bending_stress(100.0f, -40.0f, m, f), 4.1e6f);
-    EXPECT_FLOAT_EQ(tv::max_bending_stress(100.0f, 0.0f, m, f), 2.5e6f);
+    EXPECT_FLOAT_EQ(tv::max_bending_stress(ShapeKind::Rectangle, -100.0f, 40.0f, m, f), 4.1e6f);
+    EXPECT_FLOAT_EQ(tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, -40.0f, m, f), 4.1e6f);
+    EXPECT_FLOAT_EQ(tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, 0.0f, m, f), 2.5e6f);
+}
+
+TEST(MaxBendingStress, RoundSectionsTakeTheResultantMoment) {
+    // Equal moments in both planes: the resultant is sqrt(2) times one of them, not twice it.
+    const float i = 4.9087385e-6f;
+    const tv::SecondMoments m{i, i};
+    for (const ShapeKind kind : {ShapeKind::Circle, ShapeKind::Tube}) {
+        const tv::ExtremeFibres f = tv::extreme_fibres(kind, kDims);
+        struct Case {
+            float mz, my;
+            double want;
+        };
+        for (const Case c : {Case{100, 100, std::sqrt(2.0) * 100 * 0.05 / i}, Case{-30, 40, 50 * 0.05 / i},
+                             Case{0, -70, 70 * 0.05 / i}})
+            EXPECT_NEAR(tv::max_bending_stress(kind, c.mz, c.my, m, f), c.want, c.want * 1e-6)
+                << c.mz << ", " << c.my;
+    }
 }
 
 TEST(MaxBendingStress, UnusableSecondMomentContributesNothing) {
@@ -115,9 +132,9 @@ TEST(MaxBendingStress, UnusableSecondMomentContributesNothing) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (const float bad : {0.0f, -1e-6f, inf, nan}) {
-        EXPECT_FLOAT_EQ(tv::max_bending_stress(100.0f, 40.0f, {bad, 5e-7f}, f), 1.6e6f) << bad;
-        EXPECT_FLOAT_EQ(tv::max_bending_stress(100.0f, 40.0f, {2e-6f, bad}, f), 2.5e6f) << bad;
-        EXPECT_EQ(tv::max_bending_stress(100.0f, 40.0f, {bad, bad}, f), 0.0f) << bad;
+        EXPECT_FLOAT_EQ(tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, 40.0f, {bad, 5e-7f}, f), 1.6e6f) << bad;
+        EXPECT_FLOAT_EQ(tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, 40.0f, {2e-6f, bad}, f), 2.5e6f) << bad;
+        EXPECT_EQ(tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, 40.0f, {bad, bad}, f), 0.0f) << bad;
     }
 }
 

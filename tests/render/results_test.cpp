@@ -161,14 +161,19 @@ TEST_F(ResultsTest, LabelsReadTheRecordNotTheDrawing) {
     };
     // The drawing carries the display factor and folds turns past 180 degrees; the labels read
     // true values from the record whatever the drawn slice shows.
-    for (Case c : {Case{1, {0.4f, -0.0025f, 0.0012f, -0.0523599f, -0.0436332f}, "-2.5 mm", "3.00 degrees",
-                        "1.2 mm", "2.50 degrees"},
-                   Case{75, {0.4f, -0.001f, 0, 0.00872665f, -0.00698132f}, "-1.0 mm", "0.50 degrees",
-                        "0.0 mm", "0.40 degrees"},
-                   Case{1, {0.4f, -0.5f, 0, -4, 0}, "-500.0 mm", "229.18 degrees", "0.0 mm",
-                        "0.00 degrees"},
-                   Case{300, {0.4f, -0.002f, 0, -0.0166f, 0}, "-2.0 mm", "0.95 degrees", "0.0 mm",
-                        "0.00 degrees"}}) {
+    const Case cases[] = {
+        {1,
+         {.x = 0.4f, .deflection_y = -0.0025f, .rotation_y = -0.0523599f, .deflection_z = 0.0012f,
+          .rotation_z = -0.0436332f},
+         "-2.5 mm", "3.00 degrees", "1.2 mm", "2.50 degrees"},
+        {75, {.x = 0.4f, .deflection_y = -0.001f, .rotation_y = 0.00872665f, .rotation_z = -0.00698132f},
+         "-1.0 mm", "0.50 degrees", "0.0 mm", "0.40 degrees"},
+        {1, {.x = 0.4f, .deflection_y = -0.5f, .rotation_y = -4}, "-500.0 mm", "229.18 degrees", "0.0 mm",
+         "0.00 degrees"},
+        {300, {.x = 0.4f, .deflection_y = -0.002f, .rotation_y = -0.0166f}, "-2.0 mm", "0.95 degrees", "0.0 mm",
+         "0.00 degrees"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "factor " << c.factor << ", rotation " << c.truth.rotation_y);
         ms.exaggeratednumber = c.factor;
         const SliceResult& t = c.truth;
@@ -188,13 +193,12 @@ TEST_F(ResultsTest, LabelsReadTheRecordNotTheDrawing) {
 }
 
 TEST_F(ResultsTest, SliderLocksSwipingForASecondAndAHalf) {
-    ms.swipingallowed = true;
+    scene.frame(0.5f);
     ms.sliderresults(0.5f);
-    EXPECT_FALSE(ms.swipingallowed);
-    scene.frame(1.4f);
-    EXPECT_FALSE(ms.swipingallowed);
-    scene.frame(0.2f);
-    EXPECT_TRUE(ms.swipingallowed);
+    EXPECT_NEAR(ms.swipe_lock_until, scene.time() + 1.5, 1e-6);
+    // A shorter lock taken later never cuts it short.
+    ms.lock_swiping(0.5f);
+    EXPECT_NEAR(ms.swipe_lock_until, scene.time() + 1.5, 1e-6);
 }
 
 // [SECTION] Display modes and yield label

@@ -339,6 +339,35 @@ TEST_F(SceneLayout, ColourKeyDropsInWithOneSlideAndLeavesWithTheNext) {
     }
 }
 
+// Requests that come quickly turn the key round on its way; it always ends at one of its two
+// places, whatever the window's shape.
+class ColourKey : public AppFixture, public ::testing::WithParamInterface<Vec2> {
+protected:
+    void SetUp() override { start_app(GetParam()); }
+};
+
+TEST_P(ColourKey, EndsAtOneOfItsTwoPlacesHoweverQuickTheRequests) {
+    const Rect view{0, layout::view_bottom, layout::canvas_size.x, layout::canvas_size.y};
+    ms->berekenpaginabutton();
+    Object& key = *ms->slidecanvas;
+    ms->slidemenu();
+    seconds(2.2f);
+    const Rect shown = rect_of(key);
+    EXPECT_TRUE(shown.inside(view));
+    EXPECT_NEAR(key.local_position.y, layout::canvas_size.y - 185, 0.5f) << "rests just below the top";
+    // Two taps, then two calculations, each pair within the slide's time.
+    for (auto request : {+[](MainScript& m) { m.slidemenu(); }, +[](MainScript& m) { m.calculate(); }}) {
+        request(*ms);
+        seconds(0.7f);
+        request(*ms);
+        seconds(2.2f);
+        EXPECT_FALSE(ms->activateslide);
+        EXPECT_NEAR(rect_of(key).y0, shown.y0, 0.5f) << "back where it was, not drifted";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ColourKey, ::testing::Values(Vec2{540, 960}, Vec2{1080, 2340}));
+
 TEST_F(SceneLayout, TheLowerPartMakesWayForTheFreeCamera) {
     ui::click(*scene.find("Button_disclaimer_confirm"));
     ms->easyberekenpaginabutton();

@@ -75,9 +75,25 @@ protected:
         return menu;
     }
 
+    /// Opens the new-material form and types its four fields (GPa, MPa, kg/m^3) as a person would.
+    void fill_new_material(const std::string& name, const std::string& emod, const std::string& yield,
+                           const std::string& density) {
+        ms->newmaterialbtn();
+        const std::pair<const char*, const std::string*> fields[] = {
+            {"Text_name", &name}, {"Text_emod", &emod}, {"Text_yield", &yield}, {"Text_density", &density}};
+        for (auto [label, text] : fields)
+            ui::submit_text(*ms->canvasnewmaterial->find_descendant(label, false)->parent(), *text);
+    }
+
     /// Requests a calculation and waits for it to finish.
     void calculate_and_wait() {
         ms->start_calculation();
+        seconds(0.6f);
+    }
+
+    /// The same through the engineering page's Calculate (typed E and I in force).
+    void calculate_engineering_and_wait() {
+        ms->calculate_engineering();
         seconds(0.6f);
     }
 };

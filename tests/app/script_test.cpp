@@ -1,0 +1,276 @@
+// The action script: each verb's arguments as the grammar reads them, and the actions run on
+// the whole app, where a touch or a drag must reach the widget under it like a finger does.
+#include "app/script.h"
+#include "platform/pointer.h"
+#include "shell/help_panel.h"
+#include "support/app_fixture.h"
+
+namespace tv {
+namespace {
+
+struct ParseCase {
+    const char* line;
+    std::vector<std::string> args; ///< expected arguments; empty with `error` set
+    const char* error = nullptr;   ///< a part of the expected message
+};
+
+TEST(ScriptGrammar, ReadsEachVerbAgainstItsRow) {
+    const ParseCase cases[] = {
+        {"type InputField_length \"a b\"", {"InputField_length", "a b"}},
+        {"type InputField_length 7 5  ", {"InputField_length", "7 5"}},
+        {"type InputField_length \"a\" b", {"InputField_length", "\"a\" b"}},
+        {"type InputField_length", {"InputField_length"}},
+        {"call inputlength 8", {"inputlength", "8"}},
+        {"dump out.json parentsim parentweights", {"out.json", "parentsim", "parentweights"}},
+        {"drag 1 2 3 4", {"1", "2", "3", "4"}},
+        {"type", {}, "wrong number of arguments for type"},
+        {"click a b", {}, "wrong number of arguments for click"},
+        {"slide s x", {}, "slide needs a number, got \"x\""},
+        {"toggle t maybe", {}, "toggle takes on or off"},
+        {"drag 1 2 3 4 61", {}, "drag needs seconds from 0 to 60"},
+        {"wait -1", {}, "wait needs seconds from 0 to 86400"},
+        {"swipe sideways", {}, "swipe takes left, right, up or down"},
+        {"key space", {}, "key takes escape"},
+        {"pinch 1 2 3", {}, "wrong number of arguments for pinch"},
+        {"hover 1 2", {}, "unknown action \"hover\""},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        ParsedScript p = parse_script(c.line);
+        if (c.error) {
+            ASSERT_TRUE(p.error.has_value());
+            EXPECT_NE(p.error->message.find(c.error), std::string::npos) << p.error->message;
+            EXPECT_EQ(p.error->line, 1);
+        } else {
+            ASSERT_FALSE(p.error.has_value()) << p.error->message;
+            ASSERT_EQ(p.actions.size(), 1u);
+            EXPECT_EQ(p.actions[0].args, c.args);
+        }
+    }
+}
+
+class ScriptRun : public testing::AppFixture, public ScriptDriver {
+  protected:
+    void step_frames(int n) override { frames(n); }
+    float frame_time() const override { return 1.0f / 60.0f; }
+    bool dump(const std::string&, const std::vector<std::string>&, std::string*) override {
+        return true;
+    }
+    bool screenshot(const std::string&, std::string*) override { return true; }
+    bool export_csv(const std::string&, std::string*) override { return true; }
+
+    void run(const std::string& text) {
+        ParsedScript p = parse_script(text);
+        auto e = run_script(p, scene, *this);
+        ASSERT_FALSE(e.has_value()) << "line " << e->line << ": " << e->message;
+    }
+    /// Where a widget is drawn now, in the script's pixels.
+    ui::PlacedWidget placed(const char* name) {
+        for (const ui::PlacedWidget& p : ui::place_widgets(scene))
+            if (p.object->name() == name) return p;
+        ADD_FAILURE() << name << " is not on the screen";
+        return {};
+    }
+    static std::string at(Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+};
+
+TEST_F(ScriptRun, CallHandsTextOperationsTheArgumentAsWritten) {
+    run("call inputlength 8");
+    EXPECT_FLOAT_EQ(ms->length, 8);
+}
+
+TEST_F(ScriptRun, TouchPressesTheButtonUnderIt) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn");
+    ASSERT_TRUE(ms->mainmenuoutbool);
+    run("touch " + at(placed("Button_menu").center));
+    EXPECT_FALSE(ms->mainmenuoutbool);
+    // Empty screen under the finger presses nothing.
+    run("wait 0.6\ntouch 2 2");
+    EXPECT_FALSE(ms->mainmenuoutbool);
+}
+
+// Gestures made by a script's finger, through the real widgets, on the results screen.
+class Gestures : public ScriptRun {
+  protected:
+    void SetUp() override {
+        ScriptRun::SetUp();
+        seconds(3.6f);
+        run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow06/Button_arrow\nwait "
+            "2");
+        ASSERT_EQ(ms->currentswipescreen, 6);
+        ASSERT_GT(ms->parentsim->child_count(), 0u) << "the results are drawn";
+    }
+    std::string drag_across(const char* name, float from, float to) {
+        ui::PlacedWidget w = placed(name);
+        const float x0 = w.min.x + (w.max.x - w.min.x) * from,
+                    x1 = w.min.x + (w.max.x - w.min.x) * to;
+        return "drag " + at({x0, w.center.y}) + " " + at({x1, w.center.y}) + " 0.3";
+    }
+    bool results_kept() { return ms->currentswipescreen == 6 && ms->parentsim->child_count() > 0; }
+};
+
+TEST_F(Gestures, ADragOnASliderMovesTheSliderNotTheWizard) {
+    run("click Button_menu\nwait 0.6\nclick Button_settings\nwait 1");
+    run(drag_across("Slider_zoom", 0.2f, 0.9f) + "\nwait 0.6");
+    EXPECT_GT(ms->sliderzoomfloat, 0.8f) << "the knob followed the finger";
+    EXPECT_TRUE(results_kept());
+}
+
+TEST_F(Gestures, TheFreeCameraTurnsRightAfterTheResultsSliderMoved) {
+    run(drag_across("Slider_results", 0.9f, 0.5f));
+    run("wait 0.2\nclick Button_free_camera");
+    ASSERT_TRUE(ms->activefreecamera);
+    const Vec3 before = ms->center->euler_angles();
+    run("wait 1.6\ndrag 100 500 400 500 0.3\nwait 0.6");
+    EXPECT_NE(ms->center->euler_angles().y, before.y) << "the drag turned the view";
+    EXPECT_TRUE(results_kept());
+}
+
+TEST_F(Gestures, SwipingComesBackAfterTheFreeCameraWasOnBriefly) {
+    run("click Button_free_camera\nwait 0.3\nclick Button_free_camera\nwait 1.5");
+    ASSERT_FALSE(ms->activefreecamera);
+    run("swipe right\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 5);
+}
+
+TEST_F(Gestures, NothingPagesTheWizardBehindTheMainMenu) {
+    run("click Button_menu\nwait 0.6\nswipe right\nwait 0.6");
+    EXPECT_TRUE(results_kept());
+    // Closing and opening it again quickly leaves it just as closed to swipes.
+    run("click Button_menu\nwait 0.2\nclick Button_menu\nwait 0.5\nswipe right\nwait 0.6");
+    EXPECT_TRUE(ms->mainmenuoutbool);
+    EXPECT_TRUE(results_kept());
+}
+
+TEST_F(Gestures, TheCurrentScreensArrowChangesNothing) {
+    run("click arrow06/Button_arrow\nwait 0.6");
+    EXPECT_TRUE(results_kept());
+    EXPECT_EQ(ui::text_of(*ms->locationtext), "400.0 mm");
+    // Leaving the free camera by the arrows leaves the results too.
+    run("wait 1.6\nclick Button_free_camera\nwait 0.2\nclick arrow06/Button_arrow\nwait 0.6");
+    EXPECT_FALSE(ms->activefreecamera);
+    EXPECT_TRUE(results_kept());
+}
+
+TEST_F(Gestures, WheelAndPinchZoomTheFreeCamera) {
+    run("wait 1.6\nclick Button_free_camera\nwait 0.6");
+    const float before = ms->sliderzoomfloat;
+    run("wheel 2");
+    EXPECT_NEAR(ms->sliderzoomfloat, before + 2 * ms->wheel_zoom_step, 1e-6f);
+    run("pinch 270 480 300 100");
+    EXPECT_LT(ms->sliderzoomfloat, before) << "fingers closing go farther";
+    EXPECT_FLOAT_EQ(ms->zoom_slider->widget->value, ms->sliderzoomfloat);
+    EXPECT_TRUE(results_kept());
+}
+
+TEST_F(ScriptRun, EveryOwnMaterialCanBeReachedAndPressed) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nswipe left\nwait 0.6");
+    Object& hint = *scene.find_any("Text_own_materials");
+    EXPECT_TRUE(hint.active_self());
+    for (int i = 0; i < 9; ++i)
+        run("click Button_new_material\ntype InputField_name M" + std::to_string(i) +
+            "\ntype InputField_emod 12\ntype InputField_yield 40\ntype InputField_density 750\n"
+            "click Button_new_material_save");
+    EXPECT_FALSE(hint.active_self()) << "the first own material takes its place";
+    Object& last = *scene.find_any("8");
+    const Vec2 screen = scene.screen_size();
+    auto reachable = [&] {
+        for (const ui::PlacedWidget& p : ui::place_widgets(scene))
+            if (p.object == &last) {
+                auto [lo, hi] = p.hit_rect();
+                Vec2 c{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+                bool on_screen = lo.x < hi.x && lo.y < hi.y && c.y > 0 && c.y < screen.y;
+                return on_screen && ui::control_at(scene, c) == &last ? std::optional<Vec2>(c)
+                                                                      : std::nullopt;
+            }
+        return std::optional<Vec2>();
+    };
+    ASSERT_FALSE(reachable()) << "the ninth own material starts below the grid";
+    Object& area = *scene.find_any("Backdrop_materials");
+    run("wheel -2 270 300");
+    EXPECT_GT(area.widget->scroll, 0) << "the wheel scrolls the grid";
+    run("wheel 5 270 300");
+    EXPECT_EQ(area.widget->scroll, 0) << "and stops at the top";
+    // A vertical drag over the grid scrolls it; it stops at the last row.
+    run("drag 270 150 270 900 0.5\ndrag 270 150 270 900 0.5");
+    EXPECT_EQ(area.widget->scroll, area.widget->scroll_max);
+    auto at = reachable();
+    ASSERT_TRUE(at) << "the ninth own material can be reached";
+    const int before = ms->chosennewmaterialnumber;
+    run("touch " + ScriptRun::at(*at));
+    EXPECT_NE(ms->chosennewmaterialnumber, before);
+    EXPECT_EQ(ms->chosennewmaterialnumber, 8);
+    // A sideways swipe over the grid still pages the wizard and presses nothing.
+    run("swipe left\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 2);
+    EXPECT_EQ(ms->chosennewmaterialnumber, 8);
+}
+
+TEST_F(ScriptRun, FieldsShowRedOnlyWhileTheyHoldTheUserBack) {
+    const Color red = to_color(form_missing), white = to_color(form_filled);
+    auto colour = [&](const char* path) { return resolve_object(scene, path)->widget->color; };
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nswipe left\nwait 0.6");
+    run("click Button_new_material\nclick Button_new_material_save");
+    EXPECT_EQ(colour("InputField_emod"), red);
+    run("type InputField_emod 12\ntype InputField_yield x");
+    EXPECT_EQ(colour("InputField_emod"), white) << "filled: no longer red";
+    EXPECT_EQ(colour("InputField_yield"), white) << "x is a value too";
+    EXPECT_EQ(colour("InputField_name"), red);
+    run("click Button_new_material_cancel");
+
+    const char* value = "Sub-menu-force-end-of-beam(Clone)/InputField_endforce";
+    run("click arrow05/Button_arrow\nwait 0.6\nclick Button_add_force\nclick Button_force_end");
+    const Color own = colour(value);
+    EXPECT_NE(own, red) << "not marked before it holds anyone back";
+    run("swipe left\nwait 0.6");
+    ASSERT_EQ(ms->currentswipescreen, 5);
+    EXPECT_EQ(colour(value), red) << "the field that blocks leaving is marked";
+    run(std::string("type \"") + value + "\" 3");
+    EXPECT_EQ(colour(value), own);
+}
+
+TEST_F(ScriptRun, NoSwipeWhileAFieldIsBeingEdited) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow04/Button_arrow\nwait "
+        "0.6");
+    run("touch " + at(placed("InputField_length").center));
+    ASSERT_TRUE(scene.find_any("InputField_length")->widget->focused) << "a tap focuses the field";
+    run("swipe left\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 4);
+    run("type InputField_length 2\nswipe left\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 5) << "the edit ended";
+}
+
+// Messages close once the input that caused them is mended.
+TEST_F(ScriptRun, MessagesCloseWithTheirCause) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow04/Button_arrow\nwait "
+        "0.6");
+    Helptextbuttons& help = *ms->help();
+    run("type InputField_length 25\nswipe left\nwait 0.6");
+    ASSERT_TRUE(help.is_open());
+    EXPECT_EQ(help.shown, "lengthtoolong");
+    run("type InputField_length 2\nwait 0.6");
+    EXPECT_FALSE(help.is_open());
+
+    // A middle force's location checked against the forces there are now, and its unit.
+    run("swipe left\nwait 0.6\nclick Button_add_force\nclick Button_force_middle");
+    run("type \"Sub-menu-force-middle(Clone)/InputField_middleforce\" 2");
+    run("type \"Sub-menu-force-middle(Clone)/InputField_loca\" 150\nwait 0.1");
+    ASSERT_TRUE(help.is_open());
+    EXPECT_EQ(help.shown, "locforcetoobig");
+    run("select \"Sub-menu-force-middle(Clone)/Dropdown_loca\" cm\nwait 0.6");
+    EXPECT_FALSE(help.is_open()) << "1.5 m lies on a 2 m beam";
+    run("select \"Sub-menu-force-middle(Clone)/Dropdown_loca\" m\nwait 0.1");
+    ASSERT_TRUE(help.is_open());
+    run("click \"Sub-menu-force-middle(Clone)/Button_remove\"\nwait 0.6");
+    EXPECT_FALSE(help.is_open()) << "the force is gone";
+    run("type InputField_length 1");
+    EXPECT_FALSE(help.is_open()) << "a removed force raises nothing";
+}
+
+} // namespace
+} // namespace tv
