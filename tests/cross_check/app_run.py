@@ -132,13 +132,17 @@ def run_app(app, script_text, folder, timeout=120):
 
 
 def read_csv(path):
-    """The exported results: the `#` lines as one dict of the `name: value` pairs they hold,
-    and the rows as dicts by column name."""
-    notes, rows, columns = {}, [], None
+    """The exported results: the `#` lines as one dict of the `name: value` pairs they hold
+    (each load's line as a dict of its `name=value` pairs, under "load lines"), and the rows
+    as dicts by column name."""
+    notes, rows, columns = {"load lines": []}, [], None
     with open(path) as f:
         for line in f:
             line = line.rstrip("\n")
-            if line.startswith("#"):
+            if line.startswith("# load "):
+                pairs = line.split(": ", 1)[1].split(", ")
+                notes["load lines"].append(dict(p.split("=", 1) for p in pairs if "=" in p))
+            elif line.startswith("#"):
                 for pair in line[1:].split(", "):
                     name, sep, value = pair.partition(": ")
                     if sep:

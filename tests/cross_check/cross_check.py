@@ -9,12 +9,14 @@ with --headless --script) and the first value that differs; the run then exits 1
 """
 
 import argparse
+from decimal import Decimal
 from fractions import Fraction
 import math
 import multiprocessing
 import os
 import re
 import shutil
+import struct
 import sys
 import tempfile
 import time
@@ -23,8 +25,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from app_run import make_script, read_csv, run_app  # noqa: E402
 
-from problems import draw_problem, shortest_decimal, single  # noqa: E402
-from reference import Reference, as_float, largest  # noqa: E402
+from problems import draw_problem  # noqa: E402
+from reference import Held, Reference, as_float, largest  # noqa: E402
 
 # Single-precision results are compared relative to the plane's largest value. The dump's
 # rotations are Euler angles in single-precision degrees in [0, 360): near 360 a step of
@@ -79,7 +81,10 @@ def number_in(text):
 def compare_section(c, problem, ref, fields):
     c.relative("second moment Iz", "", fields["inertiaZ"], as_float(ref.iz))
     c.relative("second moment Iy", "", fields["inertiaY"], as_float(ref.iy))
-    c.relative("E", "", fields["emod"], float(problem.material.emod), 1e-6)
+    # A typed E holds for the engineering page's calculations only; the field keeps the
+    # material's.
+    if problem.material.kind != "typed":
+        c.relative("E", "", fields["emod"], float(problem.material.emod), 1e-6)
     c.relative("volume", "", fields["volume"], as_float(ref.volume))
     c.relative("mass", "", fields["mass"], as_float(ref.mass))
 
@@ -87,7 +92,8 @@ def compare_section(c, problem, ref, fields):
 def compare_slices(c, problem, ref, fields, slices, run=None):
     n = problem.slices
     c.check("slice count", "", float(len(slices)), float(n), 1.0, 0.0)
-    c.check("slice count", "(totnumberslices)", float(fields["totnumberslices"]), float(n), 1.0, 0.0)
+    c.check("slice count", "(totnumberslices)", float(fields["totnumberslices"]), float(n),
+            1.0, 0.0)
     if len(slices) != n:
         return
     xs = ref.places(n)
@@ -153,6 +159,30 @@ def compare_labels(c, problem, ref, labels, defl, slope):
                 0.005 + 1e-5 * deg)
 
 
+def compare_held(c, problem, notes):
+    """The problem as the export says the app holds it, checked against the problem as typed
+    to single precision; None when it is the typed problem exactly."""
+    held = Held(notes)
+    c.relative("E of the results", "(CSV)", float(notes["E_Pa"]), float(problem.material.emod),
+               1e-6)
+    c.relative("length held", "(CSV)", float(held.length), float(problem.length.si), 1e-6)
+    for key, value in held.dims.items():
+        if key in problem.dims:
+            c.relative(f"{key} held", "(CSV)", float(value), float(problem.dims[key].si), 1e-6)
+    c.check("loads held", "(CSV)", float(len(held.forces)), float(len(problem.forces)), 1.0, 0.0)
+    if len(held.forces) != len(problem.forces):
+        return None
+    for i, (f, (newtons, place)) in enumerate(zip(problem.forces, held.forces)):
+        c.relative("force held", f"(load {i + 1})", float(newtons), float(f.newtons), 1e-6)
+        if f.place:
+            c.relative("place held", f"(load {i + 1})", float(place), float(f.place.si), 1e-6)
+    typed = (held.length == problem.length.si and
+             all(held.dims[k] == v.si for k, v in problem.dims.items() if k in held.dims) and
+             all(n == f.newtons and (not f.place or p == f.place.si)
+                 for f, (n, p) in zip(problem.forces, held.forces)))
+    return None if typed else held
+
+
 def compare_export(c, problem, ref, held, notes, rows):
     """The exported CSV: a row at the clamp and one per slice, computed in double precision.
     Deflections and slopes carry the single-precision second moments the run used. Shear,
@@ -203,6 +233,24 @@ def compare_export(c, problem, ref, held, notes, rows):
         c.check("CSV stress", where, row["stress_Pa"], stress[i], top)
         c.check("CSV utilisation", where, row["utilisation"], stress[i] / ref.yield_stress,
                 top / ref.yield_stress)
+
+
+def single(x):
+    """`x` rounded to single precision."""
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def shortest_decimal(x):
+    """The single-precision `x` as the app writes it: its shortest text, in scientific or,
+    when that is no longer, in fixed notation (all the digits of a large whole number)."""
+    if not math.isfinite(x):
+        return Fraction(0)
+    scientific = next(t for t in (f"{x:.{d}e}" for d in range(0, 9)) if single(float(t)) == x)
+    if x == int(x):
+        fixed = str(int(x))
+    else:
+        fixed = next(t for t in (f"{x:.{d}f}" for d in range(1, 60)) if single(float(t)) == x)
+    return Fraction(Decimal(fixed if len(fixed) <= len(scientific) else scientific))
 
 
 def dumped_resolution(value):
@@ -272,8 +320,10 @@ def check_problem(args):
                                     dump.get("run"))
             if problem.mode == "normal" and curves:
                 compare_labels(c, problem, ref, dump["labels"], *curves)
-            held = Reference(problem, held=True) if problem.held_differs() else ref
-            compare_export(c, problem, ref, held, *read_csv(os.path.join(folder, "out.csv")))
+            notes, rows = read_csv(os.path.join(folder, "out.csv"))
+            held = compare_held(c, problem, notes)
+            held = Reference(problem, held) if held else ref
+            compare_export(c, problem, ref, held, notes, rows)
             compare_summary(c, problem, ref, held, dump["results"])
     except Exception as e:  # a crash of the check itself is reported like a mismatch
         c.mismatch = f"the check failed: {type(e).__name__}: {e}"

@@ -10,7 +10,6 @@ from decimal import Decimal
 from fractions import Fraction
 import math
 import random
-import struct
 
 GRAVITY = Fraction("9.81")
 
@@ -58,29 +57,6 @@ def parse_typed(text):
     return Fraction(Decimal(text.replace(",", ".")))
 
 
-def single(x):
-    """`x` rounded to single precision."""
-    return struct.unpack("f", struct.pack("f", x))[0]
-
-
-def shortest_decimal(x):
-    """The decimal the app reads a single-precision `x` as: its shortest text, in scientific
-    or, when that is no longer, in fixed notation (all the digits of a large whole number)."""
-    if not math.isfinite(x):
-        return Fraction(0)
-    scientific = next(t for t in (f"{x:.{d}e}" for d in range(0, 9)) if single(float(t)) == x)
-    if x == int(x):
-        fixed = str(int(x))
-    else:
-        fixed = next(t for t in (f"{x:.{d}f}" for d in range(1, 60)) if single(float(t)) == x)
-    return Fraction(Decimal(fixed if len(fixed) <= len(scientific) else scientific))
-
-
-def held_number(text):
-    """A typed number as the app holds it: read in single precision, then its shortest text."""
-    return shortest_decimal(single(float(parse_typed(text))))
-
-
 @dataclass
 class Length:
     """A length as typed: its text and the unit chosen beside it."""
@@ -90,18 +66,6 @@ class Length:
     @property
     def si(self):
         return parse_typed(self.text) / LENGTH_DIVISOR[self.unit]
-
-    @property
-    def held(self):
-        """The length as the app holds it: the typed number and its division by the unit in
-        single precision, read back as the shortest decimal of that number."""
-        return shortest_decimal(single(single(float(parse_typed(self.text))) /
-                                       LENGTH_DIVISOR[self.unit]))
-
-    @property
-    def held_place(self):
-        """A force's place as the app holds it: the typed number held, divided exactly."""
-        return held_number(self.text) / LENGTH_DIVISOR[self.unit]
 
     def words(self):
         return f"{self.text} {self.unit}"
@@ -118,10 +82,6 @@ class Force:
     @property
     def newtons(self):
         return parse_typed(self.text) * FORCE_FACTOR[self.unit]
-
-    @property
-    def held_newtons(self):
-        return held_number(self.text) * FORCE_FACTOR[self.unit]
 
     @property
     def plane(self):
@@ -192,12 +152,6 @@ class Problem:
     forces: list = field(default_factory=list)
     own_weight: bool = True
     slices: int = 100
-
-    def held_differs(self):
-        """Whether the app holds any length, dimension or force other than as typed."""
-        return (any(l.held != l.si for l in [self.length, *self.dims.values()]) or
-                any(f.held_newtons != f.newtons or (f.place and f.place.held_place != f.place.si)
-                    for f in self.forces))
 
     def words(self):
         dims = ", ".join(f"{k} {v.words()}" for k, v in self.dims.items())

@@ -13,18 +13,22 @@ clamp with the reactions included), so moments are negated here.
 """
 
 from collections import namedtuple
+from decimal import Decimal
 from fractions import Fraction
 from functools import cached_property
 import math
 
-from sympy import Circle, Piecewise, Point, Polygon, Rational, SingularityFunction, lambdify, symbols
+from sympy import (Circle, Piecewise, Point, Polygon, Rational, SingularityFunction, lambdify,
+                   symbols)
 from sympy.physics.continuum_mechanics.beam import Beam
 
 from problems import GRAVITY
 
 
 def q(value):
-    return Rational(value.numerator, value.denominator) if isinstance(value, Fraction) else Rational(value)
+    if isinstance(value, Fraction):
+        return Rational(value.numerator, value.denominator)
+    return Rational(value)
 
 
 # [SECTION] Section geometry, in (z, y) with the origin at mid-width and mid-height
@@ -65,10 +69,10 @@ about the vertical axis through mid-width (bending in z); the farthest fibres fr
 whether the section is round. Exact SymPy numbers."""
 
 
-def section_properties(problem, held=False):
-    """The section of `problem`, as typed or as the app holds it (see `Length.held`). Only the
-    U-channel's centroid lies off mid-height."""
-    d = {k: v.held if held else v.si for k, v in problem.dims.items()}
+def section_properties(problem, dims=None):
+    """The section of `problem`, with its dimensions as typed or as given in `dims` (m). Only
+    the U-channel's centroid lies off mid-height."""
+    d = dims or {k: v.si for k, v in problem.dims.items()}
     shape = problem.shape
     if shape in ("circle", "tube"):
         r = q(d["outerradius"])
@@ -148,28 +152,44 @@ class PlaneSolution:
         return self._compiled(-self.beam.bending_moment())
 
 
+class Held:
+    """What the app holds of a problem, as its export writes it: the length and dimensions
+    (m) and each force's size (N) and place (m), exact fractions of the numbers written."""
+
+    DIMENSIONS = {"width_m": "breedte", "height_m": "hoogte", "thickness_m": "dikte",
+                  "outer_radius_m": "outerradius", "wall_m": "diktetube"}
+
+    def __init__(self, notes):
+        exact = lambda text: Fraction(Decimal(text))  # noqa: E731
+        self.length = exact(notes["length_m"])
+        self.dims = {key: exact(notes[name]) for name, key in self.DIMENSIONS.items()
+                     if name in notes}
+        self.forces = [(exact(l["force_N"]), exact(l.get("place_m", "0")))
+                       for l in notes["load lines"]]
+
+
 class Reference:
     """The whole problem solved: section, volume, mass, and one `PlaneSolution` per plane."""
 
-    def __init__(self, problem, held=False):
-        """`held`: with the lengths, dimensions and forces as the app holds them rather than as
-        typed."""
-        self.section = section = section_properties(problem, held)
+    def __init__(self, problem, held=None):
+        """`held`: the length, dimensions and forces as the app holds them (`Held`) instead of
+        as typed."""
+        self.section = section = section_properties(problem, held and held.dims)
         self.area, self.iz, self.iy = section.area, section.iz, section.iy
         self.yield_stress = float(problem.material.yield_stress)
-        L = problem.length.held if held else problem.length.si
+        L = held.length if held else problem.length.si
         self.length = L
         self.volume = self.area * q(L)
         self.mass = self.volume * q(problem.material.density)
         e = q(problem.material.emod)
         loads = {"y": ([], []), "z": ([], [])}
-        for f in problem.forces:
-            value = q(f.held_newtons if held else f.newtons) * f.sign
+        for i, f in enumerate(problem.forces):
+            value = q(held.forces[i][0] if held else f.newtons) * f.sign
             points, spread = loads[f.plane]
             if f.kind == "end":
                 points.append((value, q(L)))
             elif f.kind == "middle":
-                points.append((value, q(f.place.held_place if held else f.place.si)))
+                points.append((value, q(held.forces[i][1] if held else f.place.si)))
             else:
                 spread.append(value / q(L))
         if problem.own_weight:

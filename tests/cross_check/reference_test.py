@@ -3,6 +3,7 @@
 from fractions import Fraction as F
 import unittest
 
+from cross_check import shortest_decimal, single
 from problems import Force, Length, Material, Problem
 from reference import PlaneSolution, Reference, as_float, largest, section_properties
 
@@ -89,17 +90,13 @@ class Sections(unittest.TestCase):
 
 
 class Problems(unittest.TestCase):
-    def test_lengths_as_held_in_single_precision(self):
-        # 135.9 dm divided by 10 in single precision reads back as 13.589999, one step below
-        # the single-precision 13.59; most lengths come back as typed.
-        for text, unit, held in [("135.9", "dm", "13.589999"), ("407", "mm", "0.407"),
-                                 ("2,5", "cm", "0.025")]:
-            with self.subTest(text=text, unit=unit):
-                self.assertEqual(Length(text, unit).held, F(held))
-        # A force keeps its typed number as single precision writes it: 547900000 g is held
-        # as 547900032 g, all its digits in fixed notation.
-        self.assertEqual(Force("end", "547900000", "g", "Downwards").held_newtons,
-                         547900032 * F("9.81") / 1000)
+    def test_single_precision_texts(self):
+        # A float's shortest text: 2602489.75 is written 2602489.8; a large whole number keeps
+        # all its digits where that is no longer than the exponent form.
+        for value, text in [(2602489.75, "2602489.8"), (547900032.0, "547900032"),
+                            (1e20, "1e20"), (13.589999389648438, "13.589999")]:
+            with self.subTest(value=value):
+                self.assertEqual(shortest_decimal(single(value)), F(text))
 
     def test_own_weight_and_forces_go_to_their_planes(self):
         # A 1 m bar of 10 x 10 cm and density 1000 kg/m^3: own weight 98.1 N/m downwards;
