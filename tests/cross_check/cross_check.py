@@ -26,7 +26,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from app_run import make_script, read_csv, run_app  # noqa: E402
 
 from problems import draw_problem  # noqa: E402
-from reference import Held, Reference, as_float, largest  # noqa: E402
+try:
+    from reference import Held, Reference, as_float, largest  # noqa: E402
+except ImportError as missing:
+    sys.exit(f"cross-check: {missing}: it needs SymPy for /usr/bin/python3 "
+             "(Debian: apt-get install python3-sympy)")
 
 # Single-precision results are compared relative to the plane's largest value. The dump's
 # rotations are Euler angles in single-precision degrees in [0, 360): near 360 a step of
