@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Trelvane needs to build, run and test.
-# As root it runs apt-get itself; otherwise it prints the exact command and stops.
+# Installs the Debian packages Trelvane needs to build, run and test, or the packages named
+# on its command line. As root it runs apt-get itself; otherwise it prints the exact command
+# and stops.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 python3-sympy time
 )
+if [ $# -gt 0 ]; then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do

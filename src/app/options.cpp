@@ -38,7 +38,8 @@ ReadValue text(std::optional<std::string> Options::*field) {
 }
 
 /// A whole number from `low` to `high`, or an error naming what the option takes.
-std::optional<long> whole(const std::string& v, long low, long high) {
+// long long: the bounds must not depend on the width of long, which is 32 bits in the browser.
+std::optional<long long> whole(const std::string& v, long long low, long long high) {
     auto n = parse_int(v);
     if (!n || *n < low || *n > high) return std::nullopt;
     return *n;
@@ -86,16 +87,16 @@ const OptionRow option_table[] = {
      }},
     {"--seed", nullptr,
      [](Options& o, const std::string& v) {
-         auto s = whole(v, 0, 4294967295L);
+         auto s = whole(v, 0, 4294967295LL);
          if (!s) return "--seed takes a whole number, got " + v;
          o.seed = static_cast<unsigned>(*s);
          return std::string();
      }},
     {"--exercise", nullptr,
      [](Options& o, const std::string& v) {
-         auto n = whole(v, 0, 1L << 40);
+         auto n = whole(v, 0, 1LL << 40);
          if (!n) return "--exercise takes a number of events, got " + v;
-         o.exercise = *n;
+         o.exercise = static_cast<long>(*n);
          return std::string();
      }},
     {"--size", nullptr, read_size},

@@ -11,6 +11,7 @@
 #include "platform/math.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tv {
 
+class Object;
 class Scene;
 
 namespace desktop {
@@ -34,6 +37,37 @@ bool display_available();
 /// until scene.quit_requested() or the window is closed. Returns a process exit code (0 fine,
 /// 1 when the window or its GL context cannot be made; the reason goes to stderr).
 int run_window(Scene& scene, const WindowOptions& options);
+
+/// The action scripts the page runs for its test interface, run by the app layer (which owns
+/// the script runner and the dump).
+class PageScripts {
+public:
+    struct Finished {
+        int id = 0;
+        int line = 0;      ///< the failing line, 0 when the script ran to its end
+        std::string error; ///< empty when it ran to its end
+    };
+    virtual ~PageScripts() = default;
+    /// Queues the script `text` under the page's `id`; a script that does not parse (or holds
+    /// no action) is finished at once.
+    virtual std::optional<Finished> queue(int id, const std::string& text) = 0;
+    /// True while a queued script waits to run: it owns the clock then.
+    virtual bool running() const = 0;
+    /// Runs the next action of the first script (its frames are the fixed headless ones);
+    /// the script, when this ended it.
+    virtual std::optional<Finished> step() = 0;
+    /// The headless dump as JSON text, with the children of `parents`.
+    virtual std::string dump(const std::vector<std::string>& parents) = 0;
+    /// The active object a script would address as `path` ("name", "a/b", "name#k"), or null.
+    virtual const Object* find(const std::string& path) const = 0;
+};
+
+/// The browser build's counterpart of run_window: draws into the page's canvas at its size
+/// times devicePixelRatio, runs one frame per browser frame and answers the page's test
+/// interface with `scripts` (web_page.cpp). Never returns: the page owns the program from
+/// then on. When the app asks to quit, the page starts again from its start page, since a page
+/// cannot close itself.
+void run_page(Scene& scene, PageScripts& scripts);
 
 /// Renders scenes offscreen with no display (SDL's offscreen driver, EGL on Mesa llvmpipe).
 class OffscreenRenderer {

@@ -1,15 +1,16 @@
 #include "desktop/frontend.h"
 
 #include "desktop/gl_renderer.h"
+#include "desktop/gl_target.h"
 #include "desktop/ui_draw.h"
 #include "desktop/ui_fonts.h"
 #include "desktop/ui_layer.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "desktop/gl_api.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -88,7 +89,7 @@ std::unique_ptr<Frontend> Frontend::create(std::string* error) {
         return me->clipboard_.c_str();
     };
     set_style(0.5f);
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(imgui_glsl_version())) {
         if (error) *error = "the UI renderer cannot start on this GL context";
         ImGui::DestroyContext(f->imgui_);
         f->imgui_ = nullptr;
@@ -122,6 +123,14 @@ void Frontend::feed(const DeviceEvent& event, Vec2 window, Scene& scene) {
 bool Frontend::editing_text() const { return ui_->editing_text(); }
 
 Object* Frontend::editing_field() const { return ui_->editing_field(); }
+
+std::vector<const Object*> Frontend::drawn_controls() const { return ui_->drawn_controls(); }
+
+void Frontend::replace_edit_text(std::string text) { ui_->replace_edit_text(std::move(text)); }
+
+std::optional<std::array<float, 4>> Frontend::drawn_rect(const Object& object) const {
+    return ui_->drawn_rect(object);
+}
 
 std::size_t Frontend::last_draw_calls() const { return renderer_->stats().draw_calls; }
 

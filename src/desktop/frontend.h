@@ -12,8 +12,11 @@
 #include "desktop/input_translate.h"
 #include "platform/math.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct ImGuiContext;
 
@@ -48,6 +51,13 @@ public:
     bool editing_text() const;
     /// The field being edited, or nullptr.
     Object* editing_field() const;
+    /// Puts `text` in place of all the edited field holds, in the next frame (see UiPass).
+    void replace_edit_text(std::string text);
+    /// Where `object` was drawn in the last frame: {x, y, width, height} in framebuffer pixels
+    /// from the top left, or nullopt when it was not drawn.
+    std::optional<std::array<float, 4>> drawn_rect(const Object& object) const;
+    /// The controls drawn in the last frame that a person can use now, in hierarchy order.
+    std::vector<const Object*> drawn_controls() const;
     /// Draw calls of the last 3D frame (0 when the last picture was shown again).
     std::size_t last_draw_calls() const;
     /// Samples per pixel of the 3D picture last shown.

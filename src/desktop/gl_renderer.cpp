@@ -1,5 +1,7 @@
 #include "desktop/gl_renderer.h"
 
+#include "desktop/gl_target.h"
+
 #include "desktop/shaders.h"
 #include "platform/scene.h"
 
@@ -86,10 +88,10 @@ bool SceneRenderer::init(std::string* error) {
 
     glGenBuffers(1, &instance_buffer_);
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::string name = renderer ? renderer : "";
+    const std::string name = gl_renderer_name();
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                name.find("Software") != std::string::npos || name.find("SWR") != std::string::npos;
+                name.find("Software") != std::string::npos || name.find("SWR") != std::string::npos ||
+                name.find("SwiftShader") != std::string::npos;
 
     const struct {
         const float* data;
@@ -530,8 +532,9 @@ void SceneRenderer::draw(const Scene& scene, Vec2 viewport, DrawQuality quality)
     describe(frame, view, viewport, next_);
     const int w = static_cast<int>(viewport.x), h = static_cast<int>(viewport.y);
 
-    if (!ensure_targets(w, h)) {
-        // No offscreen target on this driver: draw straight into the window, every frame.
+    if (!pictures_copy_to_window() || !ensure_targets(w, h)) {
+        // No offscreen target on this driver, or no copying from one into the window: draw
+        // straight into the window, every frame.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         render(frame, view, viewport);
         stats_.redrawn = true;

@@ -18,7 +18,7 @@
 #include "desktop/draw_quality.h"
 #include "desktop/scene_view.h"
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.h"
 
 #include <cstdint>
 #include <memory>

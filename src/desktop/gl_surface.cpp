@@ -1,7 +1,9 @@
 #include "desktop/gl_surface.h"
 
+#include "desktop/gl_target.h"
+#include "desktop/gl_api.h"
+
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,9 +60,7 @@ bool start_video(bool offscreen, std::string* error) {
 
 void set_attributes() {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    request_gl_context();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -96,6 +96,7 @@ std::unique_ptr<GlSurface> GlSurface::create(const SurfaceOptions& options, std:
     int width = options.width, height = options.height;
     if (!options.offscreen) fit_to_display(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | (options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    if (options.high_dpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     // Multisampling happens in the renderer's own targets, so the window's buffer needs none.
     set_attributes();
     s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -106,16 +107,11 @@ std::unique_ptr<GlSurface> GlSurface::create(const SurfaceOptions& options, std:
     }
     s->context_ = SDL_GL_CreateContext(s->window_);
     if (!s->context_) {
-        if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        if (error) *error = std::string("no OpenGL context: ") + SDL_GetError();
         return nullptr;
     }
     SDL_GL_MakeCurrent(s->window_, s->context_);
-    if (epoxy_gl_version() < 33) {
-        if (error)
-            *error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                     std::to_string(epoxy_gl_version() % 10);
-        return nullptr;
-    }
+    if (!gl_context_usable(error)) return nullptr;
     if (!options.offscreen) s->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     else SDL_GL_SetSwapInterval(0);
     s->set_text_input(false);
@@ -130,6 +126,12 @@ GlSurface::~GlSurface() {
 Vec2 GlSurface::drawable_size() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 GlSurface::window_size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 

@@ -20,6 +20,7 @@ struct SurfaceOptions {
     int height = 960;        ///< pixels
     std::string title = "Trelvane";
     bool offscreen = false;  ///< hidden window on the offscreen driver instead of a real one
+    bool high_dpi = false;   ///< a drawable of the display's pixels, not the window's units
 };
 
 class GlSurface {
@@ -33,6 +34,9 @@ public:
 
     /// The size of the drawable in pixels.
     Vec2 drawable_size() const;
+    /// The size of the window in its own units (those of mouse positions); the drawable's
+    /// size where the window is not high-DPI.
+    Vec2 window_size() const;
     void make_current() const;
     /// Shows the frame just drawn (waits for the display's refresh where vsync is on).
     void swap() const;

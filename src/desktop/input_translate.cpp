@@ -82,6 +82,7 @@ InputEffect InputTranslator::feed(const DeviceEvent& e, Vec2 window, InputQueue&
             ui_pointer_ = w;
             ui_held_ = true;
             ui_pressed_ = true;
+            ui_lifted_ = false;
         }
         return InputEffect::None;
     }
@@ -100,6 +101,7 @@ InputEffect InputTranslator::feed(const DeviceEvent& e, Vec2 window, InputQueue&
             if (up) {
                 ui_held_ = false;
                 ui_finger_ = -1;
+                ui_lifted_ = true;
             }
         }
         if (up) fingers_.erase(it);
@@ -148,6 +150,12 @@ UiInput InputTranslator::begin_ui_frame() {
     in.super = super_;
     in.text = std::move(ui_text_);
     ui_text_.clear();
+    // A lifted finger is no pointer: once the UI has seen the release where it happened, the
+    // pointer leaves the screen so that nothing stays hovered under where the finger was.
+    if (ui_lifted_ && !in.pointer_down) {
+        ui_pointer_ = {-1e6f, -1e6f};
+        ui_lifted_ = false;
+    }
     ui_pressed_ = false;
     ui_wheel_ = 0;
     keys_pressed_.fill(false);

@@ -73,6 +73,8 @@ public:
 
     /// The UI's input for the frame that begins now. A press released within the last frame
     /// is still reported down once, so that the UI sees every click; the same holds for keys.
+    /// After a finger that drove the pointer is lifted and the UI has seen it up, the pointer
+    /// moves off the screen (a finger hovers nothing).
     UiInput begin_ui_frame();
 
     bool mouse_held() const { return mouse_held_; }
@@ -96,6 +98,7 @@ private:
     bool ui_held_ = false;        ///< physically held now
     bool ui_pressed_ = false;     ///< went down since the last UI frame
     std::int64_t ui_finger_ = -1; ///< the finger that drives the UI pointer, or -1
+    bool ui_lifted_ = false;      ///< that finger was lifted; the pointer goes once the UI saw it
     float ui_wheel_ = 0;
     std::array<bool, key_slots> keys_held_{};
     std::array<bool, key_slots> keys_pressed_{};

@@ -2,7 +2,7 @@
 #include "desktop/offscreen_parts.h"
 #include "desktop/png.h"
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.h"
 
 namespace tv::desktop {
 

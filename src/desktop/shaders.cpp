@@ -1,12 +1,14 @@
 #include "desktop/shaders.h"
 
+#include "desktop/gl_target.h"
+
 #include <vector>
 
 namespace tv::desktop {
 
 // [SECTION] Mesh program
 
-const char* const mesh_vertex_shader = R"(#version 330 core
+const char* const mesh_vertex_shader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 3) in vec4 a_color;
@@ -146,18 +148,18 @@ void main() {
 )";
 
 std::string mesh_fragment_shader(int shading) {
-    return "#version 330 core\n#define SHADING " + std::to_string(shading) + "\n" + mesh_fragment_body;
+    return "#define SHADING " + std::to_string(shading) + "\n" + mesh_fragment_body;
 }
 
 // [SECTION] Flat program
 
-const char* const flat_vertex_shader = R"(#version 330 core
+const char* const flat_vertex_shader = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_mvp;
 void main() { gl_Position = u_mvp * vec4(a_position, 1.0); }
 )";
 
-const char* const flat_fragment_shader = R"(#version 330 core
+const char* const flat_fragment_shader = R"(
 uniform vec4 u_color;
 out vec4 o_color;
 void main() { o_color = u_color; }
@@ -165,7 +167,7 @@ void main() { o_color = u_color; }
 
 // [SECTION] Caption program
 
-const char* const caption_vertex_shader = R"(#version 330 core
+const char* const caption_vertex_shader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
@@ -179,7 +181,7 @@ void main() {
 }
 )";
 
-const char* const caption_fragment_shader = R"(#version 330 core
+const char* const caption_fragment_shader = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_atlas;
@@ -207,7 +209,9 @@ std::string info_log(GLuint object, bool program) {
 
 GLuint compile(GLenum stage, const char* source, std::string* error) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    // The sources carry no #version line: the target's GLSL dialect comes first.
+    const char* parts[] = {glsl_header(stage == GL_FRAGMENT_SHADER), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

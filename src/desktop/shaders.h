@@ -1,14 +1,14 @@
 // GLSL programs of the 3D renderer and the helpers that build them.
 //
-// Owns: the shader sources (GLSL 3.30 core, written to stay within what GLSL ES 3.00 offers)
-// and compiling and linking them.
+// Owns: the shader sources (the common ground of GLSL 3.30 core and GLSL ES 3.00, without the
+// #version line, which gl_target.h adds) and compiling and linking them.
 // Must not touch: buffers, textures or the scene.
 //
 // Attribute locations are fixed by the sources (see `attribute` below) so that vertex array
 // set-up never has to ask the program.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.h"
 
 #include <string>
 

@@ -278,14 +278,32 @@ void draw_strokes(ImDrawList& dl, const Placed& p, const std::vector<Stroke>& st
     dl.PopClipRect();
 }
 
-/// Lets through what a number is written with, and the field's own extra characters (its
-/// user data, the widget's `also_accepts`).
-int numeric_filter(ImGuiInputTextCallbackData* data) {
-    ImWchar c = data->EventChar;
+/// What a number is written with, and a field's own extra characters (the widget's
+/// `also_accepts`).
+bool numeric_char(unsigned c, const std::string& also_accepts) {
     bool ok = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'e' || c == 'E';
-    if (!ok && c < 128 && data->UserData)
-        ok = static_cast<const std::string*>(data->UserData)->find(static_cast<char>(c)) != std::string::npos;
-    return ok ? 0 : 1;
+    if (!ok && c < 128) ok = also_accepts.find(static_cast<char>(c)) != std::string::npos;
+    return ok;
+}
+
+// What a field's InputText callback needs: whether it is numeric (and what else it accepts),
+// and a text to put in place of all it holds.
+struct FieldCallback {
+    bool numeric = false;
+    const std::string* also_accepts = nullptr;
+    const std::string* replacement = nullptr;
+};
+
+int field_callback(ImGuiInputTextCallbackData* data) {
+    const auto& f = *static_cast<const FieldCallback*>(data->UserData);
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter)
+        return f.numeric && !numeric_char(data->EventChar, *f.also_accepts) ? 1 : 0;
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackAlways && f.replacement) {
+        data->DeleteChars(0, data->BufTextLen);
+        data->InsertChars(0, f.replacement->c_str());
+        data->SelectionStart = data->SelectionEnd = data->CursorPos = data->BufTextLen;
+    }
+    return 0;
 }
 
 /// An invisible ImGui item over a rect; true when it was clicked.
@@ -338,6 +356,12 @@ void UiPass::build(const Scene& scene, const UiFonts& fonts, Vec2 screen) {
     std::vector<Placed> placed;
     for (const ui::PlacedWidget& w : ui::place_widgets(scene)) placed.push_back(to_imgui(w, screen));
 
+    drawn_.clear();
+    for (const Placed& p : placed) {
+        const bool usable = p.control == p.object && p.widget->interactable && p.alpha > 0.05f;
+        drawn_.push_back({p.object, {p.min.x, p.min.y, p.width(), p.height()}, usable});
+    }
+
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({screen.x, screen.y});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
@@ -382,6 +406,28 @@ std::vector<UiEvent> UiPass::take_events() {
     return out;
 }
 
+void UiPass::replace_edit_text(std::string text) {
+    Object* field = editing_.get();
+    if (!field || !field->widget) return;
+    const Widget& w = *field->widget;
+    if (w.numeric)
+        std::erase_if(text, [&](char c) { return !numeric_char(static_cast<unsigned char>(c), w.also_accepts); });
+    replacement_ = std::move(text);
+}
+
+std::optional<std::array<float, 4>> UiPass::drawn_rect(const Object& object) const {
+    for (const Drawn& d : drawn_)
+        if (d.object == &object) return d.rect;
+    return std::nullopt;
+}
+
+std::vector<const Object*> UiPass::drawn_controls() const {
+    std::vector<const Object*> out;
+    for (const Drawn& d : drawn_)
+        if (d.usable_control) out.push_back(d.object);
+    return out;
+}
+
 void UiPass::end_edit(Object* field, bool submit) {
     UiEvent e;
     e.kind = submit ? UiEvent::Kind::Submit : UiEvent::Kind::Unfocus;
@@ -390,6 +436,7 @@ void UiPass::end_edit(Object* field, bool submit) {
     events_.push_back(std::move(e));
     editing_ = {};
     edit_buffer_.clear();
+    replacement_.reset();
 }
 
 void UiPass::run(const Placed& p, const UiFonts& fonts) {
@@ -480,10 +527,14 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         ImGui::SetNextItemWidth(std::max(1.0f, p.width()));
         std::string scratch;
         std::string& text = editing ? edit_buffer_ : (scratch = w.text);
-        ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll;
-        if (w.numeric) flags |= ImGuiInputTextFlags_CallbackCharFilter;
-        ImGui::InputText("##field", &text, flags, w.numeric ? numeric_filter : nullptr,
-                         const_cast<std::string*>(&w.also_accepts));
+        ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter;
+        FieldCallback callback{w.numeric, &w.also_accepts, nullptr};
+        if (editing && replacement_) {
+            callback.replacement = &*replacement_;
+            flags |= ImGuiInputTextFlags_CallbackAlways;
+        }
+        ImGui::InputText("##field", &text, flags, field_callback, &callback);
+        if (callback.replacement) replacement_.reset();
         bool active = ImGui::IsItemActive();
         ImGui::SetWindowFontScale(1);
         ImGui::PopFont();

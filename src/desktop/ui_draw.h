@@ -17,7 +17,10 @@
 #include "platform/math.h"
 #include "platform/pointer.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -56,6 +59,17 @@ public:
     /// Drops the edit without submitting its text (the escape key): the field loses the focus
     /// in the next build and shows its old text again.
     void cancel_edit() { cancel_requested_ = editing_text(); }
+    /// Replaces the whole text of the field being edited in the next build, as if the user had
+    /// typed it (the browser's phone keyboard edits a hidden input of its own; this mirrors
+    /// it). Characters a numeric field refuses are dropped. Nothing happens when no field is
+    /// being edited.
+    void replace_edit_text(std::string text);
+    /// Where `object` was drawn in the last build: {x, y, width, height} in ImGui pixels (from
+    /// the top left), or nullopt when it was not drawn.
+    std::optional<std::array<float, 4>> drawn_rect(const Object& object) const;
+    /// The controls drawn in the last build that a person can use now (interactable, not
+    /// faded out), in hierarchy order.
+    std::vector<const Object*> drawn_controls() const;
 
 private:
     static Placed to_imgui(const ui::PlacedWidget& w, Vec2 screen);
@@ -70,8 +84,15 @@ private:
     void end_edit(Object* field, bool submit);
 
     std::vector<UiEvent> events_;
+    struct Drawn {
+        const Object* object;
+        std::array<float, 4> rect;
+        bool usable_control;
+    };
+    std::vector<Drawn> drawn_; ///< what the last build drew, and where
     Handle editing_;
     std::string edit_buffer_;
+    std::optional<std::string> replacement_; ///< text for the edited field, from replace_edit_text
     bool cancel_requested_ = false;
     bool editing_seen_ = false;
     Handle list_owner_;      ///< the drop-down whose list is open

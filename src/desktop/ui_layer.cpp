@@ -12,7 +12,7 @@ namespace {
 
 // One triangle over the whole viewport; the layer holds colours premultiplied by alpha (the
 // ImGui backend blends alpha separately), so it goes over the picture with ONE, 1 - alpha.
-const char* const layer_vertex_shader = R"(#version 330 core
+const char* const layer_vertex_shader = R"(
 out vec2 v_uv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -21,7 +21,7 @@ void main() {
 }
 )";
 
-const char* const layer_fragment_shader = R"(#version 330 core
+const char* const layer_fragment_shader = R"(
 in vec2 v_uv;
 uniform sampler2D u_layer;
 out vec4 o_color;

@@ -10,7 +10,8 @@
 // over it in one pass instead.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.h"
+
 #include <imgui.h>
 
 #include <memory>

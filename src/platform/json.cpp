@@ -1,5 +1,6 @@
 #include "platform/json.h"
 
+#include "platform/float_text.h"
 #include "platform/utf8.h"
 
 #include <array>
@@ -91,25 +92,24 @@ void write_string(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void write_number(std::string& out, double value) {
+void write_number(std::string& out, double value, bool single) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
     }
-    std::array<char, 64> buffer{};
-    char* const first = buffer.data();
-    char* const last = buffer.data() + buffer.size();
-    std::to_chars_result result{};
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        result = std::to_chars(first, last, static_cast<std::int64_t>(value));
-    } else if (static_cast<double>(static_cast<float>(value)) == value) {
+        std::array<char, 32> buffer{};
+        const auto result =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<std::int64_t>(value));
+        out.append(buffer.data(), result.ptr);
+    } else if (single) {
         // The model is single precision: the shortest text that reads back as the same float
         // keeps dumps readable ("0.1", not "0.100000001490116").
-        result = std::to_chars(first, last, static_cast<float>(value));
+        out += shortest_text(static_cast<float>(value));
     } else {
-        result = std::to_chars(first, last, value);
+        // A double keeps all it holds: a number read from text writes back as the same number.
+        out += shortest_text(value);
     }
-    out.append(first, result.ptr);
 }
 
 void new_line(std::string& out, int indent, int depth) {
@@ -278,15 +278,12 @@ class Parser {
             if (peek() == '+' || peek() == '-') ++pos_;
             if (digits() == 0) return fail("expected a digit in the exponent");
         }
-        double value = 0.0;
-        const char* const first = text_.data() + start;
-        const char* const last = text_.data() + pos_;
-        const auto [end, ec] = std::from_chars(first, last, value);
-        if (ec != std::errc() || end != last) {
+        const std::optional<double> value = read_double(text_.substr(start, pos_ - start));
+        if (!value) {
             pos_ = start;
             return fail("number out of range");
         }
-        return Json(value);
+        return Json(*value);
     }
 
     std::optional<unsigned> parse_hex4() {
@@ -505,7 +502,7 @@ void Json::dump_to(std::string& out, int indent, int depth) const {
         out += bool_ ? "true" : "false";
         return;
     case Type::number:
-        write_number(out, number_);
+        write_number(out, number_, single_);
         return;
     case Type::string:
         write_string(out, string_);

@@ -28,7 +28,8 @@ class Json {
     template <std::integral T>
     requires(!std::same_as<T, bool>) Json(T value)
         : type_(Type::number), number_(static_cast<double>(value)) {}
-    Json(float value) : type_(Type::number), number_(value) {}
+    /// A single-precision number: written with the fewest digits that read back as this float.
+    Json(float value) : type_(Type::number), number_(value), single_(true) {}
     Json(double value) : type_(Type::number), number_(value) {}
     Json(const char* value) : type_(Type::string), string_(value) {}
     Json(std::string_view value) : type_(Type::string), string_(value) {}
@@ -79,8 +80,8 @@ class Json {
 
     /// JSON text. `indent` > 0 puts each element on its own line indented by that many spaces
     /// per level, 0 writes newlines without indentation and a negative value writes one compact
-    /// line. Numbers carry enough digits to read back the same float (the same double when the
-    /// value is not a float); whole numbers have no decimal point; NaN and infinities are
+    /// line. Numbers made from a float carry enough digits to read back the same float, all
+    /// others (those read from text included) the same double; whole numbers have no decimal point; NaN and infinities are
     /// written as null. Invalid UTF-8 in strings is written as U+FFFD, so the text is always
     /// valid JSON.
     std::string dump(int indent = 2) const;
@@ -97,6 +98,7 @@ class Json {
     Type type_ = Type::null;
     bool bool_ = false;
     double number_ = 0.0;
+    bool single_ = false; ///< made from a float: written in single precision
     std::string string_;
     std::vector<Json> elements_;
     std::vector<Member> members_;

@@ -1,10 +1,13 @@
 #include "platform/numbers.h"
 
+#include "platform/float_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <system_error>
 
 namespace tv {
@@ -25,17 +28,6 @@ std::size_t skip_digits(std::string_view text, std::size_t& pos) {
     const std::size_t start = pos;
     while (pos < text.size() && is_digit(text[pos])) ++pos;
     return pos - start;
-}
-
-// The decimal exponent of the first significant digit of digits "int_part.frac_part" times
-// 10^exponent. Only its sign matters: it tells an overflow from an underflow.
-long leading_exponent(std::string_view int_part, std::string_view frac_part, long exponent) {
-    const std::size_t first_int = int_part.find_first_not_of('0');
-    if (first_int != std::string_view::npos)
-        return static_cast<long>(int_part.size() - first_int) - 1 + exponent;
-    const std::size_t first_frac = frac_part.find_first_not_of('0');
-    if (first_frac == std::string_view::npos) return 0;
-    return exponent - static_cast<long>(first_frac) - 1;
 }
 
 } // namespace
@@ -59,43 +51,34 @@ std::optional<float> parse_number(std::string_view text) {
     }
     if (int_part.empty() && frac_part.empty()) return std::nullopt;
 
-    long exponent = 0;
     std::string_view exponent_text;
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         const std::size_t exp_start = ++pos;
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
         if (skip_digits(text, pos) == 0) return std::nullopt;
         exponent_text = text.substr(exp_start, pos - exp_start);
-        // Saturate: only the sign of a huge exponent matters below.
-        const bool exp_negative = exponent_text.front() == '-';
-        for (char c : exponent_text) {
-            if (is_digit(c)) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000L);
-        }
-        if (exp_negative) exponent = -exponent;
     }
     if (pos != text.size()) return std::nullopt;
 
-    // from_chars takes no '+' and only '.', so hand it a normalised copy; it is exact and
-    // locale-free, and parsing straight to float avoids rounding twice through double.
+    // The reader takes no '+' and only '.', so hand it a normalised copy; it rounds once,
+    // straight to float, never twice through double.
     std::string normal;
     normal.reserve(text.size() + 2);
     if (negative) normal += '-';
-    normal += int_part;
-    normal += '.';
-    normal += frac_part;
+    normal += int_part.empty() ? std::string_view("0") : int_part;
+    if (!frac_part.empty()) {
+        normal += '.';
+        normal += frac_part;
+    }
     if (!exponent_text.empty()) {
         normal += 'e';
         normal += exponent_text;
     }
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        if (leading_exponent(int_part, frac_part, exponent) >= 0) return std::nullopt;
-        return negative ? -0.0f : 0.0f;
-    }
-    if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    bool underflow = false;
+    const std::optional<float> value = read_float(normal, &underflow);
+    if (underflow) return negative ? -0.0f : 0.0f;
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 std::optional<int> parse_int(std::string_view text) {
@@ -113,11 +96,7 @@ std::optional<int> parse_int(std::string_view text) {
 std::string format_fixed(float value, int decimals) {
     if (!std::isfinite(value)) return "-";
     decimals = std::clamp(decimals, 0, 20);
-    // The largest float has 39 integer digits; sign, point and 20 decimals fit easily.
-    std::array<char, 80> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), result.ptr);
+    std::string text = fixed_text(value, decimals);
     if (!text.empty() && text.front() == '-' &&
         text.find_first_not_of("0.", 1) == std::string::npos)
         text.erase(0, 1);
@@ -132,11 +111,8 @@ std::string format_general(float value) {
     // for more gives it exactly, so the eighth digit decides the rounding without a second
     // rounding step in between.
     constexpr int significant = 7;
-    std::array<char, 192> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(value), std::chars_format::scientific, 150);
-    const std::string_view exact(buffer.data(),
-                                 static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::string exact_text = scientific_text(std::fabs(value), 150);
+    const std::string_view exact(exact_text);
     const std::size_t e_pos = exact.find('e');
     // Always 151 digits (150 after the point of the scientific form), so the eighth exists.
     std::string digits;
@@ -145,10 +121,7 @@ std::string format_general(float value) {
         if (is_digit(c)) digits += c;
     }
     if (digits.size() <= static_cast<std::size_t>(significant)) digits.resize(significant + 1, '0');
-    int exponent = 0;
-    const std::string_view exp_text = exact.substr(e_pos + 1);
-    std::from_chars(exp_text.data() + (exp_text.front() == '+' ? 1 : 0),
-                    exp_text.data() + exp_text.size(), exponent);
+    int exponent = std::atoi(exact_text.c_str() + e_pos + 1);
 
     const bool round_up = digits.at(significant) >= '5';
     digits.resize(significant);

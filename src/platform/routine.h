@@ -10,7 +10,7 @@
 
 #include "platform/handle.h"
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <exception>
 #include <vector>
 

@@ -65,10 +65,8 @@ bool SystemUrlOpener::open(const std::string& url) {
         if (log_) log_("url opener: " + message);
         return false;
     };
-    if (url.empty()) return fail("refused an empty URL");
     // The URL is not echoed: a line break in it would forge lines in the log.
-    if (url.find_first_of(std::string("\0\n\r", 3)) != std::string::npos)
-        return fail("refused a URL holding a NUL or a line break");
+    if (const std::string why = url_refusal(url); !why.empty()) return fail(why);
     if (program_.empty() || program_.find('\0') != std::string::npos)
         return fail("no opener program to start");
 

@@ -20,6 +20,15 @@ class UrlOpener {
     virtual bool open(const std::string& url) = 0;
 };
 
+/// Why `url` must not be opened (empty, or holding a NUL or a line break, which would forge
+/// lines in the log), or an empty string when it may be. Every opener checks this first.
+inline std::string url_refusal(const std::string& url) {
+    if (url.empty()) return "refused an empty URL";
+    if (url.find_first_of(std::string("\0\n\r", 3)) != std::string::npos)
+        return "refused a URL holding a NUL or a line break";
+    return {};
+}
+
 class SystemUrlOpener final : public UrlOpener {
   public:
     /// `log` receives one line per failure; `program` is looked up in PATH.

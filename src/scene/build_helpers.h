@@ -44,8 +44,12 @@ inline constexpr Color accent_soft{0.86f, 0.95f, 0.91f, 1}; ///< pale accent for
 inline constexpr float font_title = 52, font_header = 46, font_body = 34, font_small = 30,
                        font_caption = 27;
 
-/// Touch targets in reference pixels: main buttons and list rows (48 dp on a 3x screen).
-inline constexpr float main_button_h = 130, row_h = 100, icon_button_side = 110;
+/// Touch targets in reference pixels. The canvas is 1080 wide on phones from 360 dp, so 3
+/// reference pixels make 1 dp there: 144 is the 48 dp a finger needs.
+inline constexpr float touch_min = 144;
+inline constexpr float main_button_h = touch_min, row_h = touch_min, icon_button_side = touch_min;
+/// Rows of controls, one below the other: a touch target and a gap.
+inline constexpr float row_pitch = row_h + 20;
 
 // [SECTION] UI (positions are reference pixels relative to the parent's centre, y up)
 

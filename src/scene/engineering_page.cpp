@@ -19,7 +19,7 @@ using namespace build;
 
 constexpr Vec2 size = layout::engineering_size;
 constexpr float top = size.y * 0.5f;
-constexpr float col_w = 316, col_pitch = 338, bar_h = 142;
+constexpr float col_w = 316, col_pitch = 338, bar_h = 36 + 6 + row_h;
 
 struct Shape {
     const char* name;
@@ -59,8 +59,8 @@ Object& plain_field(Scene& s, Object& page, const char* caption, const char* fie
     label(s, page, std::string("Caption_") + field, {at.x, at.y + bar_h * 0.5f - 18}, {width, 36},
           caption, font_caption)
         .widget->text_color = muted;
-    return input_field(s, page, field, text, {at.x, at.y - bar_h * 0.5f + 50}, {width, 100}, "",
-                       operation);
+    return input_field(s, page, field, text, {at.x, at.y - bar_h * 0.5f + row_h * 0.5f}, {width, row_h},
+                       "", operation);
 }
 
 void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& parts) {
@@ -69,7 +69,7 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
 
     // Header: back to the menu, the title, and the calculation.
     const float header_y = top - 20 - main_button_h * 0.5f;
-    Object& home = button(s, page, "Button_home", {-size.x * 0.5f + 30 + 100, header_y}, {200, 110},
+    Object& home = button(s, page, "Button_home", {-size.x * 0.5f + 30 + 100, header_y}, {200, main_button_h},
                           "    Home", "homebutton", secondary);
     // Home closes the page and brings the menu out, where the modes are.
     add_binding(home, "mainmenubtn");
@@ -80,12 +80,12 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
     button(s, page, "Button_calculate", {size.x * 0.5f - 30 - 150, header_y}, {300, main_button_h},
            "Calculate", "calculate_engineering");
 
-    // The seven sections.
+    // The seven sections side by side over the page's width, each a full touch target.
     const float shapes_y = header_y - main_button_h * 0.5f - 10 - row_h * 0.5f;
     for (int i = 0; i < 7; ++i) {
         Object& b = button(s, page, std::string("Button_eng_shape_") + shapes[i].name,
-                           {(static_cast<float>(i) - 3) * 142, shapes_y}, {128, row_h}, "",
-                           shapes[i].operation, tint);
+                           {(static_cast<float>(i) - 3) * touch_min, shapes_y}, {touch_min, row_h},
+                           "", shapes[i].operation, tint);
         icon(s, b, "Icon", {}, 60, shapes[i].icon, ink);
     }
 
@@ -124,18 +124,20 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
     ms.hoogtefieldduplicaat = made[1].field;
 
     // E (the material sets it; typed in Pa) with the material list beside it, and I.
+    const float list_side = touch_min, field_gap = 10;
     ms.emodfield = &plain_field(s, page, "E-modulus (Pa)", "InputField_emod_eng", "Text_emod_eng",
-                                "inputemod", {c0 - 55, r3}, col_w - 110);
-    Object& list =
-        button(s, page, "Button_eng_materials", {c0 + col_w * 0.5f - 50, r3 - bar_h * 0.5f + 50},
-               {100, 100}, "", "toemodpaginabutton", tint);
+                                "inputemod", {c0 - (list_side + field_gap) * 0.5f, r3},
+                                col_w - list_side - field_gap);
+    Object& list = button(s, page, "Button_eng_materials",
+                          {c0 + col_w * 0.5f - list_side * 0.5f, r3 - bar_h * 0.5f + row_h * 0.5f},
+                          {list_side, row_h}, "", "toemodpaginabutton", tint);
     icon(s, list, "Icon", {}, 48, "menu", ink);
     ms.inertiafield = &plain_field(s, page, "I (m^4)", "InputField_inertia_eng", "Text_inertia_eng",
                                    "inputinertia", {c1, r3}, col_w);
     label(s, page, "Caption_loads", {c2, r3 + bar_h * 0.5f - 18}, {col_w, 36}, "Loads",
           font_caption)
         .widget->text_color = muted;
-    button(s, page, "Button_add_force_eng", {c2, r3 - bar_h * 0.5f + 50}, {col_w, 100},
+    button(s, page, "Button_add_force_eng", {c2, r3 - bar_h * 0.5f + row_h * 0.5f}, {col_w, row_h},
            "+ Add force", "newforce", secondary);
 
     const float list_top = r3 - bar_h * 0.5f - 12, list_bottom = -top + 14;
@@ -148,9 +150,9 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
     Object& chrome = marker(s, parent, "canvasslidingmain", {});
     ms.canvasslidingmain = &chrome;
 
-    const float strip_y = layout::engineering_place.y + top + 70;
+    const float strip_y = layout::engineering_place.y + top + 95;
     Object& strip =
-        panel(s, chrome, "Strip_end_results", {540, strip_y}, {1040, 112}, {1, 1, 1, 0.94f});
+        panel(s, chrome, "Strip_end_results", {540, strip_y}, {1040, 150}, {1, 1, 1, 0.94f});
     auto result = [&](const char* caption, const char* value, float x) {
         label(s, strip, std::string("Caption_") + value, {x, 26}, {380, 36}, caption, font_caption)
             .widget->text_color = muted;
@@ -163,7 +165,7 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
     build_results_summary(s, chrome, ms, {540, strip_y + 56 + 10 + 118}, "_eng");
 
     Object& chip =
-        button(s, strip, "Button_colour_key", {400, 0}, {220, 100}, "", "slidemenu", tint);
+        button(s, strip, "Button_colour_key", {400, 0}, {220, row_h}, "", "slidemenu", tint);
     label(s, chip, "Text", {-26, 0}, {140, 60}, "Colours", font_small, TextAlign::Center);
     // Its local y scale turns it over as the key comes and goes (0.4 down, -0.4 up).
     Object& arrow = icon(s, chip, "arrow", {72, 0}, 110, "arrow_up", ink);

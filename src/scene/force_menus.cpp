@@ -48,10 +48,14 @@ constexpr SubmenuKind uniform{"Sub-menu-force-uniform",
 
 // Columns of one row, x of their centres and their widths; the colour strip runs down the
 // left edge and the remove control sits on the right.
-constexpr float control_h = 100;
-constexpr float strip_x = -load_list_w * 0.5f + 12, caption_x = -392, caption_w = 150;
-constexpr float value_x = -197, value_w = 220, unit_x = -5, unit_w = 148;
-constexpr float orientation_x = 228, orientation_w = 300, remove_x = 432, remove_side = 100;
+constexpr float control_h = row_h, gap = 12;
+constexpr float strip_x = -load_list_w * 0.5f + 12, caption_w = 140, value_w = 200, unit_w = 150;
+constexpr float orientation_w = 260, remove_side = touch_min;
+constexpr float caption_x = -load_list_w * 0.5f + 30 + caption_w * 0.5f;
+constexpr float value_x = caption_x + (caption_w + value_w) * 0.5f + gap;
+constexpr float unit_x = value_x + (value_w + unit_w) * 0.5f + gap;
+constexpr float orientation_x = unit_x + (unit_w + orientation_w) * 0.5f + gap;
+constexpr float remove_x = orientation_x + (orientation_w + remove_side) * 0.5f + gap;
 
 Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
     const float height = kind.with_location ? middle_submenu_height : submenu_height;
@@ -59,7 +63,7 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
         panel(s, container, kind.object_name, {0, -height * 0.5f}, {load_list_w, height}, tint);
 
     // A direct child: the readings and the symbol colour look for it there.
-    image(s, m, "Image_color_indicator", {strip_x, 0}, {12, height - 28}, {0.6f, 0.6f, 0.6f, 1},
+    image(s, m, "Image_color_indicator", {strip_x, 0}, {12, height - 20}, {0.6f, 0.6f, 0.6f, 1},
           ImageShape::Rounded);
 
     const float row = kind.with_location ? height * 0.5f - submenu_height * 0.5f : 0;
@@ -82,7 +86,7 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
     remove.widget->bindings.front().object_arg = &m;
 
     if (kind.with_location) {
-        const float second = row - 112;
+        const float second = row - row_pitch;
         label(s, m, "Caption_location", {caption_x, second}, {caption_w, control_h}, "Position",
               font_caption);
         input_field(s, m, "InputField_loca", "Text_loca", {value_x, second}, {value_w, control_h},

@@ -13,7 +13,7 @@ namespace tv::layout {
 inline constexpr Vec2 canvas_size{1080, 1920};
 
 // The top bar runs along the top edge and is always visible.
-inline constexpr float top_bar_h = 130;
+inline constexpr float top_bar_h = 150;
 inline constexpr float top_bar_y = canvas_size.y - top_bar_h * 0.5f;
 
 // The 3D view shows between the top bar and the pages.
@@ -21,8 +21,11 @@ inline constexpr float view_top = canvas_size.y - top_bar_h;
 inline constexpr float view_bottom = 1160;
 inline constexpr float view_centre_y = (view_top + view_bottom) * 0.5f;
 
-// The wizard's screen indicator sits on the lower edge of the view.
-inline constexpr float indicator_y = 1108;
+// The wizard's screen indicator sits on the lower edge of the view: nine square taps side by
+// side over the whole width, with no gap between them (40 dp each on a 360 dp phone, where
+// nine of 48 dp cannot fit).
+inline constexpr float indicator_y = 1128;
+inline constexpr float step_arrow_side = canvas_size.x / 9;
 
 // Pages in the lower part: a wizard screen, or the taller engineering page.
 inline constexpr Vec2 screen_place{540, 540};

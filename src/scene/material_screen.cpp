@@ -93,10 +93,11 @@ void build_material_screen(Scene& s, Object& card, MainScript& ms) {
         screen_header(s, card, "Material", "", "materialhelp", layout::screen_size.y, 420);
     const float title_y = below + 56;
     button(s, card, "Button_new_material", {right - icon_button_side - 16 - 140, title_y},
-           {280, 100}, "+ New material", "newmaterialbtn", secondary)
+           {280, row_h}, "+ New material", "newmaterialbtn", secondary)
         .widget->font_size = font_caption + 1;
 
-    const Vec2 first{-pitch.x, below - 8 - cell.y * 0.5f};
+    // The first row starts below the header's help button.
+    const Vec2 first{-pitch.x, below - 24 - cell.y * 0.5f};
     const int rows =
         static_cast<int>((first.y + layout::screen_size.y * 0.5f - 10) / pitch.y + 0.5f);
     const float grid_h = static_cast<float>(rows) * pitch.y + 8;
@@ -195,7 +196,7 @@ void build_new_material_form(Scene& s, MainScript& ms) {
     ms.canvasnewmaterial = &root;
     panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim).widget->shape =
         ImageShape::Rect;
-    const Vec2 size{1000, 900};
+    const Vec2 size{1000, 1040};
     Object& card = build::rounded_card(s, root, "Card_new_material", {540, 940}, size);
     const float below = screen_header(s, card, "New material", "Kept for as long as the app runs.",
                                       "", size.y, 130, size.x);
@@ -213,17 +214,17 @@ void build_new_material_form(Scene& s, MainScript& ms) {
         {"Density (kg/m\u00b3)", "InputField_density", "Text_density", "e.g. 750", true},
     };
     const float caption_w = 380, field_w = size.x - 60 - caption_w - 20;
-    float y = below - 70;
+    float y = below - 20 - row_h * 0.5f;
     for (const Row& r : rows) {
         label(s, card, std::string("Caption_") + r.field,
-              {-size.x * 0.5f + 30 + caption_w * 0.5f, y}, {caption_w, 100}, r.caption, font_body);
+              {-size.x * 0.5f + 30 + caption_w * 0.5f, y}, {caption_w, row_h}, r.caption, font_body);
         Object& f = input_field(s, card, r.field, r.text, {size.x * 0.5f - 30 - field_w * 0.5f, y},
-                                {field_w, 100}, r.placeholder, "");
+                                {field_w, row_h}, r.placeholder, "");
         f.widget->numeric = r.numeric;
         // The save reads "x" as "keep the previous value", so the keyboard must let it in.
         if (r.numeric) f.widget->also_accepts.push_back('x');
         add_binding(f, "newmaterialfield");
-        y -= 124;
+        y -= row_pitch;
     }
     const float by = -size.y * 0.5f + 30 + main_button_h * 0.5f;
     const Vec2 b{(size.x - 80) * 0.5f, main_button_h};

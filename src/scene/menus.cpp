@@ -25,7 +25,7 @@ constexpr Vec2 drawer_hidden{-drawer_size.x * 0.5f - 20, drawer_size.y * 0.5f};
 void build_top_bar(Scene& s, Object& root) {
     Object& bar =
         panel(s, root, "Top_bar", {540, layout::top_bar_y}, {1080, layout::top_bar_h}, invisible);
-    round_icon_button(s, bar, "Button_menu", {-460, 0}, icon_button_side, "menu", "mainmenubtn",
+    round_icon_button(s, bar, "Button_menu", {-450, 0}, icon_button_side, "menu", "mainmenubtn",
                       white, ink);
 }
 
@@ -33,7 +33,7 @@ void build_top_bar(Scene& s, Object& root) {
 void link_row(Scene& s, Object& drawer, const char* name, const char* text, const char* icon_name,
               const char* operation, float y) {
     const float w = drawer_size.x - 80;
-    Object& b = button(s, drawer, name, {0, y}, {w, 104}, "", operation, invisible);
+    Object& b = button(s, drawer, name, {0, y}, {w, row_h}, "", operation, invisible);
     icon(s, b, "Icon", {-w * 0.5f + 40, 0}, 46, icon_name, muted);
     label(s, b, "Text", {50, 0}, {w - 120, 80}, text, font_body);
 }
@@ -53,12 +53,12 @@ void build_drawer(Scene& s, Object& root, MainScript& ms) {
           "Cantilever beam simulator", font_caption)
         .widget->text_color = muted;
 
-    float y = top - 230;
+    float y = top - 210;
     label(s, drawer, "Caption_modes", {0, y}, {w, 40}, "CHOOSE A MODE", font_caption)
         .widget->text_color = muted;
     const float mode_w = w - icon_button_side - 10;
     const float mode_x = left + mode_w * 0.5f, help_x = w * 0.5f - icon_button_side * 0.5f;
-    y -= 100;
+    y -= 110;
     button(s, drawer, "Button_normal_mode", {mode_x, y}, {mode_w, main_button_h}, "Normal mode",
            "easyberekenpaginabutton");
     help_button(s, drawer, "Button_help_normal_mode", {help_x, y}, "easymodebuttonhelp");
@@ -71,20 +71,19 @@ void build_drawer(Scene& s, Object& root, MainScript& ms) {
     button(s, drawer, "Button_materials", {mode_x, y}, {mode_w, main_button_h}, "Materials",
            "toemodpaginabutton", secondary);
 
-    y -= 130;
-    image(s, drawer, "Divider", {0, y + 30}, {w, 2}, hairline, ImageShape::Rect);
-    label(s, drawer, "Caption_more", {0, y - 20}, {w, 40}, "MORE", font_caption)
+    y -= 120;
+    image(s, drawer, "Divider", {0, y + 20}, {w, 2}, hairline, ImageShape::Rect);
+    label(s, drawer, "Caption_more", {0, y - 25}, {w, 40}, "MORE", font_caption)
         .widget->text_color = muted;
-    y -= 110;
+    y -= 130;
     link_row(s, drawer, "Button_settings", "Settings", "settings", "mainmenubtn", y);
     // Settings take the menu's place: the menu slides in and the settings slide out.
     add_binding(*drawer.find_child("Button_settings"), "btnsettings");
-    link_row(s, drawer, "Button_learn_more", "Learn more", "help", "openlearnmore", y -= 112);
-    link_row(s, drawer, "Button_feedback", "Send feedback", "arrow_right", "SendEmail", y -= 112);
-    link_row(s, drawer, "Button_rate", "Rate the app", "check", "openplaystore", y -= 112);
-    link_row(s, drawer, "Button_privacy", "Privacy policy", "arrow_right", "openprivacypolicy",
-             y -= 112);
-    link_row(s, drawer, "Button_disclaimer", "Disclaimer", "help", "opendisclaimerbtn", y -= 112);
+    link_row(s, drawer, "Button_learn_more", "Learn more", "help", "openlearnmore", y -= row_pitch);
+    link_row(s, drawer, "Button_feedback", "Send feedback", "arrow_right", "SendEmail", y -= row_pitch);
+    link_row(s, drawer, "Button_rate", "Rate the app", "check", "openplaystore", y -= row_pitch);
+    link_row(s, drawer, "Button_privacy", "Privacy policy", "arrow_right", "openprivacypolicy", y -= row_pitch);
+    link_row(s, drawer, "Button_disclaimer", "Disclaimer", "help", "opendisclaimerbtn", y -= row_pitch);
     label(s, drawer, "Version", {0, -top + 50}, {w, 40}, "Version 1.6", font_caption)
         .widget->text_color = muted;
 
@@ -121,7 +120,7 @@ void build_main_menu(Scene& s, MainScript& ms) {
 
 void build_settings_menu(Scene& s, MainScript& ms) {
     Object& root = build::canvas(s, "Canvas_settings");
-    const Vec2 size{900, 1180};
+    const Vec2 size{900, 1480};
     const Vec2 out{1080 - size.x * 0.5f - 20, layout::view_top - 20 - size.y * 0.5f};
     const Vec2 hidden{1080 + size.x * 0.5f + 40, out.y};
     Object& menu = rounded_card(s, root, "ssmparent", hidden, size);
@@ -131,7 +130,7 @@ void build_settings_menu(Scene& s, MainScript& ms) {
 
     const float w = size.x - 60;
     float y = screen_header(s, menu, "Settings", "For the calculation and the free camera.", "",
-                            size.y, 130, size.x);
+                            size.y, 130, size.x) - 15;
     icon_button(s, menu, "Button_close_settings",
                 {w * 0.5f - icon_button_side * 0.5f + 10, size.y * 0.5f - 30 - 36},
                 {icon_button_side, icon_button_side}, "close", "btnclosesettings");
@@ -145,16 +144,16 @@ void build_settings_menu(Scene& s, MainScript& ms) {
         if (help_op[0] != '\0')
             help_button(s, menu, std::string("Button_help_") + name,
                         {w * 0.5f - icon_button_side * 0.5f + 10, y - 35}, help_op);
-        Object& sl = slider(s, menu, std::string("Slider_") + name, {0, y - 145}, {w, 100}, value,
+        Object& sl = slider(s, menu, std::string("Slider_") + name, {0, y - 189}, {w, row_h}, value,
                             operation);
         sl.widget->min_value = min_value;
-        label(s, menu, std::string("Caption_") + name + "_low", {-w * 0.5f + 100, y - 208},
+        label(s, menu, std::string("Caption_") + name + "_low", {-w * 0.5f + 100, y - 281},
               {200, 36}, low, font_caption)
             .widget->text_color = muted;
-        label(s, menu, std::string("Caption_") + name + "_high", {w * 0.5f - 100, y - 208},
+        label(s, menu, std::string("Caption_") + name + "_high", {w * 0.5f - 100, y - 281},
               {200, 36}, high, font_caption, TextAlign::Right)
             .widget->text_color = muted;
-        y -= 240;
+        y -= 315;
     };
     // 0.2 gives the usual 100 slices.
     slider_group("render_quality", "Render quality", "renderqualityhelp", "Fast", "Detailed", 0.2f,
@@ -163,21 +162,21 @@ void build_settings_menu(Scene& s, MainScript& ms) {
                  0.5f, 0, "sliderfreecamerasensitivity");
     slider_group("zoom", "Camera zoom", "", "Far", "Near", 0.5f, 0, "sliderzoom");
     ms.zoom_slider = menu.find_child("Slider_zoom");
-    toggle(s, menu, "Toggle_invert_horizontal", {0, y - 40}, {w, 100}, "Invert turning left/right",
+    toggle(s, menu, "Toggle_invert_horizontal", {0, y - 50}, {w, row_h}, "Invert turning left/right",
            false, "togglehorizontaalinverted");
-    toggle(s, menu, "Toggle_invert_vertical", {0, y - 150}, {w, 100}, "Invert turning up/down",
+    toggle(s, menu, "Toggle_invert_vertical", {0, y - 50 - row_pitch}, {w, row_h}, "Invert turning up/down",
            false, "toggleverticaalinverted");
 }
 
 void build_free_camera_tools(Scene& s, Object& aside, Object& canvas, MainScript& ms) {
     // In the top right corner, where the camera's help text says it is.
-    const Vec2 camera_place{1080 - 80, layout::top_bar_y};
+    const Vec2 camera_place{1080 - 90, layout::top_bar_y};
     round_icon_button(s, aside, "Button_free_camera", camera_place, icon_button_side, "camera",
                       "btnfreecamera", white, ink);
 
     // Until the free camera has been used once: what the button does.
     Object& hints = marker(s, aside, "hulppijlenbegin", {});
-    Object& chip = panel(s, hints, "Hint_free_camera", {camera_place.x - 40, camera_place.y - 110},
+    Object& chip = panel(s, hints, "Hint_free_camera", {camera_place.x - 50, camera_place.y - 120},
                          {230, 64}, slate);
     icon(s, chip, "Icon", {78, 0}, 30, "arrow_up", white);
     Object& t =

@@ -12,7 +12,7 @@ using namespace build;
 
 namespace {
 
-constexpr float pad = 30, control_h = 100;
+constexpr float pad = 30, control_h = row_h;
 
 std::vector<std::string> unit_options() {
     return {std::begin(length_units), std::end(length_units)};
@@ -80,7 +80,7 @@ FieldBar stacked_bar(Scene& s, Object& parent, const LengthInput& in, Vec2 posit
     const float h = caption_h + 6 + control_h;
     Object& bar = panel(s, parent, in.bar_name, position, {width, h}, invisible);
     out.bar = &bar;
-    const float unit_w = 128, field_w = width - unit_w - gap;
+    const float unit_w = touch_min, field_w = width - unit_w - gap;
     const float left = -width * 0.5f, control_y = -h * 0.5f + control_h * 0.5f;
     Object& c = label(s, bar, "Caption", {0, h * 0.5f - caption_h * 0.5f}, {width, caption_h},
                       in.caption, font_caption);

@@ -17,7 +17,7 @@ namespace {
 using namespace build;
 
 // Two columns of readout cards across the screen.
-constexpr float col_w = 490, left_x = -255, right_x = 255, cell_h = 100;
+constexpr float col_w = 485, left_x = -247.5f, right_x = 247.5f, cell_h = 88;
 
 } // namespace
 
@@ -26,55 +26,60 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
         s, card, "Results", "Drag the slider to read any slice of the beam.", "resultshelp");
 
     // The display modes: each one recalculates.
-    float y = below - 65;
-    const Vec2 mode{290, 110};
-    ms.realistic_button = &button(s, card, "Button_realistic", {-355, y}, mode, "Realistic",
+    float y = below + 10 - row_h * 0.5f;
+    // Three modes and the help button across the page, each a full touch target.
+    const float right = layout::content_w * 0.5f, gap = 10;
+    const float mode_w = (layout::content_w - icon_button_side - 2 * gap - 16) / 3;
+    const Vec2 mode{mode_w, row_h};
+    const auto mode_x = [&](int i) { return -right + mode_w * 0.5f + static_cast<float>(i) * (mode_w + gap); };
+    ms.realistic_button = &button(s, card, "Button_realistic", {mode_x(0), y}, mode, "Realistic",
                                   "dsrelativetodisplacement", secondary);
-    ms.exaggerated_button = &button(s, card, "Button_exaggerated", {-55, y}, mode, "Exaggerated",
+    ms.exaggerated_button = &button(s, card, "Button_exaggerated", {mode_x(1), y}, mode, "Exaggerated",
                                     "dsexaggerated", secondary);
-    ms.yield_button = &button(s, card, "Button_yield", {245, y}, mode, "Yield", "dsyield", secondary);
+    ms.yield_button = &button(s, card, "Button_yield", {mode_x(2), y}, mode, "Yield", "dsyield", secondary);
     // The mode in force is the dark segment of the three.
     ms.mode_in_force_look = {slate, white};
     ms.mode_idle_look = {secondary, ink};
-    help_button(s, card, "Button_help_simulations", {455, y}, "differentsimulationshelp");
+    help_button(s, card, "Button_help_simulations", {right - icon_button_side * 0.5f, y},
+                "differentsimulationshelp");
 
     // The slider picks a slice from the clamp (0) to the free end (1); a run ends on 1.
-    y -= 112;
+    y -= row_pitch;
     ms.resultsslider =
-        &slider(s, card, "Slider_results", {0, y}, {layout::content_w, 100}, 1, "sliderresults");
-    y -= 54;
+        &slider(s, card, "Slider_results", {0, y}, {layout::content_w, row_h}, 1, "sliderresults");
+    y -= row_h * 0.5f + 12;
     label(s, card, "Caption_slider_clamp", {-400, y}, {200, 36}, "Clamp", font_caption)
         .widget->text_color = muted;
     label(s, card, "Caption_slider_end", {400, y}, {200, 36}, "Free end", font_caption,
           TextAlign::Right)
         .widget->text_color = muted;
 
-    y -= 80;
+    y -= 18 + cell_h * 0.5f;
     ms.locationtext = &readout(s, card, "Location", "Position along the beam", "Text_location",
                                {left_x, y}, {col_w, cell_h});
     ms.sigmayield = &readout(s, card, "Sigma_yield", "Yield stress", "Text_sigma_yield",
                              {right_x, y}, {col_w, cell_h});
-    y -= cell_h + 8;
+    y -= cell_h + 6;
     ms.deflectionytext = &readout(s, card, "Deflection_y", "Deflection y (vertical)",
                                   "Text_deflection_y", {left_x, y}, {col_w, cell_h});
     ms.rotationytext = &readout(s, card, "Rotation_y", "Rotation y", "Text_rotation_y",
                                 {right_x, y}, {col_w, cell_h});
-    y -= cell_h + 8;
+    y -= cell_h + 6;
     ms.deflectionztext = &readout(s, card, "Deflection_z", "Deflection z (sideways)",
                                   "Text_deflection_z", {left_x, y}, {col_w, cell_h});
     ms.rotationztext = &readout(s, card, "Rotation_z", "Rotation z", "Text_rotation_z",
                                 {right_x, y}, {col_w, cell_h});
 
-    y -= cell_h + 10;
-    Object& exaggerated = toggle(s, card, "Toggle_exaggerated", {left_x, y}, {col_w, 100},
+    y -= cell_h * 0.5f + 10 + row_h * 0.5f;
+    Object& exaggerated = toggle(s, card, "Toggle_exaggerated", {left_x, y}, {col_w, row_h},
                                  "Exaggerated view", false, "toggleexagerratedview");
     ms.exaggeratedtoggle = &exaggerated;
     ms.exa_toggle = &exaggerated;
-    toggle(s, card, "Toggle_own_weight", {right_x, y}, {col_w, 100}, "Own weight", true,
+    toggle(s, card, "Toggle_own_weight", {right_x, y}, {col_w, row_h}, "Own weight", true,
            "toggleloadduetoownweight");
 
-    y -= cell_h + 10;
-    ms.volumetext = &readout(s, card, "Volume", "Volume", "Text_volume", {-155, y}, {690, cell_h});
+    y -= row_h * 0.5f + 10 + cell_h * 0.5f;
+    ms.volumetext = &readout(s, card, "Volume", "Volume", "Text_volume", {-150, y}, {680, cell_h});
     ms.masstext = &readout(s, card, "Mass", "Mass", "Text_mass", {355, y}, {290, cell_h});
 
     // The summary stands over the lower edge of the 3D view, above the screen indicator.

@@ -120,7 +120,7 @@ void build_dimensions(Scene& s, Object& card, MainScript& ms) {
     float y = screen_header(s, card, "Dimensions",
                             "Seen from the front: the arrows blink on the side you edit.",
                             "dimensionshelp");
-    const float row1 = y - 20 - 50, pitch = 124;
+    const float row1 = y - 20 - row_h * 0.5f, pitch = row_pitch;
     // Round shapes use the first two rows for their own two dimensions.
     FieldBar w = row_bar(s, card,
                          dimension("breedteinputbar", "Width", "breedte", "inputbreedte",
@@ -264,8 +264,7 @@ void build_theory(Scene& s, Object& card) {
     Object& box = build::rounded_card(s, card, "Formulas", {0, y - 215}, {inner_w, 230}, tint, 24);
     const char* lines[] = {
         "Force F at the free end:  \u03b4 = F\u00b7L\u00b3 / (3\u00b7E\u00b7I)",
-        "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / "
-        "(6\u00b7E\u00b7I)",
+        "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / (6\u00b7E\u00b7I)",
         "Total F spread, q = F / L:  \u03b4 = q\u00b7L^4 / (8\u00b7E\u00b7I)",
         "Own weight:  a spread load q = m\u00b7g / L",
     };
@@ -289,15 +288,16 @@ void build_theory(Scene& s, Object& card) {
 // [SECTION] Indicator
 
 void build_indicator(Scene& s, Object& easy_mode, MainScript& ms) {
-    constexpr float pitch = 108, side = 46;
+    // Square taps, so that they stay the same when their arrow turns.
+    constexpr float pitch = layout::step_arrow_side, side = 46;
     Object& row = panel(s, easy_mode, "spinningarrowsparent", {540, layout::indicator_y},
-                        {pitch * 9 + 24, 88}, slate);
+                        {layout::canvas_size.x, 88}, slate);
     for (int i = 0; i < 9; ++i) {
         // Start-up and the screen flow colour and turn the arrow itself; the button over it
         // turns with it and takes the tap.
         Object& a = icon(s, row, indicator_names[i], {(static_cast<float>(i) - 4) * pitch, 0}, side,
                          "arrow_right", white);
-        Object& tap = button(s, a, "Button_arrow", {}, {pitch - 4, row_h}, "", "", invisible);
+        Object& tap = button(s, a, "Button_arrow", {}, {pitch, pitch}, "", "", invisible);
         add_binding(tap, "arrowbtn", i);
     }
     // The first screen slides in without a screen change, which is what colours the arrows;

@@ -10,6 +10,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 
+#include <string>
 #include <string_view>
 
 namespace tv {

@@ -167,6 +167,40 @@ TEST(InputTranslate, TheFirstFingerDrivesTheUiPointer) {
     EXPECT_FALSE(t.begin_ui_frame().pointer_down);
 }
 
+TEST(InputTranslate, ALiftedFingerHoversNothingOnceTheUiSawTheRelease) {
+    struct Case {
+        const char* name;
+        bool lift_in_same_frame; // a tap shorter than a frame
+    };
+    for (const Case c : {Case{"held over a frame", false}, Case{"tap within a frame", true}}) {
+        SCOPED_TRACE(c.name);
+        InputTranslator t;
+        InputQueue q;
+        t.feed(finger(DeviceEventKind::FingerDown, 4, 0.5f, 0.5f), window, q, false);
+        if (!c.lift_in_same_frame) {
+            EXPECT_TRUE(t.begin_ui_frame().pointer_down);
+        }
+        t.feed(finger(DeviceEventKind::FingerUp, 4, 0.5f, 0.5f), window, q, false);
+        if (c.lift_in_same_frame) {
+            EXPECT_TRUE(t.begin_ui_frame().pointer_down);
+        }
+        UiInput release = t.begin_ui_frame(); // the release lands where the finger was
+        EXPECT_FALSE(release.pointer_down);
+        EXPECT_FLOAT_EQ(release.pointer.x, 270);
+        UiInput after = t.begin_ui_frame();
+        EXPECT_LT(after.pointer.x, 0);
+        EXPECT_LT(after.pointer.y, 0);
+    }
+    // The mouse is a pointer that stays: it keeps hovering where it was left.
+    InputTranslator t;
+    InputQueue q;
+    t.feed(mouse(DeviceEventKind::MouseDown, 40, 50), window, q, false);
+    t.feed(mouse(DeviceEventKind::MouseUp, 40, 50), window, q, false);
+    t.begin_ui_frame();
+    t.begin_ui_frame();
+    EXPECT_FLOAT_EQ(t.begin_ui_frame().pointer.x, 40);
+}
+
 TEST(InputTranslate, LosingTheWindowReleasesWhatIsHeld) {
     InputTranslator t;
     InputQueue q;

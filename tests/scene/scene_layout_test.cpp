@@ -34,6 +34,16 @@ struct Rect {
 
 const Rect canvas_rect{0, 0, layout::canvas_size.x, layout::canvas_size.y};
 
+/// The least a finger must find: 48 dp on a 360 dp phone, the step arrows 40 dp (nine across).
+/// The two material grids keep rows of 100 until they scroll; at 144 their 21 materials would
+/// not fit the page.
+float touch_size(const Object& control) {
+    if (control.name() == "Button_arrow") return layout::step_arrow_side;
+    for (const Object* o = &control; o; o = o->parent())
+        if (o->name() == "parentmaterialbuttons" || o->name() == "Page_materials") return 100;
+    return build::touch_min;
+}
+
 Rect rect_of(const Object& o) {
     const Object* root = &o;
     while (root->parent()) root = root->parent();
@@ -92,8 +102,7 @@ class SceneLayout : public AppFixture {
             if (!is_control(w) || !w.interactable || o == ms->invisiblequitmainmenubutton.get())
                 continue;
             controls.push_back(o);
-            EXPECT_GE(std::min(r.w(), r.h()), build::row_h - 0.5f)
-                << o->name() << " is too small to hit";
+            EXPECT_GE(std::min(r.w(), r.h()), touch_size(*o) - 0.5f) << o->name() << " is too small to hit";
             if (w.kind == WidgetKind::Button && w.color == build::accent && !w.text.empty()) {
                 EXPECT_GE(r.h(), build::main_button_h - 0.5f) << o->name() << " is a main button";
             }

@@ -1,0 +1,36 @@
+// The page's scripts: the action scripts of window.trelvane.run, run against the scene one
+// action per browser frame with the headless driver's fixed frames, and the dump.
+//
+// Owns: the queue of scripts the page sent.
+// Must not touch: drawing or the page (desktop/web_page.cpp reports the results to it).
+#pragma once
+
+#include "app/headless.h"
+#include "app/script.h"
+#include "desktop/desktop.h"
+
+#include <deque>
+
+namespace tv {
+
+class AppPageScripts final : public desktop::PageScripts {
+  public:
+    explicit AppPageScripts(Scene& scene) : scene_(scene), driver_(scene, {}) {}
+    std::optional<Finished> queue(int id, const std::string& text) override;
+    bool running() const override { return !queued_.empty(); }
+    std::optional<Finished> step() override;
+    std::string dump(const std::vector<std::string>& parents) override;
+    const Object* find(const std::string& path) const override;
+
+  private:
+    struct Queued {
+        int id = 0;
+        ParsedScript script;
+        std::size_t next = 0;
+    };
+    Scene& scene_;
+    HeadlessDriver driver_;
+    std::deque<Queued> queued_;
+};
+
+} // namespace tv

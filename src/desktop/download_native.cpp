@@ -1,0 +1,45 @@
+#include "desktop/download.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace tv::desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// $XDG_DOWNLOAD_DIR, else ~/Downloads when it exists, else the working directory.
+fs::path download_folder() {
+    std::error_code ec;
+    if (const char* dir = std::getenv("XDG_DOWNLOAD_DIR"); dir && *dir && fs::is_directory(dir, ec))
+        return dir;
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        fs::path downloads = fs::path(home) / "Downloads";
+        if (fs::is_directory(downloads, ec)) return downloads;
+    }
+    return fs::current_path(ec);
+}
+
+} // namespace
+
+std::string offer_download(const std::string& name, std::string_view, std::string_view bytes,
+                           std::string* error) {
+    if (name.empty() || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos ||
+        name == "." || name == "..") {
+        if (error) *error = "a download needs a plain file name";
+        return {};
+    }
+    const fs::path path = download_folder() / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        if (error) *error = "cannot write " + path.string();
+        return {};
+    }
+    return path.string();
+}
+
+} // namespace tv::desktop

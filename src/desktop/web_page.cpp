@@ -1,0 +1,269 @@
+// The page's program: the window app's loop turned inside out for the browser, which calls one
+// frame per animation frame (no blocking loop, so no ASYNCIFY), and the C side of the page's
+// test interface and phone keyboard (web/page.js holds the JavaScript side).
+//
+// Owns: the page's frame, the canvas size, scripts run from the page, the phone keyboard's
+// hidden input, saving preferences to the browser's storage and starting over on quit.
+// Must not touch: the scene's content; like the window, it only feeds input and draws.
+#include "desktop/desktop.h"
+#include "desktop/frontend.h"
+#include "desktop/gl_surface.h"
+#include "desktop/sdl_events.h"
+#include "platform/object.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+
+#include <SDL.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace tv::desktop {
+
+namespace {
+
+// [SECTION] Calls into the page (web/page.js installs Module.page)
+
+// clang-format off
+EM_JS(void, page_first_frame, (), { Module.page.firstFrame(); });
+EM_JS(void, page_script_done, (int id, int line, const char* error),
+      { Module.page.scriptDone(id, line, error ? UTF8ToString(error) : null); });
+EM_JS(void, page_keyboard, (int show, int numeric, const char* text),
+      { Module.page.keyboard(!!show, !!numeric, text ? UTF8ToString(text) : ""); });
+EM_JS(void, page_background, (float r, float g, float b), { Module.page.background(r, g, b); });
+EM_JS(void, page_save_preferences, (), { Module.page.savePreferences(); });
+EM_JS(void, page_start_over, (), { Module.page.startOver(); });
+// clang-format on
+
+// [SECTION] The page
+
+constexpr double longest_frame_seconds = 0.25;
+
+struct Page {
+    Page(Scene& s, PageScripts& p, std::unique_ptr<GlSurface> gl, std::unique_ptr<Frontend> ui)
+        : scene(s), scripts(p), surface(std::move(gl)), frontend(std::move(ui)) {}
+
+    Scene& scene;
+    PageScripts& scripts;
+    std::unique_ptr<GlSurface> surface;
+    std::unique_ptr<Frontend> frontend;
+    Vec2 size;
+    double last_ms = 0;
+    bool drew_first = false;
+    bool quitting = false;
+    bool keyboard_shown = false;
+    Color background{-1, -1, -1, -1};
+    std::map<std::string, int> saved_prefs;
+};
+
+// The one page: the browser calls back into it through the exported functions below.
+Page* the_page = nullptr;
+
+// Mouse positions come in the window's units (CSS pixels); the scene and the UI work in the
+// drawable's pixels.
+DeviceEvent to_drawable(DeviceEvent e, Vec2 scale) {
+    switch (e.kind) {
+    case DeviceEventKind::MouseDown:
+    case DeviceEventKind::MouseUp:
+    case DeviceEventKind::MouseMove:
+        e.position = {e.position.x * scale.x, e.position.y * scale.y};
+        e.motion = {e.motion.x * scale.x, e.motion.y * scale.y};
+        return e;
+    default:
+        return e;
+    }
+}
+
+void report(const std::optional<PageScripts::Finished>& finished) {
+    if (!finished) return;
+    page_script_done(finished->id, finished->line,
+                     finished->error.empty() ? nullptr : finished->error.c_str());
+}
+
+void follow_keyboard(Page& p) {
+    Object* field = p.frontend->editing_field();
+    const bool editing = field && field->widget;
+    if (editing == p.keyboard_shown) return;
+    p.keyboard_shown = editing;
+    // The phone's number pad only where a plain number is all the field takes; names and fields
+    // that also take other characters ("x") get the full keyboard.
+    const bool plain_number =
+        editing && field->widget->numeric && field->widget->also_accepts.empty();
+    if (editing)
+        page_keyboard(1, plain_number ? 1 : 0, field->widget->text.c_str());
+    else
+        page_keyboard(0, 0, nullptr);
+}
+
+void follow_background(Page& p) {
+    const Object* camera = p.scene.active_camera();
+    if (!camera || !camera->camera) return;
+    const Color c = camera->camera->background;
+    if (c.r == p.background.r && c.g == p.background.g && c.b == p.background.b) return;
+    p.background = c;
+    page_background(c.r, c.g, c.b);
+}
+
+void save_changed_preferences(Page& p) {
+    std::map<std::string, int> now = p.scene.prefs().all();
+    if (now == p.saved_prefs) return;
+    p.saved_prefs = std::move(now);
+    page_save_preferences();
+}
+
+void frame(void*) {
+    Page& p = *the_page;
+    if (p.quitting) return;
+    const double now_ms = emscripten_get_now();
+    const float dt =
+        static_cast<float>(std::clamp((now_ms - p.last_ms) / 1000.0, 0.0, longest_frame_seconds));
+    p.last_ms = now_ms;
+
+    const Vec2 window = p.surface->window_size();
+    p.size = p.surface->drawable_size();
+    const Vec2 scale{window.x > 0 ? p.size.x / window.x : 1,
+                     window.y > 0 ? p.size.y / window.y : 1};
+    poll_sdl_events(
+        [&](const DeviceEvent& e) { p.frontend->feed(to_drawable(e, scale), p.size, p.scene); });
+    if (p.size.x != p.scene.screen_size().x || p.size.y != p.scene.screen_size().y)
+        p.scene.set_screen_size(p.size);
+
+    // A script owns the clock while it runs: its actions step the headless frames, so that it
+    // gives the same results as a headless run, and the page draws between its actions.
+    if (p.scripts.running())
+        report(p.scripts.step());
+    else
+        p.scene.frame(dt);
+    save_changed_preferences(p);
+    if (p.scene.quit_requested()) {
+        p.quitting = true;
+        page_start_over();
+        return;
+    }
+    p.frontend->draw(p.scene, p.size, dt);
+    follow_keyboard(p);
+    follow_background(p);
+    if (!p.drew_first) {
+        p.drew_first = true;
+        page_first_frame();
+    }
+}
+
+std::vector<std::string> lines_of(const char* text) {
+    std::vector<std::string> out;
+    std::stringstream in(text ? text : "");
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+char* copy_for_page(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+} // namespace
+
+void run_page(Scene& scene, PageScripts& scripts) {
+    // Keys reach SDL only while the canvas has the focus; while a field is edited they go to
+    // the hidden input instead, and from there to the field (once, not twice).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    std::string error;
+    SurfaceOptions so;
+    so.high_dpi = true;
+    std::unique_ptr<GlSurface> surface = GlSurface::create(so, &error);
+    if (!surface) {
+        std::cerr << "trelvane: cannot draw in the page: " << error << '\n';
+        return;
+    }
+    std::unique_ptr<Frontend> frontend = Frontend::create(&error);
+    if (!frontend) {
+        std::cerr << "trelvane: cannot draw in the page: " << error << '\n';
+        return;
+    }
+    scene.set_platform_name("web");
+    static Page page(scene, scripts, std::move(surface), std::move(frontend));
+    the_page = &page;
+    page.size = page.surface->drawable_size();
+    scene.set_screen_size(page.size);
+    page.saved_prefs = scene.prefs().all();
+    scene.begin();
+    page.last_ms = emscripten_get_now();
+    emscripten_set_main_loop_arg(frame, nullptr, 0, 1);
+}
+
+} // namespace tv::desktop
+
+// [SECTION] Called by the page (web/page.js)
+
+extern "C" {
+
+/// Queues an action script; the page hears of its end, under the page's `id`, through
+/// Module.page.scriptDone (at once when the script does not parse).
+EMSCRIPTEN_KEEPALIVE void trelvane_run(int id, const char* text) {
+    using namespace tv::desktop;
+    report(the_page->scripts.queue(id, text ? text : ""));
+}
+
+/// The headless dump of the current state as JSON text, with the children of the parents
+/// named one per line. The caller frees it.
+EMSCRIPTEN_KEEPALIVE char* trelvane_dump(const char* parents) {
+    using namespace tv::desktop;
+    return copy_for_page(the_page->scripts.dump(lines_of(parents)));
+}
+
+/// The named widget's rectangle as drawn in the last frame, "[x,y,width,height]" in canvas
+/// pixels from the top left, or "null". The caller frees it.
+EMSCRIPTEN_KEEPALIVE char* trelvane_rect(const char* name) {
+    using namespace tv::desktop;
+    const tv::Object* object = the_page->scripts.find(name ? name : "");
+    std::optional<std::array<float, 4>> r;
+    if (object) r = the_page->frontend->drawn_rect(*object);
+    if (!r) return copy_for_page("null");
+    std::ostringstream out;
+    out << '[' << (*r)[0] << ',' << (*r)[1] << ',' << (*r)[2] << ',' << (*r)[3] << ']';
+    return copy_for_page(out.str());
+}
+
+/// The names of the controls a person can use on the screen now, one per line, each as
+/// trelvane_rect and scripts address it ("name", or "name#k" for the k-th of that name).
+EMSCRIPTEN_KEEPALIVE char* trelvane_controls() {
+    using namespace tv::desktop;
+    const std::vector<tv::Object*> all = the_page->scene.all_objects(true);
+    std::string out;
+    for (const tv::Object* control : the_page->frontend->drawn_controls()) {
+        int k = 0;
+        for (const tv::Object* o : all) {
+            if (o == control) break;
+            if (o->name() == control->name()) ++k;
+        }
+        out += k == 0 ? control->name() : control->name() + "#" + std::to_string(k);
+        out += '\n';
+    }
+    return copy_for_page(out);
+}
+
+/// The hidden input's text changed: it replaces the edited field's text.
+EMSCRIPTEN_KEEPALIVE void trelvane_keyboard_text(const char* text) {
+    tv::desktop::the_page->frontend->replace_edit_text(text ? text : "");
+}
+
+/// The keyboard's Done (enter, 1) or escape (2) in the hidden input.
+EMSCRIPTEN_KEEPALIVE void trelvane_keyboard_key(int which) {
+    using namespace tv::desktop;
+    Page& p = *the_page;
+    DeviceEvent e;
+    e.scancode = which == 1 ? scancode_return : scancode_escape;
+    for (DeviceEventKind kind : {DeviceEventKind::KeyDown, DeviceEventKind::KeyUp}) {
+        e.kind = kind;
+        p.frontend->feed(e, p.size, p.scene);
+    }
+}
+
+} // extern "C"

@@ -1,0 +1,89 @@
+// The portable float texts must match what <charconv> writes and reads on this library, for
+// the values dumps and displays meet and for random bit patterns across the whole range.
+#include "platform/float_text.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+
+namespace tv {
+namespace {
+
+template <typename T> std::string charconv_shortest(T value) {
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, r.ptr);
+}
+
+template <typename T, typename Bits> T from_bits(Bits bits) {
+    T value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+TEST(FloatText, ShortestMatchesCharconvOnChosenValues) {
+    for (float f : {0.1f, 1e-4f, 1e-5f, 123456.0f, 1234567.0f, 1e20f, 3.4028235e38f, 1.4e-45f,
+                    1.17549435e-38f, -2.5f, 0.003f, 9.81f, 7850.0f, 2.1e11f, 1e7f, 16777216.0f})
+        EXPECT_EQ(shortest_text(f), charconv_shortest(f)) << f;
+    for (double d : {0.1, 1e-300, 5e-324, 1.7976931348623157e308, 2.0 / 3.0, 1e15, 123.456e-7})
+        EXPECT_EQ(shortest_text(d), charconv_shortest(d)) << d;
+}
+
+TEST(FloatText, ShortestMatchesCharconvOnRandomBitPatterns) {
+    std::mt19937_64 bits(20240611);
+    for (int i = 0; i < 20000; ++i) {
+        const auto f = from_bits<float>(static_cast<std::uint32_t>(bits()));
+        if (std::isfinite(f)) {
+            ASSERT_EQ(shortest_text(f), charconv_shortest(f)) << f;
+        }
+        const auto d = from_bits<double>(bits());
+        if (std::isfinite(d)) {
+            ASSERT_EQ(shortest_text(d), charconv_shortest(d)) << d;
+        }
+    }
+}
+
+TEST(FloatText, ReadsLikeCharconvAndRoundTrips) {
+    std::mt19937_64 bits(7);
+    for (int i = 0; i < 5000; ++i) {
+        const auto f = from_bits<float>(static_cast<std::uint32_t>(bits()));
+        if (!std::isfinite(f)) continue;
+        const std::string text = shortest_text(f);
+        ASSERT_EQ(read_float(text), f) << text;
+        const std::string long_text = scientific_text(f, 30);
+        float expected = 0;
+        std::from_chars(long_text.data(), long_text.data() + long_text.size(), expected);
+        ASSERT_EQ(read_float(long_text), expected) << long_text;
+    }
+}
+
+TEST(FloatText, RangeAndMalformedTexts) {
+    bool underflow = false;
+    EXPECT_FALSE(read_float("3.5e38", &underflow));
+    EXPECT_FALSE(underflow);
+    EXPECT_FALSE(read_float("1e-50", &underflow));
+    EXPECT_TRUE(underflow);
+    EXPECT_EQ(read_float("1e-40", &underflow), std::strtof("1e-40", nullptr)); // a denormal
+    EXPECT_FALSE(underflow);
+    EXPECT_EQ(read_float("0e-999", &underflow), 0.0f);
+    EXPECT_FALSE(read_double("1e400"));
+    for (const char* bad :
+         {"", "-", ".", "1e", "1e+", "+1", "1.2.3", " 1", "1 ", "inf", "nan", "0x10", "1,5"})
+        EXPECT_FALSE(read_double(bad)) << '"' << bad << '"';
+}
+
+TEST(FloatText, FixedAndScientificAreExact) {
+    EXPECT_EQ(fixed_text(2.7, 3), "2.700");
+    EXPECT_EQ(fixed_text(0.125, 2), "0.12"); // halfway cases round to even, as printf does
+    EXPECT_EQ(fixed_text(3.4028234663852886e38, 0), "340282346638528859811704183484516925440");
+    EXPECT_EQ(scientific_text(0.1f, 20), "1.00000001490116119385e-01");
+    EXPECT_EQ(scientific_text(1.5, 0), "2e+00");
+}
+
+} // namespace
+} // namespace tv

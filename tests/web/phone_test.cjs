@@ -1,0 +1,306 @@
+// The page in headless Chromium as a phone (412 x 915 CSS px at 2.625 device pixels per CSS
+// pixel, touch): confirms the disclaimer with a real tap, walks the wizard to the results with
+// real swipes, taps and typing into the phone keyboard's input, checks the results against the
+// native build's dump of the same steps, the touch sizes of every screen it passes, that the
+// disclaimer is remembered across a reload, that the picture is sharp and not blank, that links
+// go through window.open, that escape starts the page again and that the offline copy serves
+// the page once its server is gone; and, in a desktop browser, that a click and the keyboard
+// fill a field.
+//   node tests/web/phone_test.cjs NATIVE_BINARY      (serves build/web/ itself on 127.0.0.1)
+"use strict";
+
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { drag, launch, phone, serve } = require("./browser.cjs");
+
+const root = path.resolve(__dirname, "../..");
+const native = path.resolve(process.argv[2] || path.join(root, "build/ci/src/trelvane"));
+const minTouch = 48;     // dp: every control
+const minStepArrow = 40; // dp: the row of nine wizard step arrows, which cannot fit 48 on 360 dp
+// The material grid keeps its rows of 100 reference pixels (33 dp on a 360 dp phone) until it
+// scrolls: at 48 dp its 21 materials would not fit the screen.
+const minMaterialCell = 33;
+
+let passed = 0;
+let failed = 0;
+function check(ok, what, detail) {
+  if (ok) passed++;
+  else failed++;
+  console.log((ok ? "ok   " : "FAIL ") + what + (ok || detail === undefined ? "" : ": " + detail));
+}
+
+// [SECTION] Touch input as a phone sends it
+
+async function tapAt(page, rect) {
+  await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
+
+async function tap(page, name) {
+  const rect = await page.evaluate((n) => window.trelvane.rect(n), name);
+  if (!rect) throw new Error("nothing named " + name + " on the screen");
+  await tapAt(page, rect);
+  await page.waitForTimeout(150);
+}
+
+async function swipeLeft(page, cdp) {
+  await drag(page, cdp, [0.85, 0.5], [0.15, 0.5], 250);
+  await page.waitForTimeout(900);
+}
+
+// Taps a field, checks the phone keyboard's input took the focus with the right inputmode,
+// types on it and presses its Done key.
+async function typeInto(page, field, text, mode) {
+  await tap(page, field);
+  await page.waitForTimeout(100);
+  const focus = await page.evaluate(() => ({ id: document.activeElement.id, mode: document.activeElement.getAttribute("inputmode") }));
+  check(focus.id === "keyboard" && focus.mode === mode, "tapping " + field + " brings up the " + mode + " keyboard",
+        JSON.stringify(focus));
+  await page.keyboard.type(text, { delay: 30 });
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(200);
+}
+
+// [SECTION] What every screen must offer a finger
+
+function leastTouch(name, materialCells) {
+  if (name.startsWith("Button_arrow")) return minStepArrow;
+  if (materialCells.has(name.split("#")[0])) return minMaterialCell;
+  return minTouch;
+}
+
+async function checkTouchSizes(page, screen) {
+  const found = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return window.trelvane.controls().map((name) => ({ name: name, rect: window.trelvane.rect(name) }))
+      .filter((c) => c.rect && c.rect.x >= b.left - 1 && c.rect.y >= b.top - 1 &&
+                     c.rect.x + c.rect.width <= b.right + 1 && c.rect.y + c.rect.height <= b.bottom + 1);
+  });
+  const cells = await page.evaluate(() => window.trelvane.dump(["parentmaterialbuttons"]).children.parentmaterialbuttons);
+  const materialCells = new Set(["Button_info", ...cells.map((c) => c.name)]);
+  const small = found.filter((c) => {
+    const least = leastTouch(c.name, materialCells);
+    return c.rect.height < least - 0.5 || c.rect.width < least - 0.5;
+  });
+  check(found.length > 0 && small.length === 0, "every control on the " + screen + " meets its touch size",
+        small.map((c) => c.name + " " + c.rect.width.toFixed(0) + "x" + c.rect.height.toFixed(0)).join(", "));
+}
+
+// [SECTION] The walk, in the browser and natively
+
+const steps = [
+  { screen: "material screen", browser: async (p) => tap(p, "Button_steel"), script: "click Button_steel" },
+  { screen: "cross-section screen", browser: async (p) => tap(p, "Button_shape_i"), script: "click Button_shape_i" },
+  { screen: "dimensions screen", browser: async (p) => {
+      await typeInto(p, "InputField_breedte", "10", "decimal");
+      await typeInto(p, "InputField_hoogte", "20", "decimal");
+      await typeInto(p, "InputField_dikte", "1", "decimal");
+    }, script: "type InputField_breedte 10\ntype InputField_hoogte 20\ntype InputField_dikte 1" },
+  { screen: "length screen", browser: async (p) => typeInto(p, "InputField_length", "2", "decimal"),
+    script: "type InputField_length 2" },
+  { screen: "loads screen", browser: async (p) => {
+      await tap(p, "Button_add_force");
+      await tap(p, "Button_force_end");
+      await typeInto(p, "Sub-menu-force-end-of-beam(Clone)/InputField_endforce", "5", "decimal");
+      await p.evaluate(() => window.trelvane.run('select "Sub-menu-force-end-of-beam(Clone)/Dropdown_endforce" KN'));
+    }, script: 'click Button_add_force\nclick Button_force_end\ntype "Sub-menu-force-end-of-beam(Clone)/InputField_endforce" 5\n' +
+               'select "Sub-menu-force-end-of-beam(Clone)/Dropdown_endforce" KN' },
+];
+
+function nativeDump() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trelvane-phone-"));
+  const script = ["wait 3.6", "click Button_disclaimer_confirm", "click Button_menu", "wait 0.6"];
+  for (const s of steps) script.push("swipe left", "wait 0.6", s.script);
+  script.push("swipe left", "wait 2", "dump walk.json parentsim");
+  fs.writeFileSync(path.join(dir, "walk.script"), script.join("\n") + "\n");
+  execFileSync(native, ["--headless", "--quiet", "--prefs", "prefs", "--script", "walk.script"], { cwd: dir });
+  const dump = JSON.parse(fs.readFileSync(path.join(dir, "walk.json"), "utf8"));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return dump;
+}
+
+// The results a person reads: every label, and where each slice ended up.
+function results(dump) {
+  const slices = (dump.children.parentsim || []).map((s) => s.position);
+  return { labels: dump.labels, slices: slices };
+}
+
+function firstDifference(a, b) {
+  for (const key of new Set([...Object.keys(a.labels), ...Object.keys(b.labels)]))
+    if (a.labels[key] !== b.labels[key]) return key + ": " + JSON.stringify(a.labels[key]) + " vs " + JSON.stringify(b.labels[key]);
+  if (JSON.stringify(a.slices) !== JSON.stringify(b.slices)) return "slice positions differ (" + a.slices.length + " vs " + b.slices.length + " slices)";
+  return null;
+}
+
+async function waitFor(page, condition, arg, what, ms = 10000) {
+  try {
+    await page.waitForFunction(condition, arg, { timeout: ms, polling: 100 });
+    return true;
+  } catch (e) {
+    check(false, what, "timed out");
+    return false;
+  }
+}
+
+// [SECTION] The test
+
+// A desktop browser: a mouse click into a field, the desktop keyboard's typing and Enter.
+async function desktopKeyboard(browser) {
+  const server = await serve(path.join(root, "build/web"));
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  try {
+    await page.goto("http://127.0.0.1:" + server.address().port + "/");
+    const walked = await page.evaluate(() => window.trelvane.run(
+      "wait 3.6\nclick Button_disclaimer_confirm\nclick Button_menu\nwait 0.6\nswipe left\nwait 0.6\n" +
+      "swipe left\nwait 0.6\nswipe left\nwait 0.6"));
+    const r = await page.evaluate(() => window.trelvane.rect("InputField_breedte"));
+    if (!walked.ok || !r) throw new Error("the dimensions screen is not there: " + JSON.stringify(walked));
+    await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+    await page.waitForTimeout(200);
+    await page.keyboard.type("12.5", { delay: 30 });
+    await page.keyboard.press("Enter");
+    await page.waitForTimeout(200);
+    const shown = await page.evaluate(() => window.trelvane.dump([]).labels.Text_breedte);
+    check(shown === "12.5", "in a desktop browser a click and the keyboard fill a field", JSON.stringify(shown));
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
+async function main() {
+  const server = await serve(path.join(root, "build/web"));
+  const url = "http://127.0.0.1:" + server.address().port + "/";
+  const browser = await launch();
+  try {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    const cdp = await context.newCDPSession(page);
+
+    await page.goto(url);
+    await page.evaluate(() => window.trelvane.ready);
+    check(true, "the page loads from 127.0.0.1 and draws its first frame");
+    await page.waitForTimeout(3800); // the logo shows for 3.5 s
+    check(await page.evaluate(() => window.trelvane.rect("Button_disclaimer_confirm") !== null), "the disclaimer shows");
+    await checkTouchSizes(page, "disclaimer");
+    await tap(page, "Button_disclaimer_confirm");
+    await page.waitForTimeout(300);
+    check(await page.evaluate(() => window.trelvane.rect("Button_disclaimer_confirm") === null),
+          "a real tap on the confirm button closes the disclaimer");
+    await checkTouchSizes(page, "start screen");
+
+    // The links go to window.open, never anywhere else.
+    await page.evaluate(() => {
+      window.openedLinks = [];
+      window.open = (url) => { window.openedLinks.push(String(url)); return null; };
+    });
+    await tap(page, "Button_privacy");
+    const opened = await page.evaluate(() => window.openedLinks);
+    check(opened.length === 1 && /^https:\/\//.test(opened[0]), "the privacy policy opens through window.open",
+          JSON.stringify(opened));
+
+    await tap(page, "Button_menu");
+    await page.waitForTimeout(700);
+    await checkTouchSizes(page, "welcome screen");
+    for (const s of steps) {
+      await swipeLeft(page, cdp);
+      await checkTouchSizes(page, s.screen);
+      await s.browser(page);
+    }
+    await swipeLeft(page, cdp);
+    await waitFor(page, () => (window.trelvane.dump(["parentsim"]).children.parentsim || []).length > 0, null,
+                  "the results are calculated");
+    await page.waitForTimeout(1500);
+    await checkTouchSizes(page, "results screen");
+    const shown = results(await page.evaluate(() => window.trelvane.dump(["parentsim"])));
+    const expected = results(nativeDump());
+    const difference = firstDifference(shown, expected);
+    check(difference === null && shown.slices.length > 0, "the results match the native dump of the same steps", difference);
+
+    // The picture: as sharp as the phone's pixels, and not blank.
+    const size = await page.evaluate(() => {
+      const c = document.getElementById("canvas"), b = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, css: [b.width, b.height], dpr: devicePixelRatio };
+    });
+    const sharp = Math.abs(size.width - Math.round(size.css[0] * size.dpr)) <= 1 &&
+                  Math.abs(size.height - Math.round(size.css[1] * size.dpr)) <= 1;
+    check(sharp, "the canvas has a backing pixel for every device pixel", JSON.stringify(size));
+    const picture = await page.screenshot();
+    const seen = await page.evaluate(async (png) => {
+      const blob = await (await fetch("data:image/png;base64," + png)).blob();
+      const bitmap = await createImageBitmap(blob);
+      const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = c.getContext("2d");
+      g.drawImage(bitmap, 0, 0);
+      const data = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4 * 97) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      // The 3D view (the canvas's upper part, below the top bar): mostly the view's own
+      // background, which the page's letterbox shows too, with the coloured slices in it.
+      const box = document.getElementById("canvas").getBoundingClientRect(), k = devicePixelRatio;
+      const bg = getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number);
+      let background = 0, coloured = 0, total = 0;
+      for (let y = Math.round((box.top + box.height * 0.12) * k); y < (box.top + box.height * 0.38) * k; y += 3)
+        for (let x = Math.round(box.left * k); x < box.right * k; x += 3) {
+          const i = 4 * (y * bitmap.width + x), r = data[i], gr = data[i + 1], b = data[i + 2];
+          total++;
+          if (Math.abs(r - bg[0]) + Math.abs(gr - bg[1]) + Math.abs(b - bg[2]) < 12) background++;
+          else if (Math.max(r, gr, b) - Math.min(r, gr, b) > 80) coloured++;
+        }
+      return { colours: colours.size, background: background / total, coloured: coloured / total };
+    }, picture.toString("base64"));
+    check(seen.colours > 50, "the picture of the results is not blank", seen.colours + " colours");
+    check(seen.background > 0.3 && seen.coloured > 0.005, "the 3D view shows the coloured beam on its background",
+          JSON.stringify(seen));
+
+    // The disclaimer's confirmation is kept in the browser.
+    await page.evaluate(() => window.trelvane.saved());
+    await page.reload();
+    await page.evaluate(() => window.trelvane.ready);
+    await page.waitForTimeout(4200);
+    const remembered = await page.evaluate(() => ({
+      shown: window.trelvane.rect("Button_disclaimer_confirm") !== null,
+      stored: window.trelvane.dump([]).preferences.Readdisclaimersave1,
+    }));
+    check(!remembered.shown && remembered.stored === 1, "after a reload the disclaimer is remembered", JSON.stringify(remembered));
+
+    // Escape, which ends the desktop app, starts the page again from its start page.
+    await page.focus("#canvas");
+    const reloaded = page.waitForEvent("load", { timeout: 10000 }).then(() => true, () => false);
+    await page.keyboard.press("Escape");
+    const again = await reloaded;
+    if (again) await page.evaluate(() => window.trelvane.ready);
+    check(again, "escape starts the page again");
+
+    // Once loaded, the page works without its server: the offline copy serves it.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    server.close();
+    server.closeAllConnections();
+    let offline = false, why = "";
+    try {
+      await page.reload();
+      await page.evaluate(() => window.trelvane.ready);
+      offline = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+    } catch (e) {
+      why = e.message.split("\n")[0];
+    }
+    check(offline, "with its server gone the page loads from its offline copy", why);
+    check(errors.length === 0, "the page raised no script errors", errors.join("; "));
+    await context.close();
+    await desktopKeyboard(browser);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  check(false, "the phone test ran to its end", e.stack || String(e));
+}).finally(() => {
+  console.log(passed + " passed, " + failed + " failed");
+  process.exitCode = failed === 0 ? 0 : 1;
+});

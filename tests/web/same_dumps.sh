@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The headless app built for the web, run under node, must write the same dumps as the native
+# build on every end-to-end and example script. Pictures are left out (the node build draws
+# none); every dump a script writes, and one of the state it ends in, is compared byte for byte.
+#   tests/web/same_dumps.sh NATIVE_BINARY NODE_JS
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+native="$(realpath "$1")"
+node_js="$(realpath "$2")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+passed=0
+failed=0
+for script in tests/e2e/*.script examples/*.script; do
+  name="$(basename "$script" .script)"
+  mkdir -p "$work/$name/native" "$work/$name/node"
+  sed -E '/^[[:space:]]*screenshot([[:space:]]|$)/d' "$script" > "$work/$name/run.script"
+  status_native=0
+  status_node=0
+  (cd "$work/$name/native" && "$native" --headless --quiet --prefs prefs --script ../run.script \
+     --dump final.json --dump-children parentsim \
+     > out.txt 2>&1) || status_native=$?
+  (cd "$work/$name/node" && node --no-experimental-fetch "$node_js" --headless --quiet --prefs prefs \
+     --dump final.json --dump-children parentsim \
+     --script ../run.script > out.txt 2>&1) || status_node=$?
+  problem=""
+  if [ "$status_native" != "$status_node" ]; then
+    problem="exit codes differ (native $status_native, node $status_node)"
+  elif [ ! -s "$work/$name/native/final.json" ]; then
+    problem="no dump written: $(head -n 3 "$work/$name/native/out.txt" | tr '\n' ' ')"
+  else
+    for dump in "$work/$name/native"/*.json; do
+      other="$work/$name/node/$(basename "$dump")"
+      if ! cmp -s "$dump" "$other"; then
+        problem="$(basename "$dump") differs: $(diff "$dump" "$other" 2>&1 | head -n 6 | tr '\n' ' ')"
+        break
+      fi
+    done
+  fi
+  if [ -z "$problem" ]; then
+    passed=$((passed + 1))
+    echo "ok   $script"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $script: $problem"
+    sed 's/^/     /' "$work/$name/node/out.txt" | head -n 5
+  fi
+done
+echo "same dumps under node: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
