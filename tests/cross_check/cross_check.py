@@ -9,14 +9,11 @@ with --headless --script) and the first value that differs; the run then exits 1
 """
 
 import argparse
-from decimal import Decimal
-from fractions import Fraction
 import math
 import multiprocessing
 import os
 import re
 import shutil
-import struct
 import sys
 import tempfile
 import time
@@ -239,34 +236,6 @@ def compare_export(c, problem, ref, held, notes, rows):
                 top / ref.yield_stress)
 
 
-def single(x):
-    """`x` rounded to single precision."""
-    return struct.unpack("f", struct.pack("f", x))[0]
-
-
-def shortest_decimal(x):
-    """The single-precision `x` as the app writes it: its shortest text, in scientific or,
-    when that is no longer, in fixed notation (all the digits of a large whole number)."""
-    if not math.isfinite(x):
-        return Fraction(0)
-    scientific = next(t for t in (f"{x:.{d}e}" for d in range(0, 9)) if single(float(t)) == x)
-    if x == int(x):
-        fixed = str(int(x))
-    else:
-        fixed = next(t for t in (f"{x:.{d}f}" for d in range(1, 60)) if single(float(t)) == x)
-    return Fraction(Decimal(fixed if len(fixed) <= len(scientific) else scientific))
-
-
-def dumped_resolution(value):
-    """How far a number of the dump may lie from the double it stands for. The dump writes a
-    number that a float holds exactly as the float's shortest text (2602489.75 becomes
-    "2602489.8"), so such a text is known to half the float's step only."""
-    as_float = single(value)
-    if value == int(value) or shortest_decimal(as_float) != Fraction(repr(value)):
-        return 0.0
-    return 2.0 ** (math.frexp(as_float)[1] - 24) / 2  # half of the float's step there
-
-
 def compare_summary(c, problem, ref, held, results):
     """The dump's summary: each curve's largest value in magnitude, for shear and moment also
     that the curve reaches it at the place given; the largest stress, the utilisation and the
@@ -288,8 +257,7 @@ def compare_summary(c, problem, ref, held, results):
                                getattr(exact, derivative) if derivative else None)
             scale = abs(largest(getattr(held.gross[p], name), held.length, places)[0])
             shown = maxima[key]
-            c.check(f"largest {name} {p} (summary)", "", shown["value"], value, scale, DOUBLE,
-                    dumped_resolution(shown["value"]))
+            c.check(f"largest {name} {p} (summary)", "", shown["value"], value, scale, DOUBLE)
             # On either side of a point force, whose place may differ in the last digit.
             x, step = shown["x_m"], 1e-12 * float(held.length)
             there = min((f(x - step), f(x), f(x + step)), key=lambda v: abs(v - value))

@@ -3,7 +3,6 @@
 from fractions import Fraction as F
 import unittest
 
-from cross_check import shortest_decimal, single
 from problems import Force, Length, Material, Problem
 from reference import PlaneSolution, Reference, as_float, largest, section_properties
 
@@ -90,14 +89,6 @@ class Sections(unittest.TestCase):
 
 
 class Problems(unittest.TestCase):
-    def test_single_precision_texts(self):
-        # A float's shortest text: 2602489.75 is written 2602489.8; a large whole number keeps
-        # all its digits where that is no longer than the exponent form.
-        for value, text in [(2602489.75, "2602489.8"), (547900032.0, "547900032"),
-                            (1e20, "1e20"), (13.589999389648438, "13.589999")]:
-            with self.subTest(value=value):
-                self.assertEqual(shortest_decimal(single(value)), F(text))
-
     def test_own_weight_and_forces_go_to_their_planes(self):
         # A 1 m bar of 10 x 10 cm and density 1000 kg/m^3: own weight 98.1 N/m downwards;
         # 5 Kg to the right at 50 cm acts in z only.
