@@ -1,8 +1,11 @@
 #include "model/beam_results.h"
 
-#include <charconv>
+#include "platform/float_text.h"
+
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string_view>
 
 namespace tv {
 
@@ -69,10 +72,8 @@ Extreme stress_extreme(const BeamProblem& p) {
 double slice_place(double L, int i, int N) {
     const double x = L * i / N;
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr;
-    double out = x;
-    std::from_chars(buf, end, out);
-    return out;
+    const int n = std::snprintf(buf, sizeof buf, "%.15g", x);
+    return n > 0 ? read_double(std::string_view(buf, static_cast<std::size_t>(n))).value_or(x) : x;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -171,28 +172,22 @@ std::string format_general(float value) {
 
 double decimal_value(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
-    std::array<char, 32> buf{};
-    const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-    double out = 0;
-    std::from_chars(buf.data(), written.ptr, out);
-    return out;
+    return read_double(shortest_text(value)).value_or(static_cast<double>(value));
 }
 
 std::string format_significant(double value, int digits) {
     if (!std::isfinite(value)) return "-";
     if (value == 0) return "0";
-    std::array<char, 48> buf{};
-    const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                       std::chars_format::general, std::clamp(digits, 1, 17));
-    return std::string(buf.data(), written.ptr);
+    // printf's "%.*g" is what std::to_chars writes in its general format with a precision.
+    std::array<char, 64> buf{};
+    const int n = std::snprintf(buf.data(), buf.size(), "%.*g", std::clamp(digits, 1, 17), value);
+    return n > 0 ? std::string(buf.data(), static_cast<std::size_t>(n)) : "-";
 }
 
 std::string format_exact(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    std::array<char, 32> buf{};
-    const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-    return std::string(buf.data(), written.ptr);
+    return shortest_text(value);
 }
 
 } // namespace tv
