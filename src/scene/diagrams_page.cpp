@@ -12,7 +12,8 @@ namespace {
 
 using namespace build;
 
-constexpr Vec2 summary_size{1040, 236};
+// Tall enough for two buttons of a finger's size, one over the other.
+constexpr Vec2 summary_size{1040, 280};
 constexpr float plot_left = 180, plot_right = 1030, plot_h = 250, block_h = 362;
 
 void legend_entry(Scene& s, Object& parent, const std::string& name, Vec2 at, Color colour,
@@ -68,9 +69,9 @@ void build_results_summary(Scene& s, Object& parent, MainScript& ms, Vec2 positi
     sp.utilisation = line("Text_summary_utilisation", -70);
     sp.utilisation->widget->size = {text_w, 64};
     const float bx = summary_size.x * 0.5f - 20 - 115;
-    button(s, p, "Button_diagrams" + suffix, {bx, 54}, {230, 100}, "Diagrams", "diagramsbutton",
+    button(s, p, "Button_diagrams" + suffix, {bx, 67}, {230, 128}, "Diagrams", "diagramsbutton",
            secondary);
-    button(s, p, "Button_export" + suffix, {bx, -56}, {230, 100}, "Export", "exportbutton",
+    button(s, p, "Button_export" + suffix, {bx, -67}, {230, 128}, "Export", "exportbutton",
            secondary);
     p.set_active(false);
     ms.summarypanels.push_back(sp);
