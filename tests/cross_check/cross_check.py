@@ -64,9 +64,11 @@ class Comparison:
         self.check(quantity, where, app, ref, abs(ref), tol)
 
 
-def folded(degrees):
-    """An Euler angle of [0, 360) as a signed turn of (-180, 180]."""
-    return degrees - 360 if degrees > 180 else degrees
+def turned(degrees, near):
+    """An Euler angle of [0, 360) as the turn in radians nearest `near`: an angle holds a turn
+    only up to whole turns, and a slope beyond half a turn is drawn folded."""
+    turn = math.radians(degrees)
+    return turn + 2 * math.pi * round((near - turn) / (2 * math.pi))
 
 
 def extreme(values):
@@ -111,8 +113,8 @@ def compare_slices(c, problem, ref, fields, slices, run=None):
         c.check("slice x", where, pos[0], x, L, 1e-6)
         c.check("deflection y", where, pos[1], defl["y"][i], dmax["y"])
         c.check("deflection z", where, pos[2], defl["z"][i], dmax["z"])
-        rot_y = math.radians(folded(euler[2]))
-        rot_z = -math.radians(folded(euler[1]))
+        rot_y = turned(euler[2], slope["y"][i])
+        rot_z = -turned(euler[1], -slope["z"][i])
         c.check("slope y (Euler)", where, rot_y, slope["y"][i], smax["y"], slack=EULER_RESOLUTION)
         c.check("slope z (Euler)", where, rot_z, slope["z"][i], smax["z"], slack=EULER_RESOLUTION)
     # Where the dump carries the run's own results, every slice's slope is read there in full.
