@@ -7,8 +7,12 @@
 //   draw_gliding               the camera moves every frame: the 3D scene is drawn anew
 //   draw_gliding_best_quality  the same, always 4x multisampled (what pictures cost)
 //   step_and_draw_gliding      scene.frame(1/60) plus a gliding frame
+//   drag_results_slider        the whole app on its results screen after a run of 500 slices
+//                              and 30 forces, the results slider moving every frame
+//   draw_diagrams_page         the same on the diagrams page (all four plots drawn anew)
 //
 // Run it as the machine is, and with LP_NUM_THREADS=2 for a small phone-like CPU budget.
+#include "bench_problem.h"
 #include "desktop/offscreen_parts.h"
 #include "platform/scene.h"
 
@@ -118,9 +122,36 @@ void draw_gliding(benchmark::State& state) { frames(state, Motion::Gliding, Draw
 void draw_gliding_best_quality(benchmark::State& state) { frames(state, Motion::Gliding, DrawQuality::Best, false); }
 void step_and_draw_gliding(benchmark::State& state) { frames(state, Motion::Gliding, DrawQuality::Adaptive, true); }
 
+/// The whole app after a run of 500 slices and 30 forces, its results slider (and so the
+/// highlighted slice and, with the diagrams page open, the line on every plot) moving every frame.
+void slider_frames(benchmark::State& state, bool diagrams) {
+    tv::bench::Problem p;
+    p.ms->calculate();
+    p.ms->run_slices();
+    if (diagrams) p.ms->diagramsbutton();
+    auto gl = offscreen(state);
+    if (!gl) return;
+    const tv::Vec2 size = gl->surface->drawable_size();
+    gl->frontend->draw(p.scene, size, 1.0f / 60, tv::desktop::DrawQuality::Adaptive);
+    gl->surface->finish();
+    long n = 0;
+    for (auto _ : state) {
+        tv::ui::slide(*(diagrams ? p.ms->diagramsslider : p.ms->resultsslider), (++n % 2) ? 0.3f : 0.7f);
+        gl->frontend->draw(p.scene, size, 1.0f / 60, tv::desktop::DrawQuality::Adaptive);
+        gl->surface->finish();
+    }
+    state.counters["samples"] = gl->frontend->last_samples();
+    state.counters["draw_calls"] = static_cast<double>(gl->frontend->last_draw_calls());
+}
+
+void drag_results_slider(benchmark::State& state) { slider_frames(state, false); }
+void draw_diagrams_page(benchmark::State& state) { slider_frames(state, true); }
+
 BENCHMARK(draw_still)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(draw_gliding)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(draw_gliding_best_quality)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(step_and_draw_gliding)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(drag_results_slider)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(draw_diagrams_page)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace

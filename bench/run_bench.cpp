@@ -1,7 +1,13 @@
 // One calculation of 500 slices with 30 forces of every kind in both planes plus the own
-// weight on an I-section: the whole run from calculate() to coloured slices, and the
-// arithmetic alone.
+// weight on an I-section: the whole run from calculate() to coloured slices (its engineering
+// results and summary included), the arithmetic alone, the engineering results alone (the
+// problem read in double precision, the exact maxima and the summary's texts), the rows a
+// table or dump writes, and the four diagrams of the diagrams page.
+#include "analysis/engineering.h"
+#include "bench_problem.h"
 #include "analysis/slice_run.h"
+#include "render/diagram.h"
+#include "render/summary_text.h"
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -11,45 +17,7 @@
 
 namespace {
 
-struct Problem {
-    tv::Scene scene;
-    tv::MainScript* ms = nullptr;
-
-    Problem() {
-        scene.log().set_echo(false);
-        tv::build_app_scene(scene);
-        scene.begin();
-        ms = scene.find("Script(empty)")->get<tv::MainScript>();
-        ms->squarecurrent = false;
-        ms->ishapecurrent = true;
-        ms->currentsample = ms->ishapesample;
-        ms->dikte = 0.005f;
-        ms->totnumberslices = 500;
-        ms->includeownweight = true;
-        const char* orientations[] = {"Downwards", "Upwards", "To the right", "To the left"};
-        for (int i = 0; i < 30; ++i) {
-            tv::Handle tmpl = i % 3 == 0 ? ms->BSsubmenuendofbeam : i % 3 == 1 ? ms->BSsubmenumidbeam : ms->BSsubmenuuniform;
-            tv::Object& m = scene.clone(*tmpl, ms->containersubmenuBS.get());
-            m.set_active(true);
-            for (tv::Object* o : m.descendants()) {
-                const std::string& n = o->name();
-                if (n.rfind("Text_", 0) == 0 && o->widget) tv::ui::set_text(*o, n == "Text_loca" ? "0.2" : "10");
-                if (n == "Label_orientation") o->widget->text = orientations[i % 4];
-                if (o->widget && o->widget->kind == tv::WidgetKind::InputField)
-                    tv::ui::set_text(*o, o->widget->text_label && o->widget->text_label->name() == "Text_loca" ? "0.2" : "10");
-            }
-        }
-        ms->altintertiacalculatebtn();
-        ms->undeformedvoid();
-    }
-
-    std::vector<tv::SubmenuTexts> loads() const {
-        std::vector<tv::SubmenuTexts> out;
-        for (tv::Object* m : tv::load_list(*ms->containersubmenuBS))
-            out.push_back(tv::snapshot_submenu(*m, *tv::load_kind(m->name())));
-        return out;
-    }
-};
+using tv::bench::Problem;
 
 void whole_run_500_slices_30_forces(benchmark::State& state) {
     Problem p;
@@ -74,5 +42,39 @@ void arithmetic_500_slices_30_forces(benchmark::State& state) {
     }
 }
 BENCHMARK(arithmetic_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void engineering_results_500_slices_30_forces(benchmark::State& state) {
+    Problem p;
+    auto loads = p.loads();
+    for (auto _ : state) {
+        tv::EngineeringResults r = tv::engineering_results(tv::beam_problem(*p.ms, loads));
+        tv::SummaryText t = tv::summary_text(r.summary);
+        benchmark::DoNotOptimize(r.summary.stress.value);
+        benchmark::DoNotOptimize(t.reactions.data());
+    }
+}
+BENCHMARK(engineering_results_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void result_rows_500_slices_30_forces(benchmark::State& state) {
+    Problem p;
+    const tv::EngineeringResults r = tv::engineering_results(tv::beam_problem(*p.ms, p.loads()));
+    for (auto _ : state) {
+        std::vector<tv::ResultRow> rows = tv::result_rows(r.problem);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(result_rows_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void four_diagrams_500_slices_30_forces(benchmark::State& state) {
+    Problem p;
+    const tv::EngineeringResults r = tv::engineering_results(tv::beam_problem(*p.ms, p.loads()));
+    for (auto _ : state)
+        for (tv::DiagramKind k : {tv::DiagramKind::Deflection, tv::DiagramKind::Rotation,
+                                  tv::DiagramKind::Shear, tv::DiagramKind::Moment}) {
+            tv::Diagram d = tv::make_diagram(r, k, 0.5f);
+            benchmark::DoNotOptimize(d.strokes.data());
+        }
+}
+BENCHMARK(four_diagrams_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace

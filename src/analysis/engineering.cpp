@@ -3,6 +3,7 @@
 #include "model/main_script.h"
 #include "model/shape_flags.h"
 #include "model/units.h"
+#include "platform/float_text.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -41,7 +42,10 @@ std::optional<double> metres_of(double typed, const std::string& caption) {
 bool read_typed(const SubmenuPart& part, double& into) {
     if (part.text == "x") return true;
     if (!part.number) return false;
-    into = decimal_value(*part.number);
+    // The text itself when it is a plain decimal (most are): exactly what was typed, and
+    // cheaper than going back from the float.
+    const std::optional<double> typed = read_double(part.text);
+    into = typed ? *typed : decimal_value(*part.number);
     return true;
 }
 

@@ -90,6 +90,13 @@ int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) 
         std::cerr << "trelvane: " << printable(error) << '\n';
         return 1;
     }
+    // An export pressed in the script that could not be written fails the run, as --export does.
+    const Object* script = scene.find("Script(empty)");
+    const MainScript* ms = script ? script->get<MainScript>() : nullptr;
+    if (ms && !ms->failedexport.empty()) {
+        std::cerr << "trelvane: an export failed: " << printable(ms->failedexport) << '\n';
+        return 1;
+    }
     return 0;
 }
 

@@ -48,6 +48,10 @@ tv::ScreenshotFn offscreen_pictures(tv::Scene& scene, int width, int height) {
 #endif
 }
 
+// Exports go to the documents folder; with no home to find it in, every export says so.
+std::shared_ptr<tv::FileExporter> documents_exporter() {
+    return std::make_shared<tv::FolderExporter>(tv::trelvane_documents_folder().value_or(""));
+}
 // A private temporary folder (mode 0700), removed with its content when it goes out of scope.
 class PrivateFolder {
 public:
@@ -69,11 +73,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-// Exports go to the documents folder; with no home to find it in, every export says so.
-std::shared_ptr<tv::FileExporter> documents_exporter() {
-    return std::make_shared<tv::FolderExporter>(tv::trelvane_documents_folder().value_or(""));
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/page_scripts_web.h"
 #include "app/settings.h"
 #include "desktop/desktop.h"
+#include "desktop/download_exporter.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/url_opener.h"
@@ -20,6 +21,8 @@ int main() {
     scene.set_prefs(std::make_shared<tv::PrefStore>("/prefs/preferences"));
     scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(
         [](const std::string& line) { scene.log().write(line); }));
+    // Exports become downloads.
+    scene.set_file_exporter(std::make_shared<tv::desktop::DownloadExporter>());
     tv::build_app_scene(scene);
     tv::apply_link_settings(scene);
     static tv::AppPageScripts scripts(scene);

@@ -67,7 +67,10 @@ public:
     virtual bool screenshot(const std::string& path, std::string* error) = 0;
     /// Writes the last run's results table to a new file; false with a message when there is
     /// no result or the file cannot be created (an existing file is never replaced).
-    virtual bool export_csv(const std::string& path, std::string* error) = 0;
+    virtual bool export_csv(const std::string& path, std::string* error) {
+        *error = "this run cannot export results (" + path + ")";
+        return false;
+    }
 };
 
 /// Runs the actions in order. Each action that acts on the scene is followed by one frame, so

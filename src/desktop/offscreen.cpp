@@ -1,6 +1,7 @@
 #include "desktop/desktop.h"
 #include "desktop/offscreen_parts.h"
 #include "desktop/png.h"
+#include "desktop/read_back.h"
 
 #include "desktop/gl_api.h"
 
@@ -30,21 +31,6 @@ FrontendParts::~FrontendParts() {
     if (surface) surface->make_current();
     frontend.reset();
     surface.reset();
-}
-
-std::vector<unsigned char> read_back_buffer(Vec2 size, std::string* error) {
-    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    // The back buffer holds the frame until the swap.
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    GLenum status = glGetError();
-    if (status != GL_NO_ERROR) {
-        if (error) *error = "reading the picture back failed (GL error " + std::to_string(status) + ")";
-        return {};
-    }
-    return pixels;
 }
 
 std::vector<unsigned char> FrontendParts::draw_and_read(Scene& scene, float dt, std::string* error,

@@ -14,10 +14,6 @@
 
 namespace tv::desktop {
 
-/// Reads the current context's back buffer (`size` pixels, rows bottom to top, RGBA); empty
-/// with the reason in `error` on failure.
-std::vector<unsigned char> read_back_buffer(Vec2 size, std::string* error);
-
 struct FrontendParts {
     std::unique_ptr<GlSurface> surface;
     std::unique_ptr<Frontend> frontend;

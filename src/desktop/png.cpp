@@ -30,11 +30,8 @@ Picture picture_from_bottom_up(int width, int height, const std::vector<std::uin
     return p;
 }
 
-namespace {
-
-// Opaque rows top to bottom, or nothing when the size does not match the pixels.
-bool opaque_top_down(int width, int height, std::vector<std::uint8_t> rgba, std::vector<std::uint8_t>* out,
-                     std::string* error) {
+bool encode_png_bottom_up(int width, int height, std::vector<std::uint8_t> rgba, std::string* png,
+                          std::string* error) {
     const std::size_t row = static_cast<std::size_t>(width > 0 ? width : 0) * 4;
     if (width <= 0 || height <= 0 || rgba.size() != row * static_cast<std::size_t>(height)) {
         if (error) *error = "no picture to write";
@@ -42,25 +39,15 @@ bool opaque_top_down(int width, int height, std::vector<std::uint8_t> rgba, std:
     }
     // Pictures are opaque whatever the framebuffer's alpha held.
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    out->resize(rgba.size());
+    std::vector<std::uint8_t> flipped(rgba.size());
     for (int y = 0; y < height; ++y)
-        std::memcpy(&(*out)[static_cast<std::size_t>(y) * row], &rgba[static_cast<std::size_t>(height - 1 - y) * row],
-                    row);
-    return true;
-}
-
-void append_bytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-}
-
-} // namespace
-
-bool encode_png_bottom_up(int width, int height, std::vector<std::uint8_t> rgba, std::string* png,
-                          std::string* error) {
-    std::vector<std::uint8_t> rows;
-    if (!opaque_top_down(width, height, std::move(rgba), &rows, error)) return false;
+        std::memcpy(&flipped[static_cast<std::size_t>(y) * row],
+                    &rgba[static_cast<std::size_t>(height - 1 - y) * row], row);
     png->clear();
-    if (!stbi_write_png_to_func(append_bytes, png, width, height, 4, rows.data(), width * 4)) {
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, png, width, height, 4, flipped.data(), static_cast<int>(row))) {
         if (error) *error = "cannot encode the picture";
         return false;
     }
@@ -72,8 +59,11 @@ bool write_png_bottom_up(const std::string& path, int width, int height, std::ve
     // Encoded in memory, then written by the one writer that checks every write, the flush
     // and the close (the library's own file output does not).
     std::string png;
-    return encode_png_bottom_up(width, height, std::move(rgba), &png, error) &&
-           write_file_atomically(path, png, error);
+    if (!encode_png_bottom_up(width, height, std::move(rgba), &png, error)) {
+        if (error) *error += " for " + path;
+        return false;
+    }
+    return write_file_atomically(path, png, error);
 }
 
 Picture read_png(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "desktop/desktop.h"
 #include "desktop/frontend.h"
 #include "desktop/gl_surface.h"
+#include "desktop/read_back.h"
 #include "desktop/sdl_events.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
@@ -22,6 +23,8 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <vector>
+#include <utility>
 
 namespace tv::desktop {
 
@@ -59,6 +62,7 @@ struct Page {
     bool keyboard_shown = false;
     Color background{-1, -1, -1, -1};
     std::map<std::string, int> saved_prefs;
+    std::vector<Scene::PictureDone> pictures; ///< asked for during a frame (an export)
 };
 
 // The one page: the browser calls back into it through the exported functions below.
@@ -146,6 +150,7 @@ void frame(void*) {
         return;
     }
     p.frontend->draw(p.scene, p.size, dt);
+    if (!p.pictures.empty()) hand_over_picture(p.size, std::exchange(p.pictures, {}));
     follow_keyboard(p);
     follow_background(p);
     if (!p.drew_first) {
@@ -193,6 +198,7 @@ void run_page(Scene& scene, PageScripts& scripts) {
     page.size = page.surface->drawable_size();
     scene.set_screen_size(page.size);
     page.saved_prefs = scene.prefs().all();
+    scene.set_picture_source([](Scene::PictureDone done) { the_page->pictures.push_back(std::move(done)); });
     scene.begin();
     page.last_ms = emscripten_get_now();
     emscripten_set_main_loop_arg(frame, nullptr, 0, 1);

@@ -1,8 +1,7 @@
 #include "desktop/desktop.h"
 #include "desktop/frontend.h"
 #include "desktop/gl_surface.h"
-#include "desktop/offscreen_parts.h"
-#include "desktop/png.h"
+#include "desktop/read_back.h"
 #include "desktop/sdl_events.h"
 #include "platform/scene.h"
 
@@ -24,15 +23,6 @@ constexpr double longest_frame_seconds = 0.25;
 bool env_set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
-}
-
-void hand_over_picture(Vec2 size, std::vector<Scene::PictureDone> waiting) {
-    std::string error, png;
-    std::vector<unsigned char> pixels = read_back_buffer(size, &error);
-    const bool ok =
-        !pixels.empty() && encode_png_bottom_up(static_cast<int>(size.x), static_cast<int>(size.y),
-                                                std::move(pixels), &png, &error);
-    for (Scene::PictureDone& done : waiting) done(ok, ok ? png : error);
 }
 
 } // namespace

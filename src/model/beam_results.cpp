@@ -1,11 +1,7 @@
 #include "model/beam_results.h"
 
-#include "platform/float_text.h"
-
 #include <cmath>
-#include <cstdio>
 #include <limits>
-#include <string_view>
 
 namespace tv {
 
@@ -68,13 +64,9 @@ Extreme stress_extreme(const BeamProblem& p) {
     return best;
 }
 
-// L i / N as the decimal it stands for: 3 * 0.4 / 100 is 0.012, not 0.012000000000000002.
-double slice_place(double L, int i, int N) {
-    const double x = L * i / N;
-    char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%.15g", x);
-    return n > 0 ? read_double(std::string_view(buf, static_cast<std::size_t>(n))).value_or(x) : x;
-}
+// L i / N to the picometre, so that it reads as the decimal it stands for: 3 * 0.4 / 100 is
+// 0.012, not 0.012000000000000002. Rounding to 1e-12 m moves no slice that matters.
+double slice_place(double L, int i, int N) { return std::round(L * i / N * 1e12) / 1e12; }
 
 } // namespace
 
@@ -102,10 +94,9 @@ double utilisation_of(const BeamProblem& p, double stress) {
     return positive(p.yield_stress) ? stress / p.yield_stress : not_a_number;
 }
 
-ResultRow result_row(const BeamProblem& p, double x) {
-    const double L = p.length;
-    const PlaneCurves y = curves_at(p.y, L, stiffness(p.emod, p.iz), x);
-    const PlaneCurves z = curves_at(p.z, L, stiffness(p.emod, p.iy), x);
+namespace {
+
+ResultRow row_of(const BeamProblem& p, double x, const PlaneCurves& y, const PlaneCurves& z) {
     ResultRow r;
     r.x = x;
     r.deflection_y = y.deflection.at(x);
@@ -121,14 +112,25 @@ ResultRow result_row(const BeamProblem& p, double x) {
     return r;
 }
 
+} // namespace
+
+ResultRow result_row(const BeamProblem& p, double x) {
+    const double L = p.length;
+    return row_of(p, x, curves_at(p.y, L, stiffness(p.emod, p.iz), x),
+                  curves_at(p.z, L, stiffness(p.emod, p.iy), x));
+}
+
 std::vector<ResultRow> result_rows(const BeamProblem& p) {
     std::vector<ResultRow> rows;
     if (p.slices < 1) return rows;
     rows.reserve(static_cast<std::size_t>(p.slices) + 1);
-    rows.push_back(result_row(p, 0));
-    for (int i = 1; i <= p.slices; ++i)
-        rows.push_back(
-            result_row(p, i == p.slices ? p.length : slice_place(p.length, i, p.slices)));
+    CurveWalker y(p.y, p.length, stiffness(p.emod, p.iz));
+    CurveWalker z(p.z, p.length, stiffness(p.emod, p.iy));
+    for (int i = 0; i <= p.slices; ++i) {
+        const double x = i == 0 ? 0 : i == p.slices ? p.length : slice_place(p.length, i, p.slices);
+        const PlaneCurves& cy = y.at(x);
+        rows.push_back(row_of(p, x, cy, z.at(x)));
+    }
     return rows;
 }
 
@@ -155,7 +157,6 @@ ResultsSummary summarise(const BeamProblem& p) {
 EngineeringResults engineering_results(BeamProblem problem) {
     collect_planes(problem);
     EngineeringResults r;
-    r.rows = result_rows(problem);
     r.summary = summarise(problem);
     r.problem = std::move(problem);
     return r;

@@ -95,10 +95,11 @@ struct ResultsSummary {
 /// where a curve turns, not only at the slices.
 ResultsSummary summarise(const BeamProblem& p);
 
-/// A problem with its rows and summary, as one run produced them.
+/// A problem with its summary, as one run produced them. The per-slice rows are a pure
+/// function of the problem (result_rows); the table and the dump work them out when they are
+/// written, so that a run pays only for what it shows.
 struct EngineeringResults {
     BeamProblem problem;
-    std::vector<ResultRow> rows;
     ResultsSummary summary;
 };
 EngineeringResults engineering_results(BeamProblem problem);

@@ -79,6 +79,29 @@ PlaneCurves curves_at(const PlaneLoads& loads, double L, double EI, double x) {
     return c;
 }
 
+CurveWalker::CurveWalker(const PlaneLoads& loads, double L, double EI)
+    : loads_(loads), L_(L), EI_(EI), edges_(stretch_edges(loads, L)) {}
+
+const PlaneCurves& CurveWalker::at(double x) {
+    // On an edge (the clamp, a force's place, the free end) the forces there count as behind
+    // x, which no stretch's own polynomials say: such places are worked out on their own.
+    while (stretch_ + 1 < edges_.size() && edges_[stretch_ + 1] <= x) {
+        ++stretch_;
+        cached_ = false;
+    }
+    const bool inside = stretch_ + 1 < edges_.size() && edges_[stretch_] < x;
+    if (!inside) {
+        cached_ = false;
+        curves_ = curves_at(loads_, L_, EI_, x);
+        return curves_;
+    }
+    if (!cached_) {
+        curves_ = curves_at(loads_, L_, EI_, 0.5 * (edges_[stretch_] + edges_[stretch_ + 1]));
+        cached_ = true;
+    }
+    return curves_;
+}
+
 double shear_at(const PlaneLoads& loads, double L, double x) {
     return curves_at(loads, L, 1, x).shear.at(x);
 }

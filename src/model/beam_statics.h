@@ -49,6 +49,23 @@ struct PlaneCurves {
 /// exactly x counts as behind it (the shear just beyond it), as the run treats a slice there.
 PlaneCurves curves_at(const PlaneLoads& loads, double L, double EI, double x);
 
+/// The same curves for places visited in ascending order, each stretch's polynomials built
+/// once (a run's rows visit hundreds of places on a handful of stretches).
+class CurveWalker {
+  public:
+    CurveWalker(const PlaneLoads& loads, double L, double EI);
+    /// curves_at(loads, L, EI, x); `x` must not be smaller than the place asked before.
+    const PlaneCurves& at(double x);
+
+  private:
+    const PlaneLoads& loads_;
+    double L_, EI_;
+    std::vector<double> edges_;
+    std::size_t stretch_ = 0;
+    bool cached_ = false;
+    PlaneCurves curves_;
+};
+
 double shear_at(const PlaneLoads& loads, double L, double x);
 double moment_at(const PlaneLoads& loads, double L, double x);
 double slope_at(const PlaneLoads& loads, double L, double EI, double x);

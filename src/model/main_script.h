@@ -252,6 +252,9 @@ public:
     void follow_slider(float slidervalue);
     /// Writes the results table and a picture of the view; says where or why not.
     void exportbutton();
+    /// Why the last export that failed did (empty while none has): a headless run that
+    /// pressed Export ends with a failure when this is set.
+    std::string failedexport;
     /// Writes the results table of the last run to `path` (created, never replaced); false
     /// with a message in `error` when there is no result or the file cannot be written.
     bool export_results_csv(const std::string& path, std::string* error) const;

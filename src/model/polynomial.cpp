@@ -4,12 +4,6 @@
 
 namespace tv {
 
-double Poly::at(double x) const {
-    double v = 0;
-    for (std::size_t i = c.size(); i-- > 0;) v = v * x + c[i];
-    return v;
-}
-
 Poly Poly::derivative() const {
     Poly d;
     for (std::size_t i = 1; i < c.size(); ++i) d.c[i - 1] = c[i] * static_cast<double>(i);

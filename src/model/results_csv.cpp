@@ -113,7 +113,7 @@ std::string results_csv(const EngineeringResults& results) {
     for (std::size_t i = 0; i < columns.size(); ++i)
         out += (i ? "," : "") + std::string(columns[i].name);
     out += '\n';
-    for (const ResultRow& r : results.rows) {
+    for (const ResultRow& r : result_rows(p)) {
         const auto values = row_values(r);
         for (std::size_t i = 0; i < values.size(); ++i)
             out += (i ? "," : "") + num(values[i].value);

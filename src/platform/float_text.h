@@ -33,5 +33,7 @@ std::string shortest_text(double value);
 /// printf's "%.*f" and "%.*e" in the C locale: exact decimal expansions, correctly rounded.
 std::string fixed_text(double value, int decimals);
 std::string scientific_text(double value, int decimals);
+/// printf's "%.*g": `significant` digits, trailing zeros dropped.
+std::string general_text(double value, int significant);
 
 } // namespace tv

@@ -3,11 +3,9 @@
 #include "platform/float_text.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -178,10 +176,7 @@ double decimal_value(float value) {
 std::string format_significant(double value, int digits) {
     if (!std::isfinite(value)) return "-";
     if (value == 0) return "0";
-    // printf's "%.*g" is what std::to_chars writes in its general format with a precision.
-    std::array<char, 64> buf{};
-    const int n = std::snprintf(buf.data(), buf.size(), "%.*g", std::clamp(digits, 1, 17), value);
-    return n > 0 ? std::string(buf.data(), static_cast<std::size_t>(n)) : "-";
+    return general_text(value, std::clamp(digits, 1, 17));
 }
 
 std::string format_exact(double value) {

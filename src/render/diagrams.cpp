@@ -81,7 +81,7 @@ void MainScript::show_summary() {
 
 void MainScript::diagramsbutton() {
     if (!run_record.engineering) {
-        raise("exportnoresult");
+        raise("noresult");
         return;
     }
     set_active(diagramspage, true);

@@ -19,17 +19,17 @@ std::string millimetres_text(double metres) {
 
 SummaryText summary_text(const ResultsSummary& s) {
     SummaryText t;
-    t.reactions = "Clamp holds  y: " + newtons(s.reaction_y.force) + ", " +
-                  newton_metres(s.reaction_y.moment) + "   z: " + newtons(s.reaction_z.force) +
+    t.reactions = "Clamp: y " + newtons(s.reaction_y.force) + ", " +
+                  newton_metres(s.reaction_y.moment) + "; z " + newtons(s.reaction_z.force) +
                   ", " + newton_metres(s.reaction_z.moment);
-    t.deflection = "Largest deflection " + millimetres_text(s.deflection.value) +
-                   (s.deflection_vertical ? " vertical (y)" : " sideways (z)") + " at " +
+    t.deflection = "Max deflection " + millimetres_text(s.deflection.value) +
+                   (s.deflection_vertical ? " y (vertical)" : " z (sideways)") + " at " +
                    millimetres_text(s.deflection.place);
-    t.stress = "Largest stress " + format_significant(s.stress.value / 1e6, 4) + " MPa at " +
+    t.stress = "Max stress " + format_significant(s.stress.value / 1e6, 4) + " MPa at " +
                millimetres_text(s.stress.place);
     const std::string share =
         std::isfinite(s.utilisation)
-            ? format_fixed(static_cast<float>(s.utilisation * 100), 1) + " % of the yield stress"
+            ? format_fixed(static_cast<float>(s.utilisation * 100), 1) + " % of yield stress"
             : std::string("yield stress unknown");
     const std::string safety = s.safety_factor
                                    ? format_fixed(static_cast<float>(*s.safety_factor), 2)

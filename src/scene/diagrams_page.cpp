@@ -6,14 +6,15 @@
 #include "scene/build_helpers.h"
 #include "scene/layout.h"
 
+#include <tuple>
+
 namespace tv {
 
 namespace {
 
 using namespace build;
 
-// Tall enough for two buttons of a finger's size, one over the other.
-constexpr Vec2 summary_size{1040, 280};
+constexpr Vec2 summary_size{1040, 236};
 constexpr float plot_left = 180, plot_right = 1030, plot_h = 250, block_h = 362;
 
 void legend_entry(Scene& s, Object& parent, const std::string& name, Vec2 at, Color colour,
@@ -57,10 +58,15 @@ void build_results_summary(Scene& s, Object& parent, MainScript& ms, Vec2 positi
         panel(s, parent, "Panel_summary" + suffix, position, summary_size, {1, 1, 1, 0.94f});
     MainScript::SummaryPanel sp;
     sp.panel = &p;
-    const float text_w = 760, text_x = -summary_size.x * 0.5f + 20 + text_w * 0.5f;
+    // Two square buttons of a full touch target each on the right, the four lines beside them.
+    const Vec2 square{150, 144};
+    const float export_x = summary_size.x * 0.5f - 20 - square.x * 0.5f;
+    const float diagrams_x = export_x - square.x - 10;
+    const float text_w = diagrams_x - square.x * 0.5f - 20 - (-summary_size.x * 0.5f + 20);
+    const float text_x = -summary_size.x * 0.5f + 20 + text_w * 0.5f;
     auto line = [&](const char* name, float y) {
-        Object& l =
-            label(s, p, std::string(name) + suffix, {text_x, y}, {text_w, 50}, "-", font_caption);
+        Object& l = label(s, p, std::string(name) + suffix, {text_x, y}, {text_w, 50}, "-",
+                          font_caption);
         return &l;
     };
     sp.reactions = line("Text_summary_reactions", 84);
@@ -68,11 +74,12 @@ void build_results_summary(Scene& s, Object& parent, MainScript& ms, Vec2 positi
     sp.stress = line("Text_summary_stress", -16);
     sp.utilisation = line("Text_summary_utilisation", -70);
     sp.utilisation->widget->size = {text_w, 64};
-    const float bx = summary_size.x * 0.5f - 20 - 115;
-    button(s, p, "Button_diagrams" + suffix, {bx, 67}, {230, 128}, "Diagrams", "diagramsbutton",
-           secondary);
-    button(s, p, "Button_export" + suffix, {bx, -67}, {230, 128}, "Export", "exportbutton",
-           secondary);
+    for (const auto& [name, caption, operation, x] :
+         {std::tuple{"Button_diagrams", "Diagrams", "diagramsbutton", diagrams_x},
+          std::tuple{"Button_export", "Export", "exportbutton", export_x}}) {
+        Object& b = button(s, p, name + suffix, {x, 0}, square, caption, operation, secondary);
+        b.widget->font_size = font_caption;
+    }
     p.set_active(false);
     ms.summarypanels.push_back(sp);
 }

@@ -80,6 +80,7 @@ void build_learn_more(Scene& s, MainScript& ms) {
         const char* heading;
         const char* body;
         float body_h;
+        float font = font_body;
     };
     const Section sections[] = {
         {"What it does",
@@ -97,6 +98,15 @@ void build_learn_more(Scene& s, MainScript& ms) {
          "twisting, buckling and plastic flow are not modelled. Use the results to learn and to "
          "make a first estimate, and have real designs checked by a qualified engineer.",
          175},
+        {"Results and their signs",
+         "x runs from the clamp (0) to the free end (L); y is up, z sideways, + towards \"To the "
+         "right\". Plane y holds the vertical loads (bending with I_z), plane z the sideways ones "
+         "(with I_y); a load counts + up or + to the right. The shear V(x) is the sum of the loads "
+         "beyond x, the moment M(x) the sum of P (a - x) plus w (L - x)^2 / 2; the clamp holds "
+         "-V(0) and -M(0). The slope is d(deflection)/dx. The stress is the section's largest "
+         "(both planes added at its corners, their resultant on round sections); utilisation is "
+         "stress / yield stress, the safety factor 1 / utilisation.",
+         300, font_small},
     };
     float y = top - 230;
     int i = 0;
@@ -105,8 +115,8 @@ void build_learn_more(Scene& s, MainScript& ms) {
                           font_header);
         h.widget->bold = true;
         text(s, page, ("Text_" + std::to_string(i)).c_str(), {0, y - 36 - sec.body_h * 0.5f},
-             {w, sec.body_h}, sec.body, font_body);
-        y -= 56 + sec.body_h + 70;
+             {w, sec.body_h}, sec.body, sec.font);
+        y -= 56 + sec.body_h + 36;
         ++i;
     }
     const Vec2 b{w, main_button_h};

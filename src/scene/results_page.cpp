@@ -83,7 +83,7 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
     ms.masstext = &readout(s, card, "Mass", "Mass", "Text_mass", {355, y}, {290, cell_h});
 
     // The summary stands over the lower edge of the 3D view, above the screen indicator.
-    const float summary_y = layout::view_bottom + 10 + 140 - layout::screen_place.y;
+    const float summary_y = layout::view_bottom + 10 + 118 - layout::screen_place.y;
     build_results_summary(s, card, ms, {0, summary_y}, "");
 }
 

@@ -67,7 +67,7 @@ Json results_json(const EngineeringResults& r) {
     d.set("utilisation", Json(s.utilisation));
     d.set("safety_factor", s.safety_factor ? Json(*s.safety_factor) : Json(nullptr));
     Json rows = Json::array();
-    for (const ResultRow& row : r.rows) {
+    for (const ResultRow& row : result_rows(r.problem)) {
         Json j = Json::object();
         for (const NamedValue& v : row_values(row)) j.set(v.name, Json(v.value));
         rows.push(std::move(j));
@@ -79,6 +79,7 @@ Json results_json(const EngineeringResults& r) {
 // Says that the table went out but the picture did not, and why.
 void picture_failed(MainScript& ms, const std::string& table, const std::string& why) {
     ms.scene().log().write("export failed: " + why);
+    ms.failedexport = why;
     ms.raise("exportfailed", "The table was saved in " + table + ", but not the picture: " + why);
 }
 
@@ -95,7 +96,7 @@ void MainScript::register_results_dump(Scene& sc) {
 
 void MainScript::exportbutton() {
     if (!run_record.engineering) {
-        raise("exportnoresult");
+        raise("noresult");
         return;
     }
     Scene& sc = scene();
@@ -104,6 +105,7 @@ void MainScript::exportbutton() {
         files.save(now_stem(), ".csv", results_csv(*run_record.engineering));
     if (!table.ok) {
         sc.log().write("export failed: " + table.error);
+        failedexport = table.error;
         raise("exportfailed", table.error);
         return;
     }

@@ -123,13 +123,13 @@ void MainScript::raise(std::string_view help_operation) {
     if (Helptextbuttons* panel = help()) panel->show_text(help_operation);
 }
 
-void MainScript::raise(std::string_view help_operation, const std::string& detail) {
-    if (Helptextbuttons* panel = help()) panel->show_text(help_operation, detail);
-}
-
 void MainScript::retract(std::string_view help_operation) {
     if (Helptextbuttons* panel = help(); panel && panel->is_open() && panel->shown == help_operation)
         panel->helpquitbtn();
+}
+
+void MainScript::raise(std::string_view help_operation, const std::string& detail) {
+    if (Helptextbuttons* panel = help()) panel->show_text(help_operation, detail);
 }
 
 void MainScript::close_help() {

@@ -105,8 +105,9 @@ constexpr std::array<HelpText, 10> kAddedTexts{{
      "The results table (CSV) and a picture of the view are saved in:"},
     {"exportfailed", "Export failed",
      "The results could not be saved. Nothing was overwritten. The reason:"},
-    {"exportnoresult", "Nothing to export",
-     "There is no result of the beam shown. Calculate it first, then export."},
+    {"noresult", "No result yet",
+     "There is no result of the beam shown. Calculate it first, then open the diagrams or "
+     "export."},
     {"lengthnotpositive", "Length of 0 m or less",
      "The beam needs a length above 0 m, please enter a longer beam."},
     {"noyieldstress", "No yield stress",

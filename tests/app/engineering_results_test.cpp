@@ -66,8 +66,9 @@ TEST_F(EngineeringResultsApp, TheProblemIsWhatTheUserTyped) {
     EXPECT_NEAR(s.reaction_z.force, 1500, 1e-9);
     EXPECT_NEAR(s.reaction_z.moment, 1500 * 0.3, 1e-9);
     // The vertical plane's own weight is in the run's tip deflection too.
-    EXPECT_NEAR(r->rows.back().deflection_y, ms->run_record.slices.back().deflection_y,
-                1e-5 * std::abs(r->rows.back().deflection_y));
+    const std::vector<ResultRow> rows = result_rows(p);
+    EXPECT_NEAR(rows.back().deflection_y, ms->run_record.slices.back().deflection_y,
+                1e-5 * std::abs(rows.back().deflection_y));
 }
 
 // The summary shows with a result and goes as soon as the problem changes; the dump follows.
@@ -75,10 +76,10 @@ TEST_F(EngineeringResultsApp, SummaryAndDumpFollowTheBeamShown) {
     end_force("100");
     const auto& panel = results_panel();
     EXPECT_TRUE(panel.panel->active_self());
-    EXPECT_EQ(ui::text_of(*panel.reactions), "Clamp holds  y: 100 N, 40 N m   z: 0 N, 0 N m");
-    EXPECT_EQ(ui::text_of(*panel.deflection), "Largest deflection -0.1 mm vertical (y) at 400.0 mm");
-    EXPECT_EQ(ui::text_of(*panel.stress), "Largest stress 1.92 MPa at 0.0 mm");
-    EXPECT_EQ(ui::text_of(*panel.utilisation), "2.0 % of the yield stress, safety factor 49.48");
+    EXPECT_EQ(ui::text_of(*panel.reactions), "Clamp: y 100 N, 40 N m; z 0 N, 0 N m");
+    EXPECT_EQ(ui::text_of(*panel.deflection), "Max deflection -0.1 mm y (vertical) at 400.0 mm");
+    EXPECT_EQ(ui::text_of(*panel.stress), "Max stress 1.92 MPa at 0.0 mm");
+    EXPECT_EQ(ui::text_of(*panel.utilisation), "2.0 % of yield stress, safety factor 49.48");
     Json dump = make_dump(scene, {});
     ASSERT_TRUE(dump["results"].is_object());
     EXPECT_EQ(dump["results"]["reactions"]["y"]["force_N"].as_number(), 100);
@@ -95,7 +96,7 @@ TEST_F(EngineeringResultsApp, StressAtYieldIsAWarning) {
     end_force("10000");
     const Object& line = *results_panel().utilisation;
     EXPECT_EQ(ui::text_of(line),
-              "Warning: 202.1 % of the yield stress is reached, the beam yields (safety factor 0.49)");
+              "Warning: 202.1 % of yield stress is reached, the beam yields (safety factor 0.49)");
     EXPECT_TRUE(line.widget->bold);
 }
 

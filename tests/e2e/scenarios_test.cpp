@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #ifdef TRELVANE_HAVE_DESKTOP
 #include <stb_image.h>
@@ -36,17 +39,22 @@ protected:
         if (!HasFailure()) fs::remove_all(dir, ec);
     }
 
-    /// Runs the program on a script of tests/e2e in the scenario's folder; returns its exit code.
-    int run(const std::string& script) {
+    /// Runs the program on a script of tests/e2e in the scenario's folder, with `extra`
+    /// arguments after it; returns its exit code. Exports go to the scenario's folder.
+    int run(const std::string& script, const std::vector<std::string>& extra = {}) {
         const std::string path = std::string(TRELVANE_SOURCE_DIR) + "/tests/e2e/" + script;
         const std::string prefs = (dir / "prefs").string();
+        const std::string docs = (dir / "docs").string();
+        std::vector<const char*> argv = {TRELVANE_BINARY, "--headless", "--quiet", "--prefs", prefs.c_str(),
+                                         "--script", path.c_str()};
+        for (const std::string& a : extra) argv.push_back(a.c_str());
+        argv.push_back(nullptr);
         pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(dir.c_str()) != 0) ::_exit(126);
             ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-            const char* argv[] = {TRELVANE_BINARY, "--headless", "--quiet", "--prefs", prefs.c_str(),
-                                  "--script", path.c_str(), nullptr};
-            ::execv(TRELVANE_BINARY, const_cast<char* const*>(argv));
+            ::setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
+            ::execv(TRELVANE_BINARY, const_cast<char* const*>(argv.data()));
             ::_exit(127);
         }
         int status = 0;
@@ -236,6 +244,128 @@ TEST_F(Scenario, AnEmptyForceFieldIsRefused) {
     EXPECT_EQ(field(d, "currentswipescreen"), 5);
     EXPECT_EQ(field(d, "numberemptyfieldswipe04"), 1);
     EXPECT_EQ(d["help"]["header"].as_string(), "No valid input given");
+}
+
+// [SECTION] Exported results
+
+std::string file_text(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Csv {
+    std::map<std::string, std::string> described; ///< "# key: value" lines
+    std::vector<std::string> columns;
+    std::vector<std::vector<double>> rows;
+};
+
+std::vector<std::string> split(const std::string& line, char by) {
+    std::vector<std::string> out;
+    std::stringstream in(line);
+    for (std::string part; std::getline(in, part, by);) out.push_back(part);
+    return out;
+}
+
+Csv read_csv(const std::string& text) {
+    Csv c;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# ", 0) == 0) {
+            const std::size_t colon = line.find(": ");
+            if (colon != std::string::npos) c.described[line.substr(2, colon - 2)] = line.substr(colon + 2);
+        } else if (c.columns.empty()) {
+            c.columns = split(line, ',');
+        } else {
+            std::vector<double> row;
+            for (const std::string& v : split(line, ',')) row.push_back(std::stod(v));
+            c.rows.push_back(std::move(row));
+        }
+    }
+    return c;
+}
+
+// Through the real widgets: Export writes the table and the picture to the documents folder, the
+// script's export and --export write the same table, every row matches the dump's results and
+// the closed forms of an end force with the own weight, and the diagrams page draws its curves.
+TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
+    ASSERT_EQ(run("exports/export_results.script", {"--export", "final.csv"}), 0);
+    std::vector<fs::path> saved;
+    for (const auto& e : fs::directory_iterator(dir / "docs" / "Trelvane")) saved.push_back(e.path());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].extension(), ".csv");
+    EXPECT_EQ(saved[1].extension(), ".png");
+    EXPECT_EQ(saved[0].stem(), saved[1].stem());
+    const std::string table = file_text(dir / "out.csv");
+    EXPECT_EQ(file_text(saved[0]), table);
+    EXPECT_EQ(file_text(dir / "final.csv"), table);
+    EXPECT_EQ(dump("exported.json")["help"]["header"].as_string(), "Results exported");
+
+    const Csv csv = read_csv(table);
+    const std::vector<std::string> columns = {"x_m",       "deflection_y_m", "deflection_z_m", "slope_y",
+                                              "slope_z",   "shear_y_N",      "shear_z_N",      "moment_y_Nm",
+                                              "moment_z_Nm", "stress_Pa",    "utilisation"};
+    ASSERT_EQ(csv.columns, columns);
+    Json d = dump("out.json");
+    const Json& slices = d["results"]["slices"];
+    ASSERT_EQ(csv.rows.size(), 101u);
+    ASSERT_EQ(slices.size(), csv.rows.size());
+    for (std::size_t i = 0; i < csv.rows.size(); ++i)
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            ASSERT_EQ(csv.rows[i][k], slices.at(i)[columns[k]].as_number()) << "row " << i << " " << columns[k];
+
+    EXPECT_EQ(csv.described.at("material"), "Aluminium");
+    EXPECT_EQ(csv.described.at("own_weight"), "on");
+    EXPECT_EQ(csv.described.at("load 1"),
+              "kind=end of beam, value=250, unit=N, direction=Downwards, force_N=250, place_m=0.4");
+    const double E = std::stod(csv.described.at("E_Pa")), I = std::stod(csv.described.at("I_z_m4"));
+    const double L = 0.4, F = 250, w = 2700 * 0.05 * 0.05 * 9.81, c = 0.025;
+    const auto rel = [](double expected) { return 1e-12 * std::max(1.0, std::abs(expected)); };
+    const Json& reaction = d["results"]["reactions"]["y"];
+    EXPECT_NEAR(reaction["force_N"].as_number(), F + w * L, rel(F));
+    EXPECT_NEAR(reaction["moment_Nm"].as_number(), F * L + w * L * L / 2, rel(F));
+    for (const std::vector<double>& r : csv.rows) {
+        const double x = r[0], arm = L - x;
+        const double V = x < L ? -F - w * arm : -w * arm, M = -F * arm - w * arm * arm / 2;
+        EXPECT_NEAR(r[5], V, rel(V)) << x;
+        EXPECT_NEAR(r[7], M, rel(M)) << x;
+        EXPECT_NEAR(r[9], std::abs(M) * c / I, rel(1e6)) << x;
+        EXPECT_EQ(r[2], 0);
+        EXPECT_EQ(r[6], 0);
+    }
+    const double tip = -F * L * L * L / (3 * E * I) - w * std::pow(L, 4) / (8 * E * I);
+    EXPECT_NEAR(csv.rows.back()[1], tip, 1e-12 * std::abs(tip));
+    // The run's own single-precision tip agrees to its precision.
+    EXPECT_NEAR(field(d, "enddeflection"), tip, 1e-6 * std::abs(tip));
+    EXPECT_EQ(d["results"]["maxima"]["stress_Pa"]["x_m"].as_number(), 0);
+
+#ifdef TRELVANE_HAVE_DESKTOP
+    // The vertical plane's curves are drawn in their blue on the diagrams page.
+    int w_px = 0, h_px = 0, n = 0;
+    unsigned char* px = stbi_load((dir / "diagrams.png").c_str(), &w_px, &h_px, &n, 4);
+    ASSERT_TRUE(px);
+    int curve = 0;
+    for (int i = 0; i < w_px * h_px; ++i) {
+        const unsigned char* p = px + 4 * i;
+        if (p[2] > 160 && p[0] < 80 && p[1] > 80 && p[1] < 140) ++curve;
+    }
+    stbi_image_free(px);
+    EXPECT_GT(curve, 400) << "the curves of the four plots";
+#endif
+
+    // An export never replaces a file: the same name again fails the run and keeps the file.
+    fs::remove(dir / "prefs");
+    EXPECT_EQ(run("default_beam.script", {"--export", "final.csv"}), 1);
+    EXPECT_EQ(file_text(dir / "final.csv"), table);
+
+    // Export pressed where the documents folder cannot be made: the run says so and fails.
+    for (const char* name : {"prefs", "out.csv", "out.json", "exported.json"}) fs::remove(dir / name);
+    fs::remove_all(dir / "docs");
+    { std::ofstream(dir / "docs") << "a file where the folder should be"; }
+    EXPECT_EQ(run("exports/export_results.script"), 1);
+    EXPECT_EQ(dump("exported.json")["help"]["header"].as_string(), "Export failed");
 }
 
 } // namespace

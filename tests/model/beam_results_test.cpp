@@ -176,12 +176,13 @@ TEST(BeamStress, CornerAndRoundRulesAndThePeakAtTheClamp) {
     expect_rel(peak / 95e6, r.summary.utilisation, "utilisation");
     ASSERT_TRUE(r.summary.safety_factor);
     expect_rel(95e6 / peak, *r.summary.safety_factor, "safety factor");
-    ASSERT_EQ(r.rows.size(), 11u);
-    EXPECT_EQ(r.rows.front().x, 0);
-    expect_rel(peak, r.rows.front().stress, "the clamp row");
-    EXPECT_EQ(r.rows.back().x, 0.4);
-    expect_rel(-1000 * std::pow(0.4, 3) / (3 * 69e9 * I), r.rows.back().deflection_y, "tip");
-    expect_rel(-1000 * 0.4 * 0.4 / (2 * 69e9 * I), r.rows.back().slope_y, "tip slope");
+    const std::vector<ResultRow> rows = result_rows(r.problem);
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows.front().x, 0);
+    expect_rel(peak, rows.front().stress, "the clamp row");
+    EXPECT_EQ(rows.back().x, 0.4);
+    expect_rel(-1000 * std::pow(0.4, 3) / (3 * 69e9 * I), rows.back().deflection_y, "tip");
+    expect_rel(-1000 * 0.4 * 0.4 / (2 * 69e9 * I), rows.back().slope_y, "tip slope");
 }
 
 // On a round tube the stress follows the resultant of both planes' moments, whose peak can lie
@@ -220,7 +221,7 @@ TEST(BeamStress, NoLoadMeansNoStressAndNoSafetyFactor) {
     p.loads = {load(LoadKind::EndOfBeam, 10, true, -1)};
     const EngineeringResults stiffless = engineering_results(p);
     EXPECT_TRUE(std::isnan(stiffless.summary.stress.value));
-    EXPECT_TRUE(std::isnan(stiffless.rows.back().deflection_y));
+    EXPECT_TRUE(std::isnan(result_rows(stiffless.problem).back().deflection_y));
     EXPECT_FALSE(stiffless.summary.safety_factor);
 }
 

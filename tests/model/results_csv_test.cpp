@@ -1,8 +1,8 @@
 #include "model/results_csv.h"
+#include "platform/float_text.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,10 +55,9 @@ std::vector<double> numbers_of(const std::string& line) {
     while (start <= line.size()) {
         std::size_t end = line.find(',', start);
         if (end == std::string::npos) end = line.size();
-        double v = 0;
-        auto r = std::from_chars(line.data() + start, line.data() + end, v);
-        EXPECT_EQ(r.ptr, line.data() + end) << line;
-        out.push_back(v);
+        const auto v = read_double(std::string_view(line).substr(start, end - start));
+        EXPECT_TRUE(v) << line;
+        out.push_back(v.value_or(0));
         start = end + 1;
     }
     return out;
@@ -83,11 +82,12 @@ TEST(ResultsCsv, DescribesTheProblemAndRowsReadBackExactly) {
     ASSERT_LT(header, lines.size());
     EXPECT_EQ(lines[header], "x_m,deflection_y_m,deflection_z_m,slope_y,slope_z,shear_y_N,shear_z_N,"
                              "moment_y_Nm,moment_z_Nm,stress_Pa,utilisation");
-    ASSERT_EQ(lines.size() - header - 1, r.rows.size());
-    ASSERT_EQ(r.rows.size(), 9u);
-    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+    const std::vector<ResultRow> rows = result_rows(r.problem);
+    ASSERT_EQ(lines.size() - header - 1, rows.size());
+    ASSERT_EQ(rows.size(), 9u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::vector<double> v = numbers_of(lines[header + 1 + i]);
-        const auto expected = row_values(r.rows[i]);
+        const auto expected = row_values(rows[i]);
         ASSERT_EQ(v.size(), expected.size());
         for (std::size_t k = 0; k < v.size(); ++k) EXPECT_EQ(v[k], expected[k].value) << expected[k].name;
     }

@@ -9,6 +9,8 @@ native="$(realpath "$1")"
 node_js="$(realpath "$2")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Whatever a script exports stays in the work folder, never in the user's documents.
+export XDG_DOCUMENTS_DIR="$work/documents"
 
 passed=0
 failed=0
