@@ -120,7 +120,8 @@ void build_learn_more(Scene& s, MainScript& ms) {
            "Read the disclaimer", "opendisclaimerbtn", secondary);
     const float area_top = top - 160, area_bottom = by + main_button_h * 0.5f + 20;
     Object& area = panel(s, page, "Sections_learn_more", {0, (area_top + area_bottom) * 0.5f},
-                         {size.x, area_top - area_bottom}, invisible);
+                         {size.x, area_top - area_bottom}, white);
+    area.widget->shape = ImageShape::Rect; // page white: a drag anywhere on it scrolls
     Object& content = marker(s, area, "Content_learn_more", {0, (area_top - area_bottom) * 0.5f});
     area.widget->scrolls = true;
     area.widget->scroll_content = &content;
