@@ -156,9 +156,10 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
     Object& strip =
         panel(s, chrome, "Strip_end_results", {540, strip_y}, {1040, 150}, {1, 1, 1, 0.94f});
     auto result = [&](const char* caption, const char* value, float x) {
-        label(s, strip, std::string("Caption_") + value, {x, 26}, {380, 36}, caption, font_caption)
+        label(s, strip, std::string("Caption_") + value, {x, 48}, {380, 40}, caption, font_caption)
             .widget->text_color = muted;
-        Object& v = label(s, strip, value, {x, -18}, {380, 48}, "-", font_small);
+        // Two lines: the number with its unit, then the plane it belongs to.
+        Object& v = label(s, strip, value, {x, -22}, {380, 96}, "-", font_small);
         v.widget->bold = true;
         return &v;
     };

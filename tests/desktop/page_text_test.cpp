@@ -75,5 +75,29 @@ TEST_F(PageText, EveryTextFitsItsWidget) {
     check("free camera");
 }
 
+// The pages that show numbers, with real results in them: the longest texts appear only then.
+TEST_F(PageText, EveryResultTextFitsItsWidget) {
+    seconds(3.6f);
+    ms->readdisclaimerbtn();
+    ms->berekenpaginabutton();
+    add_force("BSstandaard", "250", "N", "Downwards");
+    add_force("BSmidden", "1.5", "KN", "To the right", "30", "cm");
+    add_force("BSuniformforce", "40", "Kg", "Upwards");
+    calculate_engineering_and_wait();
+    check("engineering page with a result");
+    ms->diagramsbutton();
+    check("diagrams page");
+    ms->closediagramsbutton();
+    ms->easyberekenpaginabutton();
+    for (int screen = 0; screen < static_cast<int>(ms->swipescreens.size()); ++screen) ms->arrowbtn(screen);
+    calculate_and_wait();
+    check("results screen");
+    ms->dsyield();
+    seconds(0.6f);
+    check("results screen in the yield view");
+    ms->diagramsbutton();
+    check("diagrams page from the results");
+}
+
 } // namespace
 } // namespace tv::desktop
