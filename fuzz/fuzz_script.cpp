@@ -24,6 +24,10 @@ public:
         *error = "no pictures here";
         return false;
     }
+    bool export_csv(const std::string&, std::string* error) override {
+        *error = "no files here";
+        return false;
+    }
 
 private:
     tv::Scene& scene_;

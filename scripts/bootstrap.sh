@@ -11,6 +11,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   xvfb xauth
   clang libclang-rt-14-dev
+  python3 python3-sympy time
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi
 

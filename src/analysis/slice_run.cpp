@@ -14,6 +14,7 @@
 #include "model/main_script.h"
 #include "model/shape_flags.h"
 #include "model/slice_colour.h"
+#include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -234,6 +235,11 @@ void MainScript::run_slices() {
     // The problem as the run finds it, before the run's readings move the working fields.
     BeamProblem problem = beam_problem(*this, loads);
     run_record = compute_slices(*this, loads);
+    // The table and the summary describe the beam this run bent, with a typed E or I where
+    // the engineering page holds one.
+    problem.emod = decimal_value(run_record.emod);
+    problem.iz = decimal_value(run_record.inertia_z);
+    problem.iy = decimal_value(run_record.inertia_y);
     if (run_record.has_results())
         run_record.engineering =
             std::make_shared<const EngineeringResults>(engineering_results(std::move(problem)));

@@ -86,7 +86,11 @@ void MainScript::show_lengths() {
         // A unit outside the table converts nothing, so there is nothing to show in it.
         const std::optional<float> shown = length_in_unit(this->*f.stored, unit);
         if (!shown) continue;
-        const std::string text = format_general(*shown);
+        // The number typed shows as typed while it still gives the value in force: converted
+        // back, 0.79 cm would read 0.7900001.
+        const float typed = this->*f.typed;
+        const bool as_typed = length_from_unit(typed, unit) == std::optional<float>(this->*f.stored);
+        const std::string text = format_general(as_typed ? typed : *shown);
         if (f.field) ui::set_text(*f.field, text);
         if (f.unit) ui::set_index(*f.unit, unit);
         // A later unit choice re-reads the number the field shows.

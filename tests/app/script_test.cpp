@@ -57,6 +57,7 @@ class ScriptRun : public testing::AppFixture, public ScriptDriver {
         return true;
     }
     bool screenshot(const std::string&, std::string*) override { return true; }
+    bool export_csv(const std::string&, std::string*) override { return true; }
 
     void run(const std::string& text) {
         ParsedScript p = parse_script(text);

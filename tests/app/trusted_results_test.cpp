@@ -1,6 +1,7 @@
 // What the results screen and the engineering page show, checked against closed forms in double
 // precision through the whole app: the run's record, runs out of range, the yield view, refused
 // inputs, the two modes side by side, and the results screen's controls.
+#include "model/units.h"
 #include "platform/numbers.h"
 #include "screens/custom_materials.h"
 #include "shell/help_panel.h"
@@ -388,6 +389,24 @@ TEST_F(TrustedResults, TheEngineeringPageShowsTheCurrentShapesFieldsOnly) {
         EXPECT_EQ(shown("Bar_outerradius_eng"), c.radius);
         EXPECT_EQ(shown("Bar_diktetube_eng"), c.tube_wall);
         EXPECT_TRUE(shown("Bar_length_eng"));
+    }
+}
+
+// A number converted to metres and back may come out one step off in single precision; the
+// field keeps the number the user typed, and a later unit change re-reads that number.
+TEST_F(TrustedResults, ATypedLengthShowsAsTyped) {
+    struct Case {
+        const char* text;
+        int unit; // 0 m, 1 dm, 2 cm, 3 mm
+    };
+    const Case cases[] = {{"0.79", 2}, {"135.9", 1}, {"407", 3}, {"0.1", 0}, {"2.5", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ms->dropdownunithoogte(c.unit);
+        ms->inputhoogte(c.text);
+        EXPECT_EQ(ui::text_of(*scene.find_any("InputField_hoogte")), c.text);
+        EXPECT_EQ(ms->ihoogte, *parse_number(c.text));
+        EXPECT_EQ(ms->hoogte, *length_from_unit(*parse_number(c.text), c.unit));
     }
 }
 

@@ -1,0 +1,301 @@
+"""Random but valid beam problems, each drawn from one seed.
+
+A problem is what a person types: every number is kept as the text entered and the unit chosen
+beside it, and its value in SI units follows exactly from those (as a fraction), so the
+reference solver sees the problem as typed and not as the app stored it.
+"""
+
+from dataclasses import dataclass, field
+from decimal import Decimal
+from fractions import Fraction
+import math
+import random
+
+GRAVITY = Fraction("9.81")
+
+# The built-in materials: button name, shown name, E (Pa), yield stress (Pa), density (kg/m^3).
+MATERIALS = [
+    ("aluminium", "aluminium", 69e9, 9.5e7, 2700),
+    ("steel", "steel", 209e9, 4e8, 7700),
+    ("brass", "brass", 112e9, 2e8, 8600),
+    ("wood", "wood", 11e9, 3e7, 700),
+    ("carbon", "carbon fibre", 181e9, 1e9, 1430),
+    ("titanium", "titanium", 110e9, 8.3e8, 4540),
+    ("polypropylene", "polypropylene", 1.7e9, 2e7, 1175),
+    ("copper", "copper", 117e9, 7e7, 8940),
+    ("stainlesssteel", "stainless steel", 190e9, 5.2e8, 8000),
+    ("aramid", "aramid", 90e9, 3.62e9, 1420),
+    ("castiron", "cast iron", 110e9, 2.6e8, 7100),
+    ("gold", "gold", 80e9, 1.8e8, 19400),
+    ("lead", "lead", 14e9, 1.1e7, 10500),
+    ("silver", "silver", 71e9, 2.5e8, 10500),
+    ("tin", "tin", 43e9, 1.1e7, 7260),
+    ("zinc", "zinc", 80e9, 2e8, 6000),
+    ("nickelcomposition", "nickel composition", 200e9, 2e8, 8900),
+    ("ABS", "ABS", 2e9, 4e7, 1100),
+    ("PET", "PET", 3.5e9, 6e7, 1300),
+    ("acrylicPMMA", "acrylic (PMMA)", 3e9, 6e7, 1180),
+    ("polystyrene", "polystyrene", 1.8e9, 3e7, 1050),
+]
+ALUMINIUM = MATERIALS[0]
+
+SHAPES = ["rectangle", "u", "h", "i", "hollow_rectangle", "circle", "tube"]
+SHAPE_WORDS = {
+    "rectangle": "solid rectangle", "u": "U-channel", "h": "H-section", "i": "I-beam",
+    "hollow_rectangle": "hollow box", "circle": "round bar", "tube": "tube",
+}
+LENGTH_UNITS = ["m", "dm", "cm", "mm"]  # drop-down index order
+LENGTH_DIVISOR = {"m": 1, "dm": 10, "cm": 100, "mm": 1000}
+FORCE_UNITS = ["N", "KN", "Kg", "g"]
+FORCE_FACTOR = {"N": Fraction(1), "KN": Fraction(1000), "Kg": GRAVITY, "g": GRAVITY / 1000}
+ORIENTATIONS = ["Downwards", "Upwards", "To the right", "To the left"]
+KINDS = ["end", "middle", "uniform"]
+
+
+def parse_typed(text):
+    """The exact value of a typed decimal (a comma may stand for the point)."""
+    return Fraction(Decimal(text.replace(",", ".")))
+
+
+@dataclass
+class Length:
+    """A length as typed: its text and the unit chosen beside it."""
+    text: str
+    unit: str
+
+    @property
+    def si(self):
+        return parse_typed(self.text) / LENGTH_DIVISOR[self.unit]
+
+    def words(self):
+        return f"{self.text} {self.unit}"
+
+
+@dataclass
+class Force:
+    kind: str            # end, middle or uniform
+    text: str            # the value as typed
+    unit: str            # N, KN, Kg or g
+    orientation: str
+    place: Length = None  # middle forces only
+
+    @property
+    def newtons(self):
+        return parse_typed(self.text) * FORCE_FACTOR[self.unit]
+
+    @property
+    def plane(self):
+        return "y" if self.orientation in ("Downwards", "Upwards") else "z"
+
+    @property
+    def sign(self):
+        return 1 if self.orientation in ("Upwards", "To the right") else -1
+
+    def words(self):
+        where = {"end": "at the free end", "uniform": "spread over the length"}.get(self.kind)
+        if where is None:
+            where = f"at {self.place.words()} from the clamp"
+        return f"{self.text} {self.unit} {self.orientation.lower()} {where}"
+
+
+@dataclass
+class Material:
+    kind: str            # builtin, custom, or typed (E typed in the engineering mode)
+    name: str
+    button: str = ""     # built-in: the short name of its button
+    e_text: str = ""     # custom: GPa; typed: Pa
+    yield_text: str = ""
+    density_text: str = ""
+
+    @property
+    def emod(self):
+        if self.kind == "builtin":
+            return Fraction(self.entry[2])
+        if self.kind == "custom":
+            return parse_typed(self.e_text) * 10**9
+        return parse_typed(self.e_text)
+
+    @property
+    def yield_stress(self):
+        if self.kind == "custom":
+            return parse_typed(self.yield_text) * 10**6
+        return Fraction(self.entry[3])
+
+    @property
+    def density(self):
+        if self.kind == "custom":
+            return parse_typed(self.density_text)
+        # A typed E keeps the density of the material chosen before, aluminium at start-up.
+        return Fraction(self.entry[4])
+
+    @property
+    def entry(self):
+        return next(m for m in MATERIALS if m[0] == self.button) if self.button else ALUMINIUM
+
+    def words(self):
+        if self.kind == "builtin":
+            return self.name
+        if self.kind == "custom":
+            return (f"custom material {self.name} (E {self.e_text} GPa, yield {self.yield_text} "
+                    f"MPa, density {self.density_text} kg/m^3)")
+        return f"E typed as {self.e_text} Pa (density of aluminium)"
+
+
+@dataclass
+class Problem:
+    seed: int
+    mode: str            # normal or engineering
+    material: Material
+    shape: str
+    dims: dict           # breedte, hoogte, dikte, outerradius, diktetube -> Length
+    length: Length
+    forces: list = field(default_factory=list)
+    own_weight: bool = True
+    slices: int = 100
+
+    def words(self):
+        dims = ", ".join(f"{k} {v.words()}" for k, v in self.dims.items())
+        forces = "; ".join(f.words() for f in self.forces) or "no forces"
+        return (f"seed {self.seed}, {self.mode} mode: {self.material.words()}, "
+                f"{SHAPE_WORDS[self.shape]} ({dims}), length {self.length.words()}, "
+                f"{forces}, own weight {'on' if self.own_weight else 'off'}, "
+                f"{self.slices} slices")
+
+
+# [SECTION] Drawing numbers
+
+
+def typed(rng, value, unit_divisor=1, digits=None):
+    """The text a person would type for `value` (SI) in a unit of the given divisor, rounded
+    to a few significant digits; a comma now and then, as some keyboards give."""
+    digits = digits or rng.randint(1, 4)
+    scaled = Decimal(repr(float(value) * unit_divisor))
+    exponent = scaled.adjusted() - digits + 1
+    text = format(scaled.scaleb(-exponent).quantize(Decimal(1)).scaleb(exponent), "f")
+    if "." in text:
+        text = text.rstrip("0").rstrip(".")
+    if rng.random() < 0.1 and "." in text:
+        text = text.replace(".", ",")
+    return text
+
+
+def log_uniform(rng, low, high):
+    return math.exp(rng.uniform(math.log(low), math.log(high)))
+
+
+def draw_length(rng, value, cap=None):
+    """A length near `value` metres in a random unit, never above `cap`."""
+    while True:
+        unit = rng.choice(LENGTH_UNITS)
+        l = Length(typed(rng, value, LENGTH_DIVISOR[unit]), unit)
+        if l.si > 0 and (cap is None or l.si <= cap):
+            return l
+        value *= 0.9
+
+
+def draw_part(rng, whole, low, high, keep):
+    """A length between `low` and `high` times `whole`, as typed, kept above 0 and below
+    `keep` times `whole` once rounded to what a person types."""
+    while True:
+        part = draw_length(rng, float(whole) * rng.uniform(low, high))
+        if 0 < part.si < whole * keep:
+            return part
+
+
+# [SECTION] Sections
+
+
+def rough_section(shape, d):
+    """Area and smaller second moment, only to size the loads: not the solver's numbers."""
+    if shape in ("circle", "tube"):
+        r = float(d["outerradius"].si)
+        ri = r - float(d["diktetube"].si) if shape == "tube" else 0.0
+        return math.pi * (r * r - ri * ri), math.pi / 4 * (r**4 - ri**4)
+    b, h = float(d["breedte"].si), float(d["hoogte"].si)
+    if shape == "rectangle":
+        return b * h, min(b * h**3, h * b**3) / 12
+    t = float(d["dikte"].si)
+    bi, hi = b - 2 * t, h - 2 * t
+    if shape == "hollow_rectangle":
+        return b * h - bi * hi, min(b * h**3 - bi * hi**3, h * b**3 - hi * bi**3) / 12
+    # Thin-walled open shapes: at least the stiffness of their thinnest plate pair.
+    area = 2 * t * h + max(bi, 0) * t
+    return area, min(t * h**3 / 6, t * b**3 / 12 + h * t**3 / 6)
+
+
+def draw_section(rng, shape, length):
+    """Dimensions of a sensible section for a beam of `length` metres."""
+    height = length / log_uniform(rng, 4, 150)
+    dims = {}
+    if shape in ("circle", "tube"):
+        dims["outerradius"] = draw_length(rng, height / 2)
+        if shape == "tube":
+            dims["diktetube"] = draw_part(rng, dims["outerradius"].si, 0.03, 0.9,
+                                          Fraction(95, 100))
+        return dims
+    dims["breedte"] = draw_length(rng, height * log_uniform(rng, 0.25, 4))
+    dims["hoogte"] = draw_length(rng, height)
+    if shape != "rectangle":
+        b, h = dims["breedte"].si, dims["hoogte"].si
+        # The largest wall the shape's own check lets through, kept clear of it.
+        limit = {"u": min(b / 2, h), "h": min(b / 2, h), "hollow_rectangle": min(b, h) / 2,
+                 "i": min(b, h / 2)}[shape]
+        dims["dikte"] = draw_part(rng, limit, 0.03, 0.85, Fraction(9, 10))
+    return dims
+
+
+# [SECTION] Problems
+
+
+def draw_material(rng, mode):
+    pick = rng.random()
+    if mode == "normal" and pick < 0.25:
+        e = log_uniform(rng, 1, 250)
+        return Material("custom", rng.choice(["Oak", "Mine", "Alloy 7", "Test"]),
+                        e_text=typed(rng, e, digits=3),
+                        yield_text=typed(rng, log_uniform(rng, 10, 1000), digits=3),
+                        density_text=typed(rng, log_uniform(rng, 300, 20000), digits=4))
+    if mode == "engineering" and pick < 0.25:
+        return Material("typed", "typed E", e_text=typed(rng, log_uniform(rng, 1e9, 2.5e11)))
+    m = rng.choice(MATERIALS)
+    return Material("builtin", m[1], button=m[0])
+
+
+def draw_forces(rng, length, count, scale):
+    forces = []
+    for _ in range(count):
+        kind = rng.choice(KINDS)
+        unit = rng.choice(FORCE_UNITS)
+        newtons = scale * log_uniform(rng, 1e-3, 1) / max(count, 1)
+        f = Force(kind, typed(rng, newtons / float(FORCE_FACTOR[unit])), unit,
+                  rng.choice(ORIENTATIONS))
+        if parse_typed(f.text) == 0:
+            f.text = "1"
+        if kind == "middle":
+            f.place = draw_part(rng, length, 0.02, 0.98, 1)
+        forces.append(f)
+    return forces
+
+
+def draw_problem(seed):
+    """The problem of one seed; the same seed always gives the same problem."""
+    rng = random.Random(seed)
+    mode = "engineering" if rng.random() < 0.3 else "normal"
+    material = draw_material(rng, mode)
+    shape = rng.choice(SHAPES)
+    length = draw_length(rng, log_uniform(rng, 0.05, 20), cap=20)
+    L = float(length.si)
+    e = float(material.emod)
+    # The section is drawn again while its own weight would bend it beyond small slopes.
+    for _ in range(60):
+        dims = draw_section(rng, shape, L)
+        area, inertia = rough_section(shape, dims)
+        weight_slope = float(material.density) * area * 9.81 * L**3 / (6 * e * inertia)
+        if weight_slope < 0.1:
+            break
+    own_weight = mode == "engineering" or rng.random() < 0.6
+    # Forces sized so that all together turn the tip by a few hundredths of a radian at most.
+    scale = 2 * e * inertia * 0.03 / L**2
+    forces = draw_forces(rng, length.si, rng.randint(0, 12), scale)
+    slices = rng.choice([100, rng.randint(10, 500), rng.randint(10, 500)])
+    return Problem(seed, mode, material, shape, dims, length, forces, own_weight, slices)
