@@ -11,7 +11,7 @@ target_link_options(trelvane_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALL
 if(TRELVANE_HAVE_DESKTOP)
   add_executable(trelvane_web app/main_web.cpp)
   target_link_libraries(trelvane_web PRIVATE trelvane_app trelvane_desktop trelvane_warnings)
-  set(web_exports _main _malloc _free _trelvane_run _trelvane_dump _trelvane_rect _trelvane_controls _trelvane_keyboard_text
+  set(web_exports _main _malloc _free _trelvane_run _trelvane_dump _trelvane_rect _trelvane_controls _trelvane_crowded _trelvane_keyboard_text
     _trelvane_keyboard_key)
   list(JOIN web_exports "," web_exports)
   target_link_options(trelvane_web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2

@@ -126,6 +126,10 @@
       const ptr = Module.ccall("trelvane_controls", "number", [], []);
       return takeString(ptr).split("\n").filter((name) => name);
     },
+    crowded() {
+      const ptr = Module.ccall("trelvane_crowded", "number", [], []);
+      return takeString(ptr).split("\n").filter((name) => name);
+    },
     saved() {
       return saving;
     },

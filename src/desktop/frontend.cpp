@@ -127,6 +127,8 @@ Object* Frontend::editing_field() const { return ui_->editing_field(); }
 
 std::vector<const Object*> Frontend::drawn_controls() const { return ui_->drawn_controls(); }
 
+std::vector<const Object*> Frontend::crowded_texts() const { return ui_->crowded_texts(); }
+
 void Frontend::replace_edit_text(std::string text) { ui_->replace_edit_text(std::move(text)); }
 
 std::optional<std::array<float, 4>> Frontend::drawn_rect(const Object& object) const {

@@ -58,6 +58,8 @@ public:
     std::optional<std::array<float, 4>> drawn_rect(const Object& object) const;
     /// The controls drawn in the last frame that a person can use now, in hierarchy order.
     std::vector<const Object*> drawn_controls() const;
+    /// The widgets whose text did not fit them in the last frame (see UiPass::crowded_texts).
+    std::vector<const Object*> crowded_texts() const;
     /// Draw calls of the last 3D frame (0 when the last picture was shown again).
     std::size_t last_draw_calls() const;
     /// Samples per pixel of the 3D picture last shown.

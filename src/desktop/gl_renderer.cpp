@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 
@@ -22,6 +23,8 @@ constexpr GLsizei instance_stride = instance_floats * sizeof(float);
 constexpr int caption_floats = 9;    // position 3, uv 2, colour 4
 // GPU copies of meshes nobody drew for this many frames are freed.
 constexpr long unused_frames_before_release = 300;
+/// Opaque batches of this many copies or more are drawn as one mesh on a software rasteriser.
+constexpr std::size_t merge_from_instances = 64;
 
 const void* byte_offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -420,6 +423,56 @@ void SceneRenderer::draw_captions(const CameraView& view) {
     ++stats_.draw_calls;
 }
 
+// [SECTION] Merged batches
+
+namespace {
+
+bool same_instances(const std::vector<MeshInstance>& a, const std::vector<MeshInstance>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const MeshInstance &x = a[i], &y = b[i];
+        if (std::memcmp(x.model.m, y.model.m, sizeof x.model.m) != 0 ||
+            std::memcmp(x.normal_matrix, y.normal_matrix, sizeof x.normal_matrix) != 0 ||
+            x.color.r != y.color.r || x.color.g != y.color.g || x.color.b != y.color.b || x.color.a != y.color.a)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A software rasteriser pays for every copy of an instanced draw as for a draw of its own:
+// 1,500 slice pieces drawn as copies halve the frame rate. Drawn as one mesh in world space,
+// built again only when the copies change (not when the camera moves), they cost one draw.
+void SceneRenderer::merge_large_batches(FrameContents& frame) {
+    for (MeshBatch& b : frame.opaque) {
+        const Mesh& source = *b.mesh;
+        if (b.instances.size() < merge_from_instances || source.normals.size() != source.positions.size())
+            continue;
+        Merged* m = nullptr;
+        for (Merged& k : merged_)
+            if (k.source == &source && k.shading == b.shading && k.front_clockwise == b.front_clockwise &&
+                k.last_used != frame_)
+                m = &k;
+        if (!m) m = &merged_.emplace_back();
+        if (m->source != &source || m->version != source.version || !same_instances(m->instances, b.instances)) {
+            // Versions unique among merged meshes, so a new one never passes for an old one.
+            static std::uint64_t merges = 0;
+            m->mesh = std::make_shared<Mesh>(merged_mesh(b));
+            m->mesh->version = ++merges;
+            m->source = &source;
+            m->version = source.version;
+            m->shading = b.shading;
+            m->front_clockwise = b.front_clockwise;
+            m->instances = b.instances;
+        }
+        m->last_used = frame_;
+        b.mesh = m->mesh;
+        b.instances.assign(1, MeshInstance{Mat4{}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 1, 1, 1}});
+    }
+    std::erase_if(merged_, [&](const Merged& k) { return k.last_used != frame_; });
+}
+
 // [SECTION] Render targets
 
 void SceneRenderer::release_targets() {
@@ -528,7 +581,8 @@ void SceneRenderer::draw(const Scene& scene, Vec2 viewport, DrawQuality quality)
     stats_ = {};
     const Object* camera = scene.active_camera();
     const CameraView view = camera ? camera_view(*camera, viewport) : default_view(viewport);
-    const FrameContents frame = collect_frame(scene, view);
+    FrameContents frame = collect_frame(scene, view, software_ ? merge_from_instances : 0);
+    if (software_) merge_large_batches(frame);
     describe(frame, view, viewport, next_);
     const int w = static_cast<int>(viewport.x), h = static_cast<int>(viewport.y);
 

@@ -93,6 +93,7 @@ private:
     void release(GpuMesh& gpu);
     void drop_unused_meshes();
     void describe(const FrameContents& frame, const CameraView& view, Vec2 viewport, Shown& out);
+    void merge_large_batches(FrameContents& frame);
     void upload_instances();
     void render(const FrameContents& frame, const CameraView& view, Vec2 viewport);
     void draw_batch(const MeshBatch& batch, std::size_t first_instance, const CameraView& view);
@@ -118,6 +119,18 @@ private:
     GLuint caption_texture_ = 0, caption_vao_ = 0, caption_buffer_ = 0;
     std::size_t caption_capacity_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    /// A large opaque batch drawn as one mesh (software rasterisers), kept while its copies
+    /// stay the same.
+    struct Merged {
+        const Mesh* source = nullptr;
+        std::uint64_t version = 0;
+        Shading shading = Shading::Lit;
+        bool front_clockwise = true;
+        std::vector<MeshInstance> instances;
+        std::shared_ptr<Mesh> mesh;
+        long last_used = 0;
+    };
+    std::vector<Merged> merged_;
     long frame_ = 0;
     RenderStats stats_;
 

@@ -51,7 +51,8 @@ struct BlendedSprite {
 /// Walks the 3D part of the scene once, carrying the parents' matrix down the tree.
 class Collector {
 public:
-    Collector(const CameraView& view, FrameContents& out) : view_(view), out_(out) {}
+    Collector(const CameraView& view, FrameContents& out, std::size_t keep_order_from)
+        : view_(view), out_(out), keep_order_from_(keep_order_from) {}
 
     void walk(const Object& object, const Mat4& parent) {
         if (!object.active_self()) return;
@@ -66,7 +67,8 @@ public:
     void finish() {
         // Solids near to far: what hides others is drawn first, so the depth test spares the
         // rasteriser most of the hidden pixels (it halves the fill time of a sliced beam).
-        for (MeshBatch& b : out_.opaque) sort_near_to_far(b);
+        for (MeshBatch& b : out_.opaque)
+            if (keep_order_from_ == 0 || b.instances.size() < keep_order_from_) sort_near_to_far(b);
         std::stable_sort(meshes_.begin(), meshes_.end(),
                          [](const BlendedMesh& a, const BlendedMesh& b) { return a.depth > b.depth; });
         std::stable_sort(sprites_.begin(), sprites_.end(),
@@ -146,6 +148,7 @@ private:
 
     const CameraView& view_;
     FrameContents& out_;
+    std::size_t keep_order_from_ = 0;
     std::map<std::tuple<const Mesh*, int, bool>, std::size_t> opaque_index_;
     std::vector<BlendedMesh> meshes_;
     std::vector<BlendedSprite> sprites_;
@@ -239,13 +242,45 @@ Vec3 project_to_viewport(const CameraView& view, Vec3 world, Vec2 viewport) {
 
 // [SECTION] Draw lists
 
-FrameContents collect_frame(const Scene& scene, const CameraView& view) {
+FrameContents collect_frame(const Scene& scene, const CameraView& view, std::size_t keep_order_from) {
     FrameContents out;
-    Collector collector(view, out);
+    Collector collector(view, out, keep_order_from);
     const Mat4 identity;
     for (Object* root : scene.roots())
         if (!root->canvas) collector.walk(*root, identity);
     collector.finish();
+    return out;
+}
+
+Mesh merged_mesh(const MeshBatch& batch) {
+    Mesh out;
+    const Mesh& m = *batch.mesh;
+    const std::size_t n = m.positions.size();
+    const bool with_normals = m.normals.size() == n, with_colours = m.colors.size() == n;
+    out.positions.reserve(n * batch.instances.size());
+    if (with_normals) out.normals.reserve(out.positions.capacity());
+    out.colors.reserve(out.positions.capacity());
+    out.indices.reserve(m.indices.size() * batch.instances.size());
+    for (const MeshInstance& c : batch.instances) {
+        const auto first = static_cast<std::uint32_t>(out.positions.size());
+        const float* k = c.normal_matrix;
+        for (std::size_t i = 0; i < n; ++i) {
+            out.positions.push_back(c.model.transform_point(m.positions[i]));
+            if (with_normals) {
+                const Vec3 v = m.normals[i];
+                out.normals.push_back({k[0] * v.x + k[3] * v.y + k[6] * v.z, k[1] * v.x + k[4] * v.y + k[7] * v.z,
+                                       k[2] * v.x + k[5] * v.y + k[8] * v.z});
+            }
+            const Color v = with_colours ? m.colors[i] : Color{1, 1, 1, 1};
+            out.colors.push_back({v.r * c.color.r, v.g * c.color.g, v.b * c.color.b, v.a * c.color.a});
+        }
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const std::uint32_t a = m.indices[t], b = m.indices[t + 1], d = m.indices[t + 2];
+            // A triangle pointing past the mesh's vertices is left out, as the renderer does.
+            if (a < n && b < n && d < n) out.indices.insert(out.indices.end(), {first + a, first + b, first + d});
+        }
+    }
+    out.recalculate_bounds();
     return out;
 }
 

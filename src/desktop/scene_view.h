@@ -98,7 +98,14 @@ struct FrameContents {
 };
 
 /// Everything the camera should draw: active renderers with a mesh, sprites and captions
-/// that do not belong to a canvas, in hierarchy order.
-FrameContents collect_frame(const Scene& scene, const CameraView& view);
+/// that do not belong to a canvas, in hierarchy order. Opaque batches of at least
+/// `keep_order_from` instances (0: none) keep the hierarchy's order instead of near to far, so
+/// that they stay the same while only the camera moves (see merged_mesh).
+FrameContents collect_frame(const Scene& scene, const CameraView& view, std::size_t keep_order_from = 0);
+
+/// The batch's copies as one mesh in world space: positions and normals turned by each copy's
+/// matrices, vertex colours times the copy's colour. Drawn once with an identity copy, it
+/// gives the batch's picture; a software rasteriser draws it much faster than many copies.
+Mesh merged_mesh(const MeshBatch& batch);
 
 } // namespace tv::desktop

@@ -19,6 +19,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -242,10 +243,26 @@ std::vector<std::pair<const char*, const char*>> wrap_lines(const ImFont& font, 
     return lines;
 }
 
+bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+/// Whether wrapped `lines` of `pixels` tall text fit a rect `height` tall without a word
+/// broken across two lines.
+bool lines_fit(const std::vector<std::pair<const char*, const char*>>& lines, float pixels, float height,
+               const char* text_end) {
+    if (static_cast<float>(lines.size()) * pixels > height + 1) return false;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const char* e = lines[i].second;
+        if (e > lines[i].first && e < text_end && e == lines[i + 1].first && word_char(e[-1]) && word_char(*e))
+            return false;
+    }
+    return true;
+}
+
 /// Text in a rect: wrapped to its width, aligned left, centre or right, centred vertically.
-void draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha, const std::string& text,
+/// False when it does not fit the rect (too many lines, or a word broken).
+bool draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha, const std::string& text,
                ImVec2 min, ImVec2 max) {
-    if (!font || text.empty() || style.pixels < 1 || style.color.a * alpha <= 0.002f) return;
+    if (!font || text.empty() || style.pixels < 1 || style.color.a * alpha <= 0.002f) return true;
     const ImU32 col = rgba(style.color, alpha);
     const float width = max.x - min.x;
     auto lines = wrap_lines(*font, style.pixels, text, width);
@@ -259,6 +276,7 @@ void draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha
         dl.AddText(font, style.pixels, {std::round(x), y}, col, b, e);
         y += line_height;
     }
+    return lines_fit(lines, style.pixels, max.y - min.y, text.c_str() + text.size());
 }
 
 /// A panel's strokes, mapped from its unit box onto the rect it covers on screen.
@@ -357,6 +375,7 @@ void UiPass::build(const std::vector<ui::PlacedWidget>& widgets, const UiFonts& 
     for (const ui::PlacedWidget& w : widgets) placed.push_back(to_imgui(w, screen));
 
     drawn_.clear();
+    crowded_.clear();
     for (const Placed& p : placed) {
         const bool usable = p.control == p.object && p.widget->interactable && p.alpha > 0.05f;
         drawn_.push_back({p.object, {p.min.x, p.min.y, p.width(), p.height()}, usable});
@@ -421,6 +440,10 @@ std::optional<std::array<float, 4>> UiPass::drawn_rect(const Object& object) con
     return std::nullopt;
 }
 
+void UiPass::note_fit(const Placed& p, bool fits) {
+    if (!fits) crowded_.push_back(p.object);
+}
+
 std::vector<const Object*> UiPass::drawn_controls() const {
     std::vector<const Object*> out;
     for (const Drawn& d : drawn_)
@@ -444,8 +467,8 @@ void UiPass::run(const Placed& p, const UiFonts& fonts) {
     ImDrawList& dl = *ImGui::GetWindowDrawList();
     switch (w.kind) {
     case WidgetKind::Label:
-        draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p), p.alpha, w.text, p.min,
-                  p.max);
+        note_fit(p, draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p), p.alpha,
+                              w.text, p.min, p.max));
         return;
     case WidgetKind::Panel:
     case WidgetKind::Image:
@@ -488,8 +511,8 @@ void UiPass::run_button(const Placed& p, const UiFonts& fonts) {
         fill_shape(dl, p, w.shape, fill, alpha);
     }
     if (!w.text.empty())
-        draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p), alpha, w.text, p.min,
-                  p.max);
+        note_fit(p, draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p), alpha,
+                              w.text, p.min, p.max));
 }
 
 void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
@@ -558,12 +581,12 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
     if (editing || label_draws_itself) return;
     ImVec2 min{p.min.x + pad, p.min.y}, max{p.max.x - pad, p.max.y};
     if (!w.text.empty()) {
-        draw_text(dl, font, style, alpha, w.text, min, max);
+        note_fit(p, draw_text(dl, font, style, alpha, w.text, min, max));
     } else if (!w.placeholder.empty()) {
         TextStyle ph = style;
         ph.color = placeholder_grey;
         ph.bold = false;
-        draw_text(dl, fonts.pick(ph.pixels, false), ph, alpha, w.placeholder, min, max);
+        note_fit(p, draw_text(dl, fonts.pick(ph.pixels, false), ph, alpha, w.placeholder, min, max));
     }
 }
 
@@ -598,8 +621,9 @@ void UiPass::run_dropdown(const Placed& p, const UiFonts& fonts) {
     const float chevron = std::min(p.height() * 0.22f, 26.0f * p.canvas_scale);
     const float pad = std::max(4.0f, 0.35f * style.pixels);
     if (!label_draws_itself && w.index >= 0 && w.index < static_cast<int>(w.options.size()))
-        draw_text(dl, fonts.pick(style.pixels, style.bold), style, alpha, w.options[static_cast<std::size_t>(w.index)],
-                  {p.min.x + pad, p.min.y}, {p.max.x - pad * 2 - chevron * 2, p.max.y});
+        note_fit(p, draw_text(dl, fonts.pick(style.pixels, style.bold), style, alpha,
+                              w.options[static_cast<std::size_t>(w.index)], {p.min.x + pad, p.min.y},
+                              {p.max.x - pad * 2 - chevron * 2, p.max.y}));
     IconFrame f{{p.max.x - pad - chevron, p.center.y}, {chevron, 0}, {0, -chevron}};
     ImU32 col = rgba(style.color, alpha * 0.8f);
     dl.AddPolyline(std::vector<ImVec2>{f.at(-0.9f, 0.4f), f.at(0, -0.45f), f.at(0.9f, 0.4f)}.data(), 3, col, 0,
@@ -670,7 +694,8 @@ void UiPass::run_toggle(const Placed& p, const UiFonts& fonts) {
     if (!w.text.empty()) {
         TextStyle style = own_text_style(p);
         if (style.align == TextAlign::Center) style.align = TextAlign::Left;
-        draw_text(dl, fonts.pick(style.pixels, style.bold), style, alpha, w.text, p.min, {tx0 - pad, p.max.y});
+        note_fit(p, draw_text(dl, fonts.pick(style.pixels, style.bold), style, alpha, w.text, p.min,
+                              {tx0 - pad, p.max.y}));
     }
 }
 

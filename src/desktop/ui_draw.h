@@ -71,6 +71,9 @@ public:
     /// The controls drawn in the last build that a person can use now (interactable, not
     /// faded out), in hierarchy order.
     std::vector<const Object*> drawn_controls() const;
+    /// The widgets whose text did not fit their rect in the last build: more lines than its
+    /// height holds, or a word broken across lines.
+    const std::vector<const Object*>& crowded_texts() const { return crowded_; }
 
 private:
     static Placed to_imgui(const ui::PlacedWidget& w, Vec2 screen);
@@ -83,6 +86,7 @@ private:
     void run_blocker(const Placed& p);
     void dropdown_list(const UiFonts& fonts, Vec2 screen);
     void end_edit(Object* field, bool submit);
+    void note_fit(const Placed& p, bool fits);
 
     std::vector<UiEvent> events_;
     struct Drawn {
@@ -91,6 +95,7 @@ private:
         bool usable_control;
     };
     std::vector<Drawn> drawn_; ///< what the last build drew, and where
+    std::vector<const Object*> crowded_;
     Handle editing_;
     std::string edit_buffer_;
     std::optional<std::string> replacement_; ///< text for the edited field, from replace_edit_text

@@ -11,6 +11,7 @@
 #include "desktop/read_back.h"
 #include "desktop/sdl_events.h"
 #include "platform/object.h"
+#include "platform/pointer.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 
@@ -204,6 +205,43 @@ void run_page(Scene& scene, PageScripts& scripts) {
     emscripten_set_main_loop_arg(frame, nullptr, 0, 1);
 }
 
+namespace {
+
+/// `objects`' names, one per line, each as trelvane_rect and scripts address it ("name", or
+/// "name#k" for the k-th of that name).
+char* names_for_page(const std::vector<const Object*>& objects) {
+    const std::vector<Object*> all = the_page->scene.all_objects(true);
+    std::string out;
+    for (const Object* object : objects) {
+        int k = 0;
+        for (const Object* o : all) {
+            if (o == object) break;
+            if (o->name() == object->name()) ++k;
+        }
+        out += k == 0 ? object->name() : object->name() + "#" + std::to_string(k);
+        out += '\n';
+    }
+    return copy_for_page(out);
+}
+
+/// The drawn controls a tap at their centre reaches: none under a dialog or a menu.
+std::vector<const Object*> reachable_controls() {
+    const Scene& scene = the_page->scene;
+    const std::vector<ui::PlacedWidget> placed = ui::place_widgets(scene);
+    std::vector<const Object*> out;
+    for (const Object* control : the_page->frontend->drawn_controls())
+        for (const ui::PlacedWidget& p : placed)
+            if (p.object == control) {
+                const auto [lo, hi] = p.hit_rect();
+                if (ui::control_at(scene, {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f}) == control)
+                    out.push_back(control);
+                break;
+            }
+    return out;
+}
+
+} // namespace
+
 } // namespace tv::desktop
 
 // [SECTION] Called by the page (web/page.js)
@@ -237,22 +275,14 @@ EMSCRIPTEN_KEEPALIVE char* trelvane_rect(const char* name) {
     return copy_for_page(out.str());
 }
 
-/// The names of the controls a person can use on the screen now, one per line, each as
-/// trelvane_rect and scripts address it ("name", or "name#k" for the k-th of that name).
+/// The controls a person can use on the screen now.
 EMSCRIPTEN_KEEPALIVE char* trelvane_controls() {
-    using namespace tv::desktop;
-    const std::vector<tv::Object*> all = the_page->scene.all_objects(true);
-    std::string out;
-    for (const tv::Object* control : the_page->frontend->drawn_controls()) {
-        int k = 0;
-        for (const tv::Object* o : all) {
-            if (o == control) break;
-            if (o->name() == control->name()) ++k;
-        }
-        out += k == 0 ? control->name() : control->name() + "#" + std::to_string(k);
-        out += '\n';
-    }
-    return copy_for_page(out);
+    return tv::desktop::names_for_page(tv::desktop::reachable_controls());
+}
+
+/// The widgets whose text did not fit them in the last frame.
+EMSCRIPTEN_KEEPALIVE char* trelvane_crowded() {
+    return tv::desktop::names_for_page(tv::desktop::the_page->frontend->crowded_texts());
 }
 
 /// The hidden input's text changed: it replaces the edited field's text.

@@ -40,9 +40,10 @@ inline constexpr Color scrim{0.07f, 0.09f, 0.12f, 0.45f};   ///< dims what lies 
 inline constexpr Color slate{0.17f, 0.20f, 0.25f, 0.94f};   ///< dark chips on the 3D view
 inline constexpr Color accent_soft{0.86f, 0.95f, 0.91f, 1}; ///< pale accent for hints
 
-/// Text sizes in reference pixels (1080 x 1920 canvas).
-inline constexpr float font_title = 52, font_header = 46, font_body = 34, font_small = 30,
-                       font_caption = 27;
+/// Text sizes in reference pixels (1080 x 1920 canvas). On a 360 dp phone 3 reference pixels
+/// make 1 sp: body text is at least 14 sp, small print and captions at least 12 sp.
+inline constexpr float font_title = 56, font_header = 50, font_body = 42, font_small = 38,
+                       font_caption = 36;
 
 /// Touch targets in reference pixels. The canvas is 1080 wide on phones from 360 dp, so 3
 /// reference pixels make 1 dp there: 144 is the 48 dp a finger needs.

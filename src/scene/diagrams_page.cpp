@@ -14,8 +14,10 @@ namespace {
 
 using namespace build;
 
-constexpr Vec2 summary_size{1040, 236};
-constexpr float plot_left = 180, plot_right = 1030, plot_h = 250, block_h = 362;
+// Each block: the title, the largest value on a line of its own (it is as long as the title
+// row is wide), the plot, and the x ticks under it.
+constexpr float plot_left = 180, plot_right = 1030, plot_h = 212, block_h = 362;
+constexpr float text_row = 44;
 
 void legend_entry(Scene& s, Object& parent, const std::string& name, Vec2 at, Color colour,
                   const std::string& text) {
@@ -26,26 +28,27 @@ void legend_entry(Scene& s, Object& parent, const std::string& name, Vec2 at, Co
 void build_plot(Scene& s, Object& page, MainScript& ms, int index, float top) {
     const float w = plot_right - plot_left;
     const float cx = (plot_left + plot_right) * 0.5f - 540;
-    const float box_y = top - 50 - plot_h * 0.5f;
+    const float box_y = top - 50 - text_row - plot_h * 0.5f;
     Object& box = panel(s, page, diagram_plot_names[index], {cx, box_y}, {w, plot_h}, tint);
     box.widget->shape = ImageShape::Rect;
     ms.diagramplots[static_cast<std::size_t>(index)] = &box;
     // The texts of a plot are children of its box, so that one object holds a diagram.
     Object& title = label(s, box, std::string("Title_") + diagram_plot_names[index],
-                          {-540 + 30 + 300 - cx, plot_h * 0.5f + 28}, {600, 44}, "", font_small);
+                          {-540 + 30 + 300 - cx, plot_h * 0.5f + 28 + text_row}, {600, text_row}, "",
+                          font_small);
     title.widget->bold = true;
-    Object& mark = label(s, box, "Mark_text", {w * 0.5f - 300, plot_h * 0.5f + 28}, {600, 40}, "",
+    Object& mark = label(s, box, "Mark_text", {-540 + 30 + 500 - cx, plot_h * 0.5f + 24}, {1000, text_row}, "",
                          font_caption, TextAlign::Right);
     mark.widget->text_color = ink;
     for (int k = 0; k < diagram_tick_labels; ++k) {
-        label(s, box, "Tick_y_" + std::to_string(k), {-w * 0.5f - 80, 0}, {150, 34}, "",
+        label(s, box, "Tick_y_" + std::to_string(k), {-w * 0.5f - 80, 0}, {150, text_row}, "",
               font_caption, TextAlign::Right)
             .widget->text_color = muted;
-        label(s, box, "Tick_x_" + std::to_string(k), {0, -plot_h * 0.5f - 24}, {150, 34}, "",
+        label(s, box, "Tick_x_" + std::to_string(k), {0, -plot_h * 0.5f - 26}, {150, text_row}, "",
               font_caption, TextAlign::Center)
             .widget->text_color = muted;
     }
-    label(s, box, "Caption_x", {-w * 0.5f - 110, -plot_h * 0.5f - 24}, {150, 34}, "x (m)",
+    label(s, box, "Caption_x", {-w * 0.5f - 110, -plot_h * 0.5f - 26}, {150, text_row}, "x (m)",
           font_caption, TextAlign::Right)
         .widget->text_color = muted;
 }
@@ -58,26 +61,27 @@ void build_results_summary(Scene& s, Object& parent, MainScript& ms, Vec2 positi
         panel(s, parent, "Panel_summary" + suffix, position, summary_size, {1, 1, 1, 0.94f});
     MainScript::SummaryPanel sp;
     sp.panel = &p;
-    // Two square buttons of a full touch target each on the right, the four lines beside them.
-    const Vec2 square{150, 144};
-    const float export_x = summary_size.x * 0.5f - 20 - square.x * 0.5f;
-    const float diagrams_x = export_x - square.x - 10;
-    const float text_w = diagrams_x - square.x * 0.5f - 20 - (-summary_size.x * 0.5f + 20);
+    // Two buttons of a full touch target each, one above the other on the right, so that the
+    // four lines beside them keep their numbers whole.
+    const Vec2 square{180, 144};
+    const float buttons_x = summary_size.x * 0.5f - 20 - square.x * 0.5f;
+    const float text_w = buttons_x - square.x * 0.5f - 20 - (-summary_size.x * 0.5f + 20);
     const float text_x = -summary_size.x * 0.5f + 20 + text_w * 0.5f;
     auto line = [&](const char* name, float y) {
-        Object& l = label(s, p, std::string(name) + suffix, {text_x, y}, {text_w, 50}, "-",
+        Object& l = label(s, p, std::string(name) + suffix, {text_x, y}, {text_w, 76}, "-",
                           font_caption);
         return &l;
     };
-    sp.reactions = line("Text_summary_reactions", 84);
-    sp.deflection = line("Text_summary_deflection", 34);
-    sp.stress = line("Text_summary_stress", -16);
-    sp.utilisation = line("Text_summary_utilisation", -70);
-    sp.utilisation->widget->size = {text_w, 64};
-    for (const auto& [name, caption, operation, x] :
-         {std::tuple{"Button_diagrams", "Diagrams", "diagramsbutton", diagrams_x},
-          std::tuple{"Button_export", "Export", "exportbutton", export_x}}) {
-        Object& b = button(s, p, name + suffix, {x, 0}, square, caption, operation, secondary);
+    const float first = summary_size.y * 0.5f - 12 - 38;
+    sp.reactions = line("Text_summary_reactions", first);
+    sp.deflection = line("Text_summary_deflection", first - 78);
+    sp.stress = line("Text_summary_stress", first - 2 * 78);
+    sp.utilisation = line("Text_summary_utilisation", first - 3 * 78);
+    const float button_y = square.y * 0.5f + 5;
+    for (const auto& [name, caption, operation, y] :
+         {std::tuple{"Button_diagrams", "Diagrams", "diagramsbutton", button_y},
+          std::tuple{"Button_export", "Export", "exportbutton", -button_y}}) {
+        Object& b = button(s, p, name + suffix, {buttons_x, y}, square, caption, operation, secondary);
         b.widget->font_size = font_caption;
     }
     p.set_active(false);

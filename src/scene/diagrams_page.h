@@ -15,6 +15,9 @@ class MainScript;
 class Object;
 class Scene;
 
+/// The results summary's size: four lines of two text rows beside its two buttons.
+inline constexpr Vec2 summary_size{1040, 332};
+
 /// A summary panel under `parent` at `position` (the parent's coordinates), with its Diagrams
 /// and Export buttons; `suffix` tells its objects from those of another panel.
 void build_results_summary(Scene& scene, Object& parent, MainScript& ms, Vec2 position,

@@ -53,11 +53,13 @@ LengthInput length_input(const char* bar, const char* caption, const char* key, 
     return f;
 }
 
-// A caption over a wide number field without a unit (E in Pa, I in m^4).
+// A caption over a wide number field without a unit (E in Pa, I in m^4); the caption takes
+// the column's width from the field's left edge.
 Object& plain_field(Scene& s, Object& page, const char* caption, const char* field,
                     const char* text, const char* operation, Vec2 at, float width) {
-    label(s, page, std::string("Caption_") + field, {at.x, at.y + bar_h * 0.5f - 18}, {width, 36},
-          caption, font_caption)
+    label(s, page, std::string("Caption_") + field,
+          {at.x - width * 0.5f + col_w * 0.5f, at.y + bar_h * 0.5f - 18}, {col_w, 36}, caption,
+          font_caption)
         .widget->text_color = muted;
     return input_field(s, page, field, text, {at.x, at.y - bar_h * 0.5f + row_h * 0.5f}, {width, row_h},
                        "", operation);
@@ -154,15 +156,16 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
     Object& strip =
         panel(s, chrome, "Strip_end_results", {540, strip_y}, {1040, 150}, {1, 1, 1, 0.94f});
     auto result = [&](const char* caption, const char* value, float x) {
-        label(s, strip, std::string("Caption_") + value, {x, 26}, {380, 36}, caption, font_caption)
+        label(s, strip, std::string("Caption_") + value, {x, 48}, {380, 40}, caption, font_caption)
             .widget->text_color = muted;
-        Object& v = label(s, strip, value, {x, -18}, {380, 48}, "-", font_small);
+        // Two lines: the number with its unit, then the plane it belongs to.
+        Object& v = label(s, strip, value, {x, -22}, {380, 96}, "-", font_small);
         v.widget->bold = true;
         return &v;
     };
     ms.antwoordenddeflection = result("Tip deflection", "Text_end_deflection", -300);
     ms.antwoordendrotation = result("Tip rotation", "Text_end_rotation", 100);
-    build_results_summary(s, chrome, ms, {540, strip_y + 56 + 10 + 118}, "_eng");
+    build_results_summary(s, chrome, ms, {540, strip_y + 56 + 10 + summary_size.y * 0.5f}, "_eng");
 
     Object& chip =
         button(s, strip, "Button_colour_key", {400, 0}, {220, row_h}, "", "slidemenu", tint);

@@ -48,9 +48,9 @@ constexpr SubmenuKind uniform{"Sub-menu-force-uniform",
 
 // Columns of one row, x of their centres and their widths; the colour strip runs down the
 // left edge and the remove control sits on the right.
-constexpr float control_h = row_h, gap = 12;
-constexpr float strip_x = -load_list_w * 0.5f + 12, caption_w = 140, value_w = 200, unit_w = 150;
-constexpr float orientation_w = 260, remove_side = touch_min;
+constexpr float control_h = row_h, gap = 8;
+constexpr float strip_x = -load_list_w * 0.5f + 12, caption_w = 140, value_w = 176, unit_w = touch_min;
+constexpr float orientation_w = 300, remove_side = touch_min;
 constexpr float caption_x = -load_list_w * 0.5f + 30 + caption_w * 0.5f;
 constexpr float value_x = caption_x + (caption_w + value_w) * 0.5f + gap;
 constexpr float unit_x = value_x + (value_w + unit_w) * 0.5f + gap;
@@ -75,10 +75,14 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
                 "Force", "inputforce");
     Object& unit = dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row},
                             {unit_w, control_h}, {"N", "KN", "Kg", "g"}, "dropdownunitforce");
+    unit.widget->caption_label->widget->font_size = font_caption; // "KN" fits beside the chevron
     add_binding(unit, "force_entry_changed");
-    dropdown(s, m, "Dropdown_orientation", "Label_orientation", {orientation_x, row},
-             {orientation_w, control_h}, {"Downwards", "Upwards", "To the right", "To the left"},
-             "force_entry_changed");
+    // The longest choices take two lines in caption size.
+    Object& orientation =
+        dropdown(s, m, "Dropdown_orientation", "Label_orientation", {orientation_x, row},
+                 {orientation_w, control_h}, {"Downwards", "Upwards", "To the right", "To the left"},
+                 "force_entry_changed");
+    orientation.widget->caption_label->widget->font_size = font_caption;
     Object& remove = icon_button(s, m, "Button_remove", {remove_x, row}, {remove_side, remove_side},
                                  "trash", "DestroyThisGameObject", danger);
     remove.find_child("Button_remove icon")->widget->size = {46, 46};

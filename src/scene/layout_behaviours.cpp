@@ -158,7 +158,7 @@ void GridLayout::remap(const CloneMap& map) {
 }
 
 void GridLayout::update() {
-    follow_input();
+    if (Object* a = area.get()) drag_.follow(scene(), *a);
     arrange();
 }
 
@@ -172,7 +172,9 @@ void GridLayout::arrange() {
     if (empty_hint && empty_hint->active_self() != (i <= hint_until)) empty_hint->set_active(i <= hint_until);
     Object* a = area.get();
     if (!a || !a->widget || i == 0) return;
-    const int rows = (i + columns - 1) / columns;
+    int rows = (i + columns - 1) / columns;
+    // The hint takes the row after the last, and must be reachable too.
+    if (empty_hint && empty_hint->active_self()) rows = std::max(rows, (hint_until + columns - 1) / columns + 1);
     const float lowest = first_cell.y - static_cast<float>(rows - 1) * pitch.y - pitch.y * 0.5f - margin;
     const float area_bottom = a->local_position.y - a->widget->size.y * 0.5f;
     a->widget->scroll_max = std::max(0.0f, area_bottom - lowest);
@@ -195,11 +197,13 @@ std::optional<ui::PlacedWidget> area_under(const Scene& scene, const Object& are
 
 } // namespace
 
-void GridLayout::follow_input() {
-    Object* a = area.get();
-    if (!a || !a->widget || !a->active_in_hierarchy()) return;
-    const InputSnapshot& in = scene().input();
-    if (in.wheel != 0 && area_under(scene(), *a, in.pointer))
+// [SECTION] ScrollDrag and ScrollArea
+
+void ScrollDrag::follow(const Scene& scene, Object& area) {
+    Object* a = &area;
+    if (!a->widget || !a->active_in_hierarchy()) return;
+    const InputSnapshot& in = scene.input();
+    if (in.wheel != 0 && area_under(scene, *a, in.pointer))
         ui::scroll_by(*a, -in.wheel * ui::wheel_scroll_pixels);
     if (in.touch_count() != 1) {
         pressed_ = dragging_ = false;
@@ -207,7 +211,7 @@ void GridLayout::follow_input() {
     }
     const Touch& t = in.touches[0];
     if (t.phase == TouchPhase::Began) {
-        pressed_ = area_under(scene(), *a, t.position).has_value();
+        pressed_ = area_under(scene, *a, t.position).has_value();
         dragging_ = false;
         press_from_ = t.position;
         return;
@@ -227,6 +231,14 @@ void GridLayout::follow_input() {
         return;
     }
     ui::scroll_by(*a, t.delta.y / scale);
+}
+
+void ScrollArea::update() {
+    Object& a = object();
+    if (!a.widget) return;
+    a.widget->scroll_max = std::max(0.0f, content_h - a.widget->size.y);
+    if (a.widget->scroll > a.widget->scroll_max) ui::scroll_by(a, 0);
+    drag_.follow(scene(), a);
 }
 
 } // namespace tv

@@ -13,6 +13,8 @@
 
 namespace tv {
 
+class Scene;
+
 /// Shows the active children of `items` (its own object when unset) as a list in the first
 /// open list area: its object goes to the area's top centre and the entries stack downwards
 /// in child order, each as tall as its widget, `gap` apart. What does not fit waits off the screen;
@@ -52,6 +54,29 @@ class ListLayout : public BehaviourOf<ListLayout> {
     Vec2 drag_from_;
 };
 
+/// A vertical drag or the wheel over a scroll area scrolls it (a sideways drag is left to
+/// the wizard); what a grid or a page that scrolls shares.
+class ScrollDrag {
+  public:
+    void follow(const Scene& scene, Object& area);
+
+  private:
+    bool pressed_ = false, dragging_ = false;
+    Vec2 press_from_;
+};
+
+/// Makes its object (a scroll area) scroll through `content_h` reference pixels of content
+/// that starts at its top, by a vertical drag or the wheel.
+class ScrollArea : public BehaviourOf<ScrollArea> {
+  public:
+    float content_h = 0;
+
+    void update() override;
+
+  private:
+    ScrollDrag drag_;
+};
+
 /// Places the active children of its object in a grid of `columns`, row by row in child
 /// order, the first cell centred on `first_cell` and the others `pitch` apart (x to the right,
 /// y downwards). Custom material buttons are cloned at their template's place; this lines
@@ -79,9 +104,7 @@ class GridLayout : public BehaviourOf<GridLayout> {
     Vec2 cell(int index) const;
 
   private:
-    void follow_input();
-    bool pressed_ = false, dragging_ = false;
-    Vec2 press_from_;
+    ScrollDrag drag_;
 };
 
 } // namespace tv

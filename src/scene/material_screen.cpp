@@ -17,9 +17,10 @@ namespace {
 
 using namespace build;
 
-constexpr Vec2 cell{324, 100};
-constexpr Vec2 pitch{338, 100};
-constexpr int columns = 3;
+// Two columns of cells a finger can hit, with room for a name beside the information mark.
+constexpr Vec2 cell{482, touch_min};
+constexpr Vec2 pitch{494, touch_min + 8};
+constexpr int columns = 2;
 // The highlight grows from the finger to 2.1 times its template's width; with this growth
 // time it has just reached the cell's width when the resting copy takes over.
 constexpr float highlight_growtime = 1.0f / 2.1f;
@@ -63,16 +64,48 @@ Object& grid_cell(Scene& s, Object& parent, const std::string& name, const std::
     const float left = -cell.x * 0.5f;
     add_swatch(s, b, colour, left + 34);
     const float text_left = left + 64,
-                text_right = cell.x * 0.5f - (info_operation.empty() ? 12 : 64);
+                text_right = cell.x * 0.5f - (info_operation.empty() ? 12 : touch_min);
     label(s, b, label_name, {(text_left + text_right) * 0.5f, 0}, {text_right - text_left, cell.y},
-          std::string(text), font_caption + 1);
+          std::string(text), font_caption);
     if (!info_operation.empty()) {
         // A full-height target with a small mark, so the name keeps its room.
-        Object& info = button(s, b, "Button_info", {cell.x * 0.5f - 50, 0}, {100, cell.y}, "",
-                              std::string(info_operation), invisible);
+        Object& info = button(s, b, "Button_info", {(cell.x - touch_min) * 0.5f, 0},
+                              {touch_min, cell.y}, "", std::string(info_operation), invisible);
         icon(s, info, "Icon", {}, 50, "help", muted);
     }
     return b;
+}
+
+/// A tinted backdrop from `top` down to `bottom` of `card`'s frame that scrolls what it holds
+/// once a grid's cells fill more rows than fit. What it holds lies in the card's frame while
+/// it is not scrolled.
+struct GridArea {
+    Object& backdrop;
+    Object& content;
+    float top;
+};
+
+GridArea scroll_area(Scene& s, Object& card, const std::string& name, float top, float bottom) {
+    const float h = top - bottom;
+    const Vec2 at{0, top - h * 0.5f};
+    Object& backdrop =
+        build::rounded_card(s, card, "Backdrop_" + name, at, {layout::content_w + 16, h}, tint, 24);
+    Object& content = marker(s, backdrop, "Content_" + name, {-at.x, -at.y});
+    backdrop.widget->scrolls = true;
+    backdrop.widget->scroll_content = &content;
+    return {backdrop, content, top};
+}
+
+/// A grid of `cols` columns centred in the area, its first row just below the area's top.
+GridLayout& scrolling_grid(Scene& s, const GridArea& area, std::string name, Vec2 cell_size,
+                           Vec2 step, int cols) {
+    Object& grid = marker(s, area.content, std::move(name), {});
+    GridLayout& g = grid.add<GridLayout>();
+    g.columns = cols;
+    g.first_cell = {-step.x * static_cast<float>(cols - 1) * 0.5f, area.top - 8 - cell_size.y * 0.5f};
+    g.pitch = step;
+    g.area = &area.backdrop;
+    return g;
 }
 
 Spawnwhitebackground& highlight(Object& button, Object& prefab, MainScript& ms) {
@@ -94,41 +127,27 @@ void build_material_screen(Scene& s, Object& card, MainScript& ms) {
     const float title_y = below + 56;
     button(s, card, "Button_new_material", {right - icon_button_side - 16 - 140, title_y},
            {280, row_h}, "+ New material", "newmaterialbtn", secondary)
-        .widget->font_size = font_caption + 1;
+        .widget->font_size = font_caption;
 
-    // The first row starts below the header's help button.
-    const Vec2 first{-pitch.x, below - 24 - cell.y * 0.5f};
-    const int rows =
-        static_cast<int>((first.y + layout::screen_size.y * 0.5f - 10) / pitch.y + 0.5f);
-    const float grid_h = static_cast<float>(rows) * pitch.y + 8;
-    // The grid scrolls inside its backdrop once the user's materials fill more rows than fit;
-    // what it holds lies in the card's frame while it is not scrolled.
-    const Vec3 backdrop_at{0, below - grid_h * 0.5f, 0};
-    Object& backdrop = build::rounded_card(s, card, "Backdrop_materials", {backdrop_at.x, backdrop_at.y},
-                                           {layout::content_w + 16, grid_h}, tint, 24);
-    Object& content = marker(s, backdrop, "Content_materials", {-backdrop_at.x, -backdrop_at.y});
-    backdrop.widget->scrolls = true;
-    backdrop.widget->scroll_content = &content;
-    // In the first free cell until the user's first material takes it.
+    // The grid starts below the header's help button and scrolls down to the card's foot.
+    const GridArea area =
+        scroll_area(s, card, "materials", below - 16, -layout::screen_size.y * 0.5f + 20);
+    // In the first free row until the user's first material takes it.
     const int builtin = static_cast<int>(material_catalogue().size());
-    const float free_row_y = first.y - static_cast<float>(builtin / columns) * pitch.y;
-    Object& hint = label(s, content, "Text_own_materials", {0, free_row_y}, {layout::content_w, cell.y},
+    Object& hint = label(s, area.content, "Text_own_materials", {}, {layout::content_w, cell.y},
                          "Your own materials appear here", font_small, TextAlign::Center);
     hint.widget->text_color = muted;
 
     // The highlights of the grid's buttons live here, behind the buttons.
-    Object& graveyard = marker(s, content, "Graveyard_materials", {});
+    Object& graveyard = marker(s, area.content, "Graveyard_materials", {});
     graveyard.set_tag("Graveyard");
     graveyard.local_scale = {material_squeeze, 1, 1};
 
-    Object& grid = marker(s, content, "parentmaterialbuttons", {});
-    GridLayout& layout_of_grid = grid.add<GridLayout>();
-    layout_of_grid.columns = columns;
-    layout_of_grid.first_cell = first;
-    layout_of_grid.pitch = pitch;
-    layout_of_grid.area = &backdrop;
+    GridLayout& layout_of_grid = scrolling_grid(s, area, "parentmaterialbuttons", cell, pitch, columns);
+    hint.local_position.y = layout_of_grid.cell((builtin + columns - 1) / columns * columns).y;
     layout_of_grid.empty_hint = &hint;
     layout_of_grid.hint_until = builtin;
+    Object& grid = layout_of_grid.object();
     ms.parentmaterialbuttons = &grid;
 
     // Templates: kept out of the grid and out of sight.
@@ -165,30 +184,30 @@ void build_material_page(Scene& s, MainScript& ms) {
     Object& page = rounded_card(s, root, "Page_materials", layout::engineering_place, size);
     const float below =
         screen_header(s, page, "Materials", "Sets E, the yield stress and the density.",
-                      "materialhelp", size.y, 380);
-    button(s, page, "Button_materials_done",
-           {layout::content_w * 0.5f - icon_button_side - 16 - 110, below + 90},
-           {220, main_button_h}, "Done", "berekenpaginabutton");
+                      "materialhelp", size.y);
+    // Done along the foot of the page, the grid between it and the header.
+    const float done_y = -size.y * 0.5f + 30 + main_button_h * 0.5f;
+    button(s, page, "Button_materials_done", {0, done_y}, {layout::content_w, main_button_h}, "Done",
+           "berekenpaginabutton");
 
-    const Vec2 tile{324, 116}, step{338, 128};
-    int i = 0;
+    const Vec2 tile = cell;
+    const GridArea area =
+        scroll_area(s, page, "page_materials", below - 10, done_y + main_button_h * 0.5f + 16);
+    GridLayout& grid = scrolling_grid(s, area, "Grid_page_materials", tile, pitch, columns);
     for (const MaterialEntry& m : material_catalogue()) {
-        const float x = (static_cast<float>(i % columns) - 1) * step.x;
-        const float y = below - 10 - tile.y * 0.5f - static_cast<float>(i / columns) * step.y;
-        ++i;
         const std::string n = short_name(m.operation);
-        Object& b =
-            button(s, page, "Button_page_" + n, {x, y}, tile, "", std::string(m.operation), tint);
+        Object& b = button(s, grid.object(), "Button_page_" + n, {}, tile, "", std::string(m.operation), white);
         add_swatch(s, b, swatch_colour(m, ms), -tile.x * 0.5f + 34);
         const float text_w = tile.x - 80;
         const float text_x = -tile.x * 0.5f + 64 + text_w * 0.5f;
-        Object& name = label(s, b, "Text_material", {text_x, 18}, {text_w, 66},
+        Object& name = label(s, b, "Text_material", {text_x, 22}, {text_w, 84},
                              std::string(m.label), font_caption);
         name.widget->bold = true;
-        label(s, b, "Text_modulus", {text_x, -34}, {text_w, 36}, std::string(m.display_text),
+        label(s, b, "Text_modulus", {text_x, -40}, {text_w, 44}, std::string(m.display_text),
               font_caption)
             .widget->text_color = muted;
     }
+    grid.arrange();
 }
 
 void build_new_material_form(Scene& s, MainScript& ms) {

@@ -176,19 +176,19 @@ void build_free_camera_tools(Scene& s, Object& aside, Object& canvas, MainScript
 
     // Until the free camera has been used once: what the button does.
     Object& hints = marker(s, aside, "hulppijlenbegin", {});
-    Object& chip = panel(s, hints, "Hint_free_camera", {camera_place.x - 50, camera_place.y - 120},
-                         {230, 64}, slate);
-    icon(s, chip, "Icon", {78, 0}, 30, "arrow_up", white);
+    Object& chip = panel(s, hints, "Hint_free_camera", {camera_place.x - 90, camera_place.y - 124},
+                         {320, 72}, slate);
+    icon(s, chip, "Icon", {118, 0}, 30, "arrow_up", white);
     Object& t =
-        label(s, chip, "Text", {-20, 0}, {170, 50}, "Look around", font_caption, TextAlign::Center);
+        label(s, chip, "Text", {-26, 0}, {248, 56}, "Look around", font_caption, TextAlign::Center);
     t.widget->text_color = white;
     ms.hulppijlenbegin = &hints;
 
     // Waits above the screen; comes down with the slide while the free camera is on.
     button(s, aside, "Button_quit_free_camera", {540, 170 + layout::aside_drop},
            {420, main_button_h}, "Done", "btnquitfreecamera");
-    Object& how = panel(s, aside, "Hint_drag", {540, 310 + layout::aside_drop}, {420, 70}, slate);
-    Object& how_text = label(s, how, "Text", {}, {400, 56}, "Drag to turn the view", font_small,
+    Object& how = panel(s, aside, "Hint_drag", {540, 310 + layout::aside_drop}, {560, 80}, slate);
+    Object& how_text = label(s, how, "Text", {}, {530, 60}, "Drag to turn the view", font_small,
                              TextAlign::Center);
     how_text.widget->text_color = white;
 

@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "scene/build_helpers.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tv {
@@ -50,10 +51,10 @@ Object& readout(Scene& s, Object& parent, std::string name, std::string caption,
                 std::string value_name, Vec2 position, Vec2 size) {
     Object& cell = panel(s, parent, "Cell_" + name, position, size, tint);
     const float inner = size.x - 40;
-    Object& c = label(s, cell, "Caption_" + name, {0, size.y * 0.5f - 26}, {inner, 34},
+    Object& c = label(s, cell, "Caption_" + name, {0, size.y * 0.5f - 24}, {inner, 40},
                       std::move(caption), font_caption);
     c.widget->text_color = muted;
-    Object& v = label(s, cell, std::move(value_name), {0, -14}, {inner, 50}, "-", font_body);
+    Object& v = label(s, cell, std::move(value_name), {0, -size.y * 0.5f + 26}, {inner, 44}, "-", font_body);
     v.widget->bold = true;
     return v;
 }
@@ -76,11 +77,12 @@ FieldBar row_bar(Scene& s, Object& parent, const LengthInput& in, Vec2 position,
 
 FieldBar stacked_bar(Scene& s, Object& parent, const LengthInput& in, Vec2 position, float width) {
     FieldBar out;
-    constexpr float caption_h = 36, gap = 10;
+    constexpr float caption_h = 36, gap = 6;
     const float h = caption_h + 6 + control_h;
     Object& bar = panel(s, parent, in.bar_name, position, {width, h}, invisible);
     out.bar = &bar;
-    const float unit_w = touch_min, field_w = width - unit_w - gap;
+    // In a narrow column the unit gives the field a full touch target and shows in caption size.
+    const float unit_w = std::min(170.0f, width - touch_min - gap), field_w = width - unit_w - gap;
     const float left = -width * 0.5f, control_y = -h * 0.5f + control_h * 0.5f;
     Object& c = label(s, bar, "Caption", {0, h * 0.5f - caption_h * 0.5f}, {width, caption_h},
                       in.caption, font_caption);
@@ -89,6 +91,7 @@ FieldBar stacked_bar(Scene& s, Object& parent, const LengthInput& in, Vec2 posit
         &input_field(s, bar, in.field_name, in.text_name, {left + field_w * 0.5f, control_y},
                      {field_w, control_h}, in.placeholder, in.input_operation);
     out.unit = &unit_dropdown(s, bar, in, {width * 0.5f - unit_w * 0.5f, control_y}, unit_w);
+    if (unit_w < 170) out.unit->widget->caption_label->widget->font_size = font_caption;
     return out;
 }
 

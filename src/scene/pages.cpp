@@ -4,6 +4,7 @@
 #include "platform/scene.h"
 #include "scene/build_helpers.h"
 #include "scene/layout.h"
+#include "scene/layout_behaviours.h"
 #include "scene/page_parts.h"
 
 #include <string>
@@ -29,7 +30,7 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
     // Below the top bar, so the menu stays within reach.
     panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim).widget->shape =
         ImageShape::Rect;
-    const Vec2 size{1040, 900};
+    const Vec2 size{1040, 1120};
     Object& sheet = rounded_card(s, root, "Sheet_add_force", {540, 20 + size.y * 0.5f}, size);
     float y = screen_header(s, sheet, "Add a force", "Where does it act? A spread load is a total.",
                             "belastinghelp", size.y);
@@ -52,12 +53,12 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
     const float w = layout::content_w;
     y -= 100;
     for (const Kind& k : kinds) {
-        Object& b = button(s, sheet, k.name, {0, y}, {w, 160}, "", k.operation, tint);
+        Object& b = button(s, sheet, k.name, {0, y - 20}, {w, 200}, "", k.operation, tint);
         icon(s, b, "Icon", {-w * 0.5f + 70, 0}, 64, k.icon, accent);
-        Object& t = label(s, b, "Title", {60, 28}, {w - 200, 50}, k.title, font_body);
+        Object& t = label(s, b, "Title", {60, 50}, {w - 200, 56}, k.title, font_body);
         t.widget->bold = true;
-        text(s, b, "Detail", {60, -30}, {w - 200, 44}, k.detail, font_small, muted);
-        y -= 178;
+        text(s, b, "Detail", {60, -28}, {w - 200, 84}, k.detail, font_small, muted);
+        y -= 218;
     }
     button(s, sheet, "Button_force_cancel", {0, -size.y * 0.5f + 30 + main_button_h * 0.5f},
            {w, main_button_h}, "Cancel", "cancelnewforce", secondary);
@@ -87,17 +88,17 @@ void build_learn_more(Scene& s, MainScript& ms) {
          "Trelvane simulates a straight beam clamped at one end and free at the other: a "
          "cantilever. You choose its material, cross-section, size, length and loads, and it "
          "shows the bent beam in 3D, slice by slice, with its deflection and rotation.",
-         175},
+         260},
         {"The theory",
          "Each slice follows the closed-form solutions of linear Euler\u2013Bernoulli beam theory "
          "for a force at the free end, a force along the beam and a load spread over the length. "
          "The contributions of all forces, and of the beam's own weight, are added up.",
-         175},
+         260},
         {"Good to know",
          "The formulas hold for slender beams, small deflections and elastic materials. Shear, "
          "twisting, buckling and plastic flow are not modelled. Use the results to learn and to "
          "make a first estimate, and have real designs checked by a qualified engineer.",
-         175},
+         260},
         {"Results and their signs",
          "x runs from the clamp (0) to the free end (L); y is up, z sideways, + towards \"To the "
          "right\". Plane y holds the vertical loads (bending with I_z), plane z the sideways ones "
@@ -106,19 +107,9 @@ void build_learn_more(Scene& s, MainScript& ms) {
          "-V(0) and -M(0). The slope is d(deflection)/dx. The stress is the section's largest "
          "(both planes added at its corners, their resultant on round sections); utilisation is "
          "stress / yield stress, the safety factor 1 / utilisation.",
-         300, font_small},
+         470, font_small},
     };
-    float y = top - 230;
-    int i = 0;
-    for (const Section& sec : sections) {
-        Object& h = label(s, page, "Heading_" + std::to_string(i), {0, y}, {w, 56}, sec.heading,
-                          font_header);
-        h.widget->bold = true;
-        text(s, page, ("Text_" + std::to_string(i)).c_str(), {0, y - 36 - sec.body_h * 0.5f},
-             {w, sec.body_h}, sec.body, sec.font);
-        y -= 56 + sec.body_h + 36;
-        ++i;
-    }
+    // The buttons along the foot; the sections scroll between them and the title.
     const Vec2 b{w, main_button_h};
     float by = -top + 90 + main_button_h * 0.5f;
     button(s, page, "Button_learn_more_feedback", {0, by}, b, "Send feedback", "SendEmail",
@@ -127,6 +118,26 @@ void build_learn_more(Scene& s, MainScript& ms) {
            "openprivacypolicy", secondary);
     button(s, page, "Button_learn_more_disclaimer", {0, by += main_button_h + 20}, b,
            "Read the disclaimer", "opendisclaimerbtn", secondary);
+    const float area_top = top - 160, area_bottom = by + main_button_h * 0.5f + 20;
+    Object& area = panel(s, page, "Sections_learn_more", {0, (area_top + area_bottom) * 0.5f},
+                         {size.x, area_top - area_bottom}, white);
+    area.widget->shape = ImageShape::Rect; // page white: a drag anywhere on it scrolls
+    Object& content = marker(s, area, "Content_learn_more", {0, (area_top - area_bottom) * 0.5f});
+    area.widget->scrolls = true;
+    area.widget->scroll_content = &content;
+
+    float y = -60;
+    int i = 0;
+    for (const Section& sec : sections) {
+        Object& h = label(s, content, "Heading_" + std::to_string(i), {0, y}, {w, 56}, sec.heading,
+                          font_header);
+        h.widget->bold = true;
+        text(s, content, ("Text_" + std::to_string(i)).c_str(), {0, y - 36 - sec.body_h * 0.5f},
+             {w, sec.body_h}, sec.body, sec.font);
+        y -= 56 + sec.body_h + 36;
+        ++i;
+    }
+    area.add<ScrollArea>().content_h = -y;
 }
 
 void build_start_page(Scene& s, MainScript& ms) {
@@ -138,22 +149,22 @@ void build_start_page(Scene& s, MainScript& ms) {
     popup.widget->shape = ImageShape::Rect;
     ms.disclaimer_popup = &popup;
 
-    const Vec2 size{960, 880};
+    const Vec2 size{960, 1100};
     Object& card = build::rounded_card(s, popup, "Card_disclaimer", {}, size);
     const float w = size.x - 100, top = size.y * 0.5f;
     icon(s, card, "Logo_glyph", {0, top - 90}, 100, "beam_logo", accent);
     Object& title = label(s, card, "Title", {0, top - 190}, {w, 70}, "Before you start", font_title,
                           TextAlign::Center);
     title.widget->bold = true;
-    text(s, card, "Text_disclaimer_theory", {0, top - 320}, {w, 140},
+    text(s, card, "Text_disclaimer_theory", {0, top - 320}, {w, 180},
          "Trelvane estimates how a slender, straight cantilever bends, with linear "
          "Euler\u2013Bernoulli beam theory: small deflections and an elastic material.",
          font_body);
-    text(s, card, "Text_disclaimer_use", {0, top - 480}, {w, 140},
+    text(s, card, "Text_disclaimer_use", {0, top - 510}, {w, 180},
          "Its results are estimates for learning and for a first sizing. They are no substitute "
          "for a design check by a qualified engineer.",
          font_body);
-    text(s, card, "Text_disclaimer_warranty", {0, top - 600}, {w, 60},
+    text(s, card, "Text_disclaimer_warranty", {0, top - 670}, {w, 100},
          "Trelvane comes with no warranty of any kind.", font_body, muted);
     button(s, card, "Button_disclaimer_confirm", {0, -top + 50 + main_button_h * 0.5f},
            {640, main_button_h}, "I understand", "readdisclaimerbtn");

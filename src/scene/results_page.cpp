@@ -17,7 +17,7 @@ namespace {
 using namespace build;
 
 // Two columns of readout cards across the screen.
-constexpr float col_w = 485, left_x = -247.5f, right_x = 247.5f, cell_h = 88;
+constexpr float col_w = 485, left_x = -247.5f, right_x = 247.5f, cell_h = 96;
 
 } // namespace
 
@@ -47,24 +47,25 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
     y -= row_pitch;
     ms.resultsslider =
         &slider(s, card, "Slider_results", {0, y}, {layout::content_w, row_h}, 1, "sliderresults");
-    y -= row_h * 0.5f + 12;
+    // The ends' names under the track, within the slider's touch area.
+    y -= row_h * 0.5f - 22;
     label(s, card, "Caption_slider_clamp", {-400, y}, {200, 36}, "Clamp", font_caption)
         .widget->text_color = muted;
     label(s, card, "Caption_slider_end", {400, y}, {200, 36}, "Free end", font_caption,
           TextAlign::Right)
         .widget->text_color = muted;
 
-    y -= 18 + cell_h * 0.5f;
+    y -= 30 + cell_h * 0.5f;
     ms.locationtext = &readout(s, card, "Location", "Position along the beam", "Text_location",
                                {left_x, y}, {col_w, cell_h});
     ms.sigmayield = &readout(s, card, "Sigma_yield", "Yield stress", "Text_sigma_yield",
                              {right_x, y}, {col_w, cell_h});
-    y -= cell_h + 6;
+    y -= cell_h + 4;
     ms.deflectionytext = &readout(s, card, "Deflection_y", "Deflection y (vertical)",
                                   "Text_deflection_y", {left_x, y}, {col_w, cell_h});
     ms.rotationytext = &readout(s, card, "Rotation_y", "Rotation y", "Text_rotation_y",
                                 {right_x, y}, {col_w, cell_h});
-    y -= cell_h + 6;
+    y -= cell_h + 4;
     ms.deflectionztext = &readout(s, card, "Deflection_z", "Deflection z (sideways)",
                                   "Text_deflection_z", {left_x, y}, {col_w, cell_h});
     ms.rotationztext = &readout(s, card, "Rotation_z", "Rotation z", "Text_rotation_z",
@@ -83,7 +84,7 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
     ms.masstext = &readout(s, card, "Mass", "Mass", "Text_mass", {355, y}, {290, cell_h});
 
     // The summary stands over the lower edge of the 3D view, above the screen indicator.
-    const float summary_y = layout::view_bottom + 10 + 118 - layout::screen_place.y;
+    const float summary_y = layout::view_bottom + 10 + summary_size.y * 0.5f - layout::screen_place.y;
     build_results_summary(s, card, ms, {0, summary_y}, "");
 }
 

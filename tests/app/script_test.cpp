@@ -5,6 +5,9 @@
 #include "shell/help_panel.h"
 #include "support/app_fixture.h"
 
+#include <cmath>
+#include <utility>
+
 namespace tv {
 namespace {
 
@@ -206,6 +209,26 @@ TEST_F(ScriptRun, EveryOwnMaterialCanBeReachedAndPressed) {
     run("swipe left\nwait 0.6");
     EXPECT_EQ(ms->currentswipescreen, 2);
     EXPECT_EQ(ms->chosennewmaterialnumber, 8);
+}
+
+TEST_F(ScriptRun, AnUpwardDragBringsTheAboutPagesLastSectionIntoView) {
+    seconds(3.6f);
+    run("click Button_disclaimer_confirm\nclick Button_learn_more\nwait 1");
+    Object& area = *scene.find_any("Sections_learn_more");
+    // Both in screen units: positions are, sizes scale by the canvas.
+    auto span = [](const Object& o) {
+        const float h = o.widget->size.y * std::abs(o.lossy_scale().y);
+        return std::pair{o.position().y - h * 0.5f, o.position().y + h * 0.5f};
+    };
+    auto shown = [&](const char* name) {
+        const auto [bottom, top] = span(*scene.find_any(name));
+        const auto [area_bottom, area_top] = span(area);
+        return bottom >= area_bottom - 0.5f && top <= area_top + 0.5f;
+    };
+    ASSERT_FALSE(shown("Text_3")) << "four sections do not fit unscrolled";
+    run("drag 270 300 270 800 0.5\ndrag 270 300 270 800 0.5\nwait 0.2");
+    EXPECT_EQ(area.widget->scroll, area.widget->scroll_max) << "stops at the end";
+    EXPECT_TRUE(shown("Text_3"));
 }
 
 TEST_F(ScriptRun, FieldsShowRedOnlyWhileTheyHoldTheUserBack) {

@@ -140,5 +140,47 @@ TEST(SceneView, NeighboursAlongTheWayShareOneBatch) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(b.instances[static_cast<std::size_t>(i)].model.at(2, 3), 4 - i);
 }
 
+TEST(SceneView, AMergedBatchIsItsCopiesInTheWorld) {
+    Scene scene;
+    auto metal = material(Shading::Metal);
+    // Hierarchy order far, then near: a merged batch keeps it while the camera moves.
+    box(scene, "far", {0, 0, 5}, metal);
+    Object& near = box(scene, "near", {2, 0, 0}, metal);
+    near.set_local_euler_angles({0, 90, 0});
+    near.local_scale = {2, 1, 1};
+    near.renderer->set_color({1, 0, 0, 1});
+    const CameraView view = default_view(viewport);
+    EXPECT_EQ(collect_frame(scene, view).opaque[0].instances[0].model.transform_point({}), (Vec3{2, 0, 0}))
+        << "near to far";
+    const MeshBatch batch = collect_frame(scene, view, 2).opaque[0];
+    ASSERT_EQ(batch.instances.size(), 2u);
+    EXPECT_EQ(batch.instances[0].model.transform_point({}), (Vec3{0, 0, 5})) << "hierarchy order kept";
+
+    const Mesh& cube = *builtin_cube();
+    const std::size_t n = cube.positions.size();
+    const Mesh m = merged_mesh(batch);
+    ASSERT_EQ(m.positions.size(), 2 * n);
+    ASSERT_EQ(m.indices.size(), 2 * cube.indices.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3 p = m.positions[n + i], want = batch.instances[1].model.transform_point(cube.positions[i]);
+        EXPECT_NEAR(p.x, want.x, 1e-5f);
+        EXPECT_NEAR(p.z, want.z, 1e-5f);
+        // Turned a quarter about y: a normal along x now points along -z (or +z), y stays.
+        const Vec3 a = normalized(m.normals[n + i]), b = cube.normals[i];
+        EXPECT_NEAR(std::abs(a.z), std::abs(b.x), 1e-5f);
+        EXPECT_NEAR(a.y, b.y, 1e-5f);
+        EXPECT_EQ(m.colors[n + i], (Color{1, 0, 0, 1}));
+        EXPECT_EQ(m.colors[i], batch.instances[0].color);
+    }
+    EXPECT_EQ(m.indices[cube.indices.size()], cube.indices[0] + n) << "the second copy's triangles use its vertices";
+
+    // A triangle pointing past the vertices is left out of every copy.
+    MeshBatch broken = batch;
+    auto bad = std::make_shared<Mesh>(cube);
+    bad->indices.insert(bad->indices.end(), {0, 1, static_cast<std::uint32_t>(n)});
+    broken.mesh = bad;
+    EXPECT_EQ(merged_mesh(broken).indices.size(), 2 * cube.indices.size());
+}
+
 } // namespace
 } // namespace tv::desktop

@@ -10,6 +10,7 @@
 #include "shell/press_highlight.h"
 #include "support/app_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,14 +35,19 @@ struct Rect {
 
 const Rect canvas_rect{0, 0, layout::canvas_size.x, layout::canvas_size.y};
 
+/// The least text size: 12 sp on a 360 dp phone (captions; body text is larger).
+constexpr float least_font = 36;
+
 /// The least a finger must find: 48 dp on a 360 dp phone, the step arrows 40 dp (nine across).
-/// The two material grids keep rows of 100 until they scroll; at 144 their 21 materials would
-/// not fit the page.
 float touch_size(const Object& control) {
-    if (control.name() == "Button_arrow") return layout::step_arrow_side;
-    for (const Object* o = &control; o; o = o->parent())
-        if (o->name() == "parentmaterialbuttons" || o->name() == "Page_materials") return 100;
-    return build::touch_min;
+    return control.name() == "Button_arrow" ? layout::step_arrow_side : build::touch_min;
+}
+
+/// Canvas pixels per reference pixel of `o`'s canvas.
+float root_scale(const Object& o) {
+    const Object* root = &o;
+    while (root->parent()) root = root->parent();
+    return root->local_scale.y;
 }
 
 Rect rect_of(const Object& o) {
@@ -63,12 +69,30 @@ bool is_control(const Widget& w) {
 
 class SceneLayout : public AppFixture {
   protected:
+    /// The widgets that show: active, and not scrolled out of the area that holds them.
     std::vector<Object*> visible_widgets(Object& page) {
         std::vector<Object*> out;
         for (Object* o : page.self_and_descendants(true))
-            if (o->widget && !o->widget->drawn_by_parent && o->active_in_hierarchy())
+            if (o->widget && !o->widget->drawn_by_parent && o->active_in_hierarchy() && !scrolled_out(*o))
                 out.push_back(o);
         return out;
+    }
+
+    static bool scrolled_out(const Object& o) {
+        const Rect r = shown_rect(o);
+        return r.w() <= 0 || r.h() <= 0;
+    }
+
+    /// The part of `o` that shows: its rect clipped by the scroll areas that hold it.
+    static Rect shown_rect(const Object& o) {
+        Rect r = rect_of(o);
+        for (const Object* a = o.parent(); a; a = a->parent())
+            if (a->widget && a->widget->scrolls) {
+                const Rect clip = rect_of(*a);
+                r = {std::max(r.x0, clip.x0), std::max(r.y0, clip.y0), std::min(r.x1, clip.x1),
+                     std::min(r.y1, clip.y1)};
+            }
+        return r;
     }
 
     /// Every widget of `page` within the canvas; every control at least a touch target (main
@@ -99,6 +123,13 @@ class SceneLayout : public AppFixture {
             const Rect r = rect_of(*o);
             EXPECT_TRUE(r.inside(canvas_rect)) << o->name() << " leaves the screen";
             const Widget& w = *o->widget;
+            // The text a control draws for its label counts as the control's.
+            for (Object* t : {o, w.text_label.get(), w.caption_label.get()})
+                if (t && t->widget && (!t->widget->text.empty() || !t->widget->options.empty())) {
+                    EXPECT_GE(t->widget->font_size * std::abs(t->lossy_scale().y) / root_scale(*t),
+                              least_font - 0.01f)
+                        << t->name() << " \"" << t->widget->text << "\" is too small to read";
+                }
             if (!is_control(w) || !w.interactable || o == ms->invisiblequitmainmenubutton.get())
                 continue;
             controls.push_back(o);
@@ -111,7 +142,7 @@ class SceneLayout : public AppFixture {
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 Object *a = controls[i], *b = controls[j];
                 if (a->is_descendant_of(*b) || b->is_descendant_of(*a)) continue;
-                EXPECT_FALSE(rect_of(*a).overlaps(rect_of(*b)))
+                EXPECT_FALSE(shown_rect(*a).overlaps(shown_rect(*b)))
                     << a->name() << " covers " << b->name();
             }
     }
@@ -240,13 +271,12 @@ TEST_F(SceneLayout, OwnMaterialsLineUpAfterTheBuiltInOnes) {
     }
     EXPECT_EQ(cells[21]->name(), "0");
     EXPECT_EQ(cells[22]->name(), "1");
-    // Still on the material screen (a card: its body and the two rounded strips), and
-    // pressing the second one chooses it.
-    ms->swipescreens[1]->set_position(ms->targetlocationslide->position());
-    Rect screen = rect_of(*ms->swipescreens[1]);
-    screen.y0 -= 32;
-    screen.y1 += 32;
-    EXPECT_TRUE(rect_of(*cells[22]).inside(screen));
+    // Scrolled to the end of the grid, the last one shows whole within it, and pressing it
+    // chooses it.
+    Object& area = *grid->area;
+    ui::scroll_by(area, 1e5f);
+    EXPECT_GT(area.widget->scroll, 0) << "23 materials do not fit unscrolled";
+    EXPECT_TRUE(rect_of(*cells[22]).inside(rect_of(area)));
     ASSERT_TRUE(ui::click(*cells[22]));
     EXPECT_EQ(ms->chosennewmaterialnumber, 1);
 }

@@ -1,12 +1,13 @@
 // The page in headless Chromium as a phone (412 x 915 CSS px at 2.625 device pixels per CSS
 // pixel, touch): confirms the disclaimer with a real tap, walks the wizard to the results with
 // real swipes, taps and typing into the phone keyboard's input, checks the results against the
-// native build's dump of the same steps, the touch sizes of every screen it passes, that the
-// disclaimer is remembered across a reload, that the picture is sharp and not blank, that links
-// go through window.open, that escape starts the page again and that the offline copy serves
-// the page once its server is gone; that the diagrams page opens, follows its slider dragged
-// by a finger and closes, and that Export downloads the native build's table and a picture;
-// and, in a desktop browser, that a click and the keyboard fill a field.
+// native build's dump of the same steps, the touch sizes, clear controls and fitting text of
+// every screen it passes, that the disclaimer is remembered across a reload, that the picture is
+// sharp and not blank, that links go through window.open, that escape starts the page again and
+// that the offline copy serves the page once its server is gone; that the diagrams page opens,
+// follows its slider dragged by a finger and closes, and that Export downloads the native
+// build's table and a picture; and, in a desktop browser, that a click and the keyboard fill a
+// field.
 //   node tests/web/phone_test.cjs NATIVE_BINARY      (serves build/web/ itself on 127.0.0.1)
 "use strict";
 
@@ -20,9 +21,6 @@ const root = path.resolve(__dirname, "../..");
 const native = path.resolve(process.argv[2] || path.join(root, "build/ci/src/trelvane"));
 const minTouch = 48;     // dp: every control
 const minStepArrow = 40; // dp: the row of nine wizard step arrows, which cannot fit 48 on 360 dp
-// The material grid keeps its rows of 100 reference pixels (33 dp on a 360 dp phone) until it
-// scrolls: at 48 dp its 21 materials would not fit the screen.
-const minMaterialCell = 33;
 
 let passed = 0;
 let failed = 0;
@@ -65,12 +63,11 @@ async function typeInto(page, field, text, mode) {
 
 // [SECTION] What every screen must offer a finger
 
-function leastTouch(name, materialCells) {
-  if (name.startsWith("Button_arrow")) return minStepArrow;
-  if (materialCells.has(name.split("#")[0])) return minMaterialCell;
-  return minTouch;
+function leastTouch(name) {
+  return name.startsWith("Button_arrow") ? minStepArrow : minTouch;
 }
 
+// Touch sizes, controls clear of each other, and text that fits, as drawn on the phone.
 async function checkTouchSizes(page, screen) {
   const found = await page.evaluate(() => {
     const b = document.getElementById("canvas").getBoundingClientRect();
@@ -78,14 +75,26 @@ async function checkTouchSizes(page, screen) {
       .filter((c) => c.rect && c.rect.x >= b.left - 1 && c.rect.y >= b.top - 1 &&
                      c.rect.x + c.rect.width <= b.right + 1 && c.rect.y + c.rect.height <= b.bottom + 1);
   });
-  const cells = await page.evaluate(() => window.trelvane.dump(["parentmaterialbuttons"]).children.parentmaterialbuttons);
-  const materialCells = new Set(["Button_info", ...cells.map((c) => c.name)]);
   const small = found.filter((c) => {
-    const least = leastTouch(c.name, materialCells);
+    const least = leastTouch(c.name);
     return c.rect.height < least - 0.5 || c.rect.width < least - 0.5;
   });
   check(found.length > 0 && small.length === 0, "every control on the " + screen + " meets its touch size",
         small.map((c) => c.name + " " + c.rect.width.toFixed(0) + "x" + c.rect.height.toFixed(0)).join(", "));
+  // Two controls over each other take each other's taps, unless one holds the other.
+  const overlaps = (a, b) => a.x < b.x + b.width - 1 && b.x < a.x + a.width - 1 && a.y < b.y + b.height - 1 &&
+                             b.y < a.y + a.height - 1;
+  const holds = (a, b) => a.x <= b.x + 1 && a.y <= b.y + 1 && a.x + a.width >= b.x + b.width - 1 &&
+                          a.y + a.height >= b.y + b.height - 1;
+  const covered = [];
+  for (let i = 0; i < found.length; i++)
+    for (let j = i + 1; j < found.length; j++) {
+      const a = found[i].rect, b = found[j].rect;
+      if (overlaps(a, b) && !holds(a, b) && !holds(b, a)) covered.push(found[i].name + " / " + found[j].name);
+    }
+  check(covered.length === 0, "no two controls on the " + screen + " cover each other", covered.join(", "));
+  const crowded = await page.evaluate(() => window.trelvane.crowded());
+  check(crowded.length === 0, "every text on the " + screen + " fits its widget", crowded.join(", "));
 }
 
 // [SECTION] The walk, in the browser and natively
