@@ -128,6 +128,12 @@ void slider_frames(benchmark::State& state, bool diagrams) {
     tv::bench::Problem p;
     p.ms->calculate();
     p.ms->run_slices();
+    // The engineering page as a person sees it, not under the launch logo and the disclaimer
+    // (the logo covers the whole window, so nothing under it would need drawing).
+    p.ms->whole_logo_quorvell->set_active(false);
+    p.ms->disclaimer_popup->set_active(false);
+    p.ms->berekenpaginabutton();
+    for (int i = 0; i < 60; ++i) p.scene.frame(1.0f / 60); // the main menu slides away
     if (diagrams) p.ms->diagramsbutton();
     auto gl = offscreen(state);
     if (!gl) return;

@@ -6,6 +6,7 @@
 #include "desktop/ui_fonts.h"
 #include "desktop/ui_layer.h"
 #include "platform/object.h"
+#include "platform/pointer.h"
 #include "platform/scene.h"
 #include "desktop/gl_api.h"
 
@@ -178,14 +179,19 @@ void Frontend::apply_ui_input(const UiInput& in, Vec2 size, float dt) {
 void Frontend::draw(Scene& scene, Vec2 size, float dt, DrawQuality quality) {
     if (size.x < 1 || size.y < 1) return;
     ImGui::SetCurrentContext(imgui_);
-    renderer_->draw(scene, size, quality);
+    const std::vector<ui::PlacedWidget> widgets = ui::place_widgets(scene);
+    // A page that covers the whole screen hides the 3D view: no use drawing it underneath.
+    if (ui::screen_hidden(widgets, size))
+        renderer_->draw_hidden(size);
+    else
+        renderer_->draw(scene, size, quality);
 
     prepare_fonts(scene, size);
     apply_ui_input(input_.begin_ui_frame(), size, dt);
     ImGui_ImplOpenGL3_NewFrame();
     backend_ready_ = true;
     ImGui::NewFrame();
-    ui_->build(scene, *fonts_, size);
+    ui_->build(widgets, *fonts_, size);
     ImGui::Render();
     ImDrawData& ui = *ImGui::GetDrawData();
     if (!layer_->draw(ui, static_cast<int>(size.x), static_cast<int>(size.y))) ImGui_ImplOpenGL3_RenderDrawData(&ui);

@@ -640,4 +640,14 @@ void SceneRenderer::draw(const Scene& scene, Vec2 viewport, DrawQuality quality)
     glFlush();
 }
 
+void SceneRenderer::draw_hidden(Vec2 viewport) {
+    stats_ = {};
+    stats_.samples = picture_samples_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<int>(viewport.x), static_cast<int>(viewport.y));
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 } // namespace tv::desktop

@@ -52,6 +52,9 @@ public:
     /// viewport of `viewport` pixels. Leaves depth test, culling and blending off and
     /// framebuffer 0 bound.
     void draw(const Scene& scene, Vec2 viewport, DrawQuality quality);
+    /// A frame whose 3D view is hidden (a page covers the window): the window is only
+    /// cleared; the last picture is kept for when the view shows again.
+    void draw_hidden(Vec2 viewport);
     const RenderStats& stats() const { return stats_; }
 
 private:

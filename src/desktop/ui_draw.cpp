@@ -365,14 +365,14 @@ UiPass::Placed UiPass::to_imgui(const ui::PlacedWidget& w, Vec2 screen) {
 
 // [SECTION] The pass
 
-void UiPass::build(const Scene& scene, const UiFonts& fonts, Vec2 screen) {
+void UiPass::build(const std::vector<ui::PlacedWidget>& widgets, const UiFonts& fonts, Vec2 screen) {
     if (cancel_requested_ && editing_) ImGui::ClearActiveID();
     editing_seen_ = false;
     list_request_ = {};
 
     // The same placement and hit rules as every other finger (scripts, tests) uses.
     std::vector<Placed> placed;
-    for (const ui::PlacedWidget& w : ui::place_widgets(scene)) placed.push_back(to_imgui(w, screen));
+    for (const ui::PlacedWidget& w : widgets) placed.push_back(to_imgui(w, screen));
 
     drawn_.clear();
     crowded_.clear();

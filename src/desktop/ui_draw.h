@@ -47,9 +47,10 @@ void apply_ui_events(const std::vector<UiEvent>& events);
 class UiPass {
 public:
     struct Placed; ///< a widget with its rect on the screen, for one frame
-    /// Draws every canvas of `scene` into ImGui's current frame (between NewFrame and Render)
-    /// for a screen of `screen` pixels, and collects this frame's control events.
-    void build(const Scene& scene, const UiFonts& fonts, Vec2 screen);
+    /// Draws the widgets of every canvas, as ui::place_widgets placed them, into ImGui's
+    /// current frame (between NewFrame and Render) for a screen of `screen` pixels, and
+    /// collects this frame's control events.
+    void build(const std::vector<ui::PlacedWidget>& widgets, const UiFonts& fonts, Vec2 screen);
     /// The events collected since the last call.
     std::vector<UiEvent> take_events();
     /// True while a text field is being edited.

@@ -147,6 +147,22 @@ const PlacedWidget* widget_at(const std::vector<PlacedWidget>& placed, Vec2 poin
     return nullptr;
 }
 
+bool screen_hidden(const std::vector<PlacedWidget>& placed, Vec2 screen) {
+    for (const PlacedWidget& p : placed) {
+        const Widget* w = p.widget;
+        if (!w || (w->kind != WidgetKind::Panel && w->kind != WidgetKind::Image)) continue;
+        const bool opaque = w->shape == ImageShape::Rect && w->color.a >= 1 && p.alpha >= 1 &&
+                            w->fill_amount >= 1 && !w->radial_fill && !p.clipped;
+        // Turned or sheared, its bounding box would claim more than it covers.
+        const bool square_on = std::abs(p.ax.y) <= 1e-3f * std::abs(p.ax.x) &&
+                               std::abs(p.ay.x) <= 1e-3f * std::abs(p.ay.y);
+        if (opaque && square_on && p.min.x <= 0 && p.min.y <= 0 && p.max.x >= screen.x &&
+            p.max.y >= screen.y)
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 /// The placement of the widget a finger went down on, looked up again (it may have moved).

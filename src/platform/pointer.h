@@ -63,6 +63,10 @@ std::vector<PlacedWidget> place_widgets(const Scene& scene);
 /// The topmost widget that takes the pointer at `point`; nullptr over empty screen.
 const PlacedWidget* widget_at(const std::vector<PlacedWidget>& placed, Vec2 point);
 
+/// Whether an opaque rectangle among `placed` covers the whole screen (0, 0)...`screen`, so
+/// that nothing drawn under the widgets can show.
+bool screen_hidden(const std::vector<PlacedWidget>& placed, Vec2 screen);
+
 /// The interactable control a finger at `point` lands on, or nullptr when it
 /// lands on empty screen or on a panel that blocks what lies under it.
 Object* control_at(const Scene& scene, Vec2 point);

@@ -111,15 +111,16 @@ void build_diagrams_page(Scene& s, MainScript& ms) {
 
     // The same slice as the results slider: moving either moves the line on every plot.
     const float slider_y = -top + 150;
-    ms.diagramsslider = &slider(s, page, "Slider_diagrams", {0, slider_y}, {layout::content_w, 100},
-                                1, "sliderresults");
-    label(s, page, "Caption_diagrams_clamp", {-400, slider_y - 62}, {200, 36}, "Clamp",
+    ms.diagramsslider = &slider(s, page, "Slider_diagrams", {0, slider_y},
+                                {layout::content_w, row_h}, 1, "sliderresults");
+    const float caption_y = slider_y - row_h * 0.5f - 12;
+    label(s, page, "Caption_diagrams_clamp", {-400, caption_y}, {200, 36}, "Clamp",
           font_caption)
         .widget->text_color = muted;
-    label(s, page, "Caption_diagrams_end", {400, slider_y - 62}, {200, 36}, "Free end",
+    label(s, page, "Caption_diagrams_end", {400, caption_y}, {200, 36}, "Free end",
           font_caption, TextAlign::Right)
         .widget->text_color = muted;
-    Object& where = label(s, page, "Text_diagrams_position", {0, slider_y - 62}, {400, 36}, "-",
+    Object& where = label(s, page, "Text_diagrams_position", {0, caption_y}, {400, 36}, "-",
                           font_caption, TextAlign::Center);
     where.widget->bold = true;
     root.set_active(false);

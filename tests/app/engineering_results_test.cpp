@@ -3,6 +3,7 @@
 #include "app/script.h"
 #include "model/results_csv.h"
 #include "platform/file_export.h"
+#include "platform/pointer.h"
 #include "render/diagram.h"
 #include "shell/help_panel.h"
 #include "support/app_fixture.h"
@@ -159,6 +160,30 @@ TEST_F(EngineeringResultsApp, DiagramsFollowTheSliderAndMarkTheLargestValue) {
 
     press("Button_close_diagrams");
     EXPECT_FALSE(ms->diagramspage->active_self());
+}
+
+// The 3D view is left undrawn only under a page that covers the whole window: a wide window
+// shows it beside the diagrams page, and a page fading in lets it through.
+TEST_F(EngineeringResultsApp, OnlyAPageOverTheWholeWindowHidesTheView) {
+    end_force("100");
+    seconds(4); // the launch logo, which covers everything, has gone
+    const auto hidden = [&] {
+        frames(1);
+        return ui::screen_hidden(ui::place_widgets(scene), scene.screen_size());
+    };
+    EXPECT_FALSE(hidden());
+    press("Button_diagrams");
+    EXPECT_TRUE(hidden());
+    Widget& page = *ms->diagramspage->find_descendant("Page_diagrams")->widget;
+    page.alpha = 0.5f;
+    EXPECT_FALSE(hidden());
+    page.alpha = 1;
+    scene.set_screen_size({1280, 800});
+    EXPECT_FALSE(hidden());
+    scene.set_screen_size({1080, 1920});
+    EXPECT_TRUE(hidden());
+    press("Button_close_diagrams");
+    EXPECT_FALSE(hidden());
 }
 
 TEST(DiagramTicks, StepsAreOneTwoOrFiveTimesAPowerOfTen) {

@@ -3,9 +3,11 @@
 // real swipes, taps and typing into the phone keyboard's input, checks the results against the
 // native build's dump of the same steps, the touch sizes, clear controls and fitting text of
 // every screen it passes, that the disclaimer is remembered across a reload, that the picture is
-// sharp and not blank, that links go through window.open, that escape starts the page again and that the offline copy serves
-// the page once its server is gone; and, in a desktop browser, that a click and the keyboard
-// fill a field.
+// sharp and not blank, that links go through window.open, that escape starts the page again and
+// that the offline copy serves the page once its server is gone; that the diagrams page opens,
+// follows its slider dragged by a finger and closes, and that Export downloads the native
+// build's table and a picture; and, in a desktop browser, that a click and the keyboard fill a
+// field.
 //   node tests/web/phone_test.cjs NATIVE_BINARY      (serves build/web/ itself on 127.0.0.1)
 "use strict";
 
@@ -120,12 +122,13 @@ function nativeDump() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trelvane-phone-"));
   const script = ["wait 3.6", "click Button_disclaimer_confirm", "click Button_menu", "wait 0.6"];
   for (const s of steps) script.push("swipe left", "wait 0.6", s.script);
-  script.push("swipe left", "wait 2", "dump walk.json parentsim");
+  script.push("swipe left", "wait 2", "dump walk.json parentsim", "export walk.csv");
   fs.writeFileSync(path.join(dir, "walk.script"), script.join("\n") + "\n");
   execFileSync(native, ["--headless", "--quiet", "--prefs", "prefs", "--script", "walk.script"], { cwd: dir });
   const dump = JSON.parse(fs.readFileSync(path.join(dir, "walk.json"), "utf8"));
+  const csv = fs.readFileSync(path.join(dir, "walk.csv"), "utf8");
   fs.rmSync(dir, { recursive: true, force: true });
-  return dump;
+  return { dump: dump, csv: csv };
 }
 
 // The results a person reads: every label, and where each slice ended up.
@@ -148,6 +151,114 @@ async function waitFor(page, condition, arg, what, ms = 10000) {
   } catch (e) {
     check(false, what, "timed out");
     return false;
+  }
+}
+
+// [SECTION] The diagrams page and the export, by touch
+
+const verticalBlue = [33, 107, 199]; // the vertical plane's curves
+const sliderGreen = [86, 183, 148];
+
+// In a screenshot, the pixels of each colour inside `rect` (CSS px): how many, and at which
+// fraction of the rect's width the column holding most of them stands.
+async function coloursIn(page, rect, colours) {
+  const png = (await page.screenshot()).toString("base64");
+  return page.evaluate(async ({ png, rect, colours }) => {
+    const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = c.getContext("2d");
+    g.drawImage(bitmap, 0, 0);
+    const k = devicePixelRatio;
+    const x0 = Math.round(rect.x * k), y0 = Math.round(rect.y * k);
+    const w = Math.round(rect.width * k), h = Math.round(rect.height * k);
+    const data = g.getImageData(x0, y0, w, h).data;
+    const out = {};
+    for (const [name, rgb] of Object.entries(colours)) {
+      const columns = new Array(w).fill(0);
+      let count = 0;
+      for (let y = 0; y < h; y++)
+        for (let x = 0; x < w; x++) {
+          const i = 4 * (y * w + x);
+          if (Math.abs(data[i] - rgb[0]) + Math.abs(data[i + 1] - rgb[1]) + Math.abs(data[i + 2] - rgb[2]) < 40) {
+            count++;
+            columns[x]++;
+          }
+        }
+      const best = columns.indexOf(Math.max(...columns));
+      out[name] = { count: count, column: (best + 0.5) / w };
+    }
+    return out;
+  }, { png, rect, colours });
+}
+
+async function rectOf(page, name) {
+  return page.evaluate((n) => window.trelvane.rect(n), name);
+}
+
+// On the results screen: the diagrams page opens by a tap, shows both planes' curves, follows
+// its slider dragged by a finger and closes; Export offers the table and the picture as
+// downloads, the table the same as the native build's export of the same steps.
+async function diagramsAndExport(page, cdp, nativeCsv) {
+  await tap(page, "Button_diagrams");
+  await page.waitForTimeout(400);
+  const plot = await rectOf(page, "Plot_deflection");
+  check(plot !== null, "a tap on Diagrams opens the diagrams page");
+  if (!plot) return;
+  await checkTouchSizes(page, "diagrams page");
+  // The walk's end force bends the beam in the vertical plane only: the sideways curve lies on
+  // the plot's zero line.
+  const curves = await coloursIn(page, plot, { y: verticalBlue });
+  check(curves.y.count > 200, "the deflection plot shows the bent beam's curve", JSON.stringify(curves));
+
+  // A finger drags the slider from its knob at the free end to 30 % of its track.
+  const slider = await rectOf(page, "Slider_diagrams");
+  const box = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { x: b.left, y: b.top, width: b.width, height: b.height };
+  });
+  const knob = 0.42 * slider.height; // the knob's radius: the track ends that far in
+  const track = (f) => slider.x + knob + f * (slider.width - 2 * knob);
+  const rowY = (slider.y + slider.height / 2 - box.y) / box.height;
+  await drag(page, cdp, [(track(1) - box.x) / box.width, rowY], [(track(0.3) - box.x) / box.width, rowY], 400);
+  await page.waitForTimeout(400);
+  const where = await page.evaluate(() => window.trelvane.dump([]).labels.Text_diagrams_position);
+  const lengthMm = 2000; // the walk's length of 2 m
+  check(Math.abs(parseFloat(where) - 0.3 * lengthMm) < 0.05 * lengthMm,
+        "dragging the slider moves its place label to 30 % of the beam", JSON.stringify(where));
+  const after = await coloursIn(page, plot, { slider: sliderGreen });
+  check(after.slider.count > 100 && Math.abs(after.slider.column - 0.3) < 0.03, "the slider's line on the plot follows the finger",
+        JSON.stringify(after.slider));
+
+  await tap(page, "Button_close_diagrams");
+  await page.waitForTimeout(300);
+  check((await rectOf(page, "Plot_deflection")) === null && (await rectOf(page, "Button_export")) !== null,
+        "the close button goes back to the results");
+
+  // Export: the browser is offered the table and the picture.
+  const downloads = [];
+  page.on("download", (d) => downloads.push(d));
+  await tap(page, "Button_export");
+  for (let i = 0; i < 100 && downloads.length < 2; i++) await page.waitForTimeout(100);
+  const offered = downloads.length;
+  const files = {};
+  for (const d of downloads) files[path.extname(d.suggestedFilename())] = { name: d.suggestedFilename(), bytes: fs.readFileSync(await d.path()) };
+  check(offered === 2 && files[".csv"] && files[".png"], "Export offers a CSV and a PNG as downloads",
+        downloads.map((d) => d.suggestedFilename()).join(", "));
+  if (files[".png"])
+    check(files[".png"].bytes.subarray(1, 4).toString() === "PNG" && files[".png"].bytes.length > 10000,
+          "the downloaded picture is a PNG", files[".png"].bytes.length + " bytes");
+  if (files[".csv"]) {
+    const table = (text) => {
+      const lines = text.split("\n").filter((l) => l !== "");
+      const body = lines.filter((l) => !l.startsWith("#"));
+      return { header: body[0], rows: body.length - 1, text: text };
+    };
+    const got = table(files[".csv"].bytes.toString("utf8")), want = table(nativeCsv);
+    check(got.header === want.header && got.header.startsWith("x_m,deflection_y_m"),
+          "the downloaded CSV has the native export's columns", got.header + " vs " + want.header);
+    check(got.rows === want.rows && got.rows > 1, "the downloaded CSV has a row per slice and the clamp's",
+          got.rows + " rows vs " + want.rows);
+    check(got.text === want.text, "the downloaded CSV is the native export of the same steps");
   }
 }
 
@@ -225,7 +336,8 @@ async function main() {
     await page.waitForTimeout(1500);
     await checkTouchSizes(page, "results screen");
     const shown = results(await page.evaluate(() => window.trelvane.dump(["parentsim"])));
-    const expected = results(nativeDump());
+    const native = nativeDump();
+    const expected = results(native.dump);
     const difference = firstDifference(shown, expected);
     check(difference === null && shown.slices.length > 0, "the results match the native dump of the same steps", difference);
 
@@ -264,6 +376,8 @@ async function main() {
     check(seen.colours > 50, "the picture of the results is not blank", seen.colours + " colours");
     check(seen.background > 0.3 && seen.coloured > 0.005, "the 3D view shows the coloured beam on its background",
           JSON.stringify(seen));
+
+    await diagramsAndExport(page, cdp, native.csv);
 
     // The disclaimer's confirmation is kept in the browser.
     await page.evaluate(() => window.trelvane.saved());
