@@ -54,7 +54,7 @@ void MainScript::draw_force_symbols(bool check_locations) {
     scene().destroy_children(bound(parentweights));
     set_symbol_size();
     std::array<int, 4> uniform_counts = count_uniform_orientations();
-    bool beyond_the_beam = false;
+    bool beyond_the_beam = false, before_the_clamp = false;
     if (containersubmenuBS) {
         SymbolCounters made;
         for (Object* submenu : load_list(*containersubmenuBS)) {
@@ -64,12 +64,17 @@ void MainScript::draw_force_symbols(bool check_locations) {
                 beyond_the_beam = true;
                 if (check_locations) raise("locforcetoobig");
             }
+            if (kind == LoadKind::Middle && locforce < 0) {
+                before_the_clamp = true;
+                if (check_locations) raise("locforcenegative");
+            }
             draw_force_symbol(*submenu, uniform_counts, made);
         }
     }
     mark_force_fields(false);
     // A message whose cause this change has mended goes away with it.
     if (!beyond_the_beam) retract("locforcetoobig");
+    if (!before_the_clamp) retract("locforcenegative");
     if (numberemptyfieldswipe04 == 0) retract("nothinginputted");
     if (length <= 20) retract("lengthtoolong");
     if (length > 0) retract("lengthnotpositive");

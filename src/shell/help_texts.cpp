@@ -94,7 +94,7 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
 }};
 
 // Messages of this version for results the classic texts have no word for.
-constexpr std::array<HelpText, 10> kAddedTexts{{
+constexpr std::array<HelpText, 11> kAddedTexts{{
     {"nostiffness", "No stiffness",
      "Young's modulus and both second moments of area must be positive numbers to bend the beam. "
      "Check the material, the typed modulus or second moment, and the section's dimensions."},
@@ -108,6 +108,9 @@ constexpr std::array<HelpText, 10> kAddedTexts{{
     {"noresult", "No result yet",
      "There is no result of the beam shown. Calculate it first, then open the diagrams or "
      "export."},
+    {"locforcenegative", "Location before the clamp",
+     "A force's location is measured from the clamp, so it must be 0 or more to lie on the beam. "
+     "Please enter a location between the clamp and the free end."},
     {"lengthnotpositive", "Length of 0 m or less",
      "The beam needs a length above 0 m, please enter a longer beam."},
     {"noyieldstress", "No yield stress",

@@ -294,6 +294,13 @@ TEST_F(ScriptRun, MessagesCloseWithTheirCause) {
     EXPECT_FALSE(help.is_open()) << "1.5 m lies on a 2 m beam";
     run("select \"Sub-menu-force-middle(Clone)/Dropdown_loca\" m\nwait 0.1");
     ASSERT_TRUE(help.is_open());
+    run("type \"Sub-menu-force-middle(Clone)/InputField_loca\" -0.5\nwait 0.1");
+    ASSERT_TRUE(help.is_open());
+    EXPECT_EQ(help.shown, "locforcenegative") << "a place before the clamp is not on the beam";
+    run("type \"Sub-menu-force-middle(Clone)/InputField_loca\" 0.5\nwait 0.1");
+    EXPECT_FALSE(help.is_open());
+    run("type \"Sub-menu-force-middle(Clone)/InputField_loca\" 150\nwait 0.1");
+    ASSERT_TRUE(help.is_open());
     run("click \"Sub-menu-force-middle(Clone)/Button_remove\"\nwait 0.6");
     EXPECT_FALSE(help.is_open()) << "the force is gone";
     run("type InputField_length 1");
