@@ -30,15 +30,21 @@ struct Problem {
         ms->includeownweight = true;
         const char* orientations[] = {"Downwards", "Upwards", "To the right", "To the left"};
         for (int i = 0; i < 30; ++i) {
-            tv::Handle tmpl = i % 3 == 0 ? ms->BSsubmenuendofbeam : i % 3 == 1 ? ms->BSsubmenumidbeam : ms->BSsubmenuuniform;
+            tv::Handle tmpl = i % 3 == 0   ? ms->BSsubmenuendofbeam
+                              : i % 3 == 1 ? ms->BSsubmenumidbeam
+                                           : ms->BSsubmenuuniform;
             tv::Object& m = scene.clone(*tmpl, ms->containersubmenuBS.get());
             m.set_active(true);
             for (tv::Object* o : m.descendants()) {
                 const std::string& n = o->name();
-                if (n.rfind("Text_", 0) == 0 && o->widget) tv::ui::set_text(*o, n == "Text_loca" ? "0.2" : "10");
+                if (n.rfind("Text_", 0) == 0 && o->widget)
+                    tv::ui::set_text(*o, n == "Text_loca" ? "0.2" : "10");
                 if (n == "Label_orientation") o->widget->text = orientations[i % 4];
                 if (o->widget && o->widget->kind == tv::WidgetKind::InputField)
-                    tv::ui::set_text(*o, o->widget->text_label && o->widget->text_label->name() == "Text_loca" ? "0.2" : "10");
+                    tv::ui::set_text(*o, o->widget->text_label &&
+                                                 o->widget->text_label->name() == "Text_loca"
+                                             ? "0.2"
+                                             : "10");
             }
         }
         ms->altintertiacalculatebtn();

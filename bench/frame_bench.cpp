@@ -95,7 +95,8 @@ enum class Motion { Still, Gliding };
 
 /// Frames of the front end; while gliding the camera moves a little every frame, so every
 /// frame draws the 3D scene anew (a still scene shows its last picture again).
-void frames(benchmark::State& state, Motion motion, tv::desktop::DrawQuality quality, bool step_scene) {
+void frames(benchmark::State& state, Motion motion, tv::desktop::DrawQuality quality,
+            bool step_scene) {
     BeamScene beam;
     auto gl = offscreen(state);
     if (!gl) return;
@@ -106,7 +107,8 @@ void frames(benchmark::State& state, Motion motion, tv::desktop::DrawQuality qua
     gl->surface->finish();
     long n = 0;
     for (auto _ : state) {
-        if (motion == Motion::Gliding) camera.local_position = home + tv::Vec3{0, 0, (++n % 2) * 1e-4f};
+        if (motion == Motion::Gliding)
+            camera.local_position = home + tv::Vec3{0, 0, (++n % 2) * 1e-4f};
         if (step_scene) beam.scene.frame(1.0f / 60);
         gl->frontend->draw(beam.scene, size, 1.0f / 60, quality);
         gl->surface->finish();
@@ -117,10 +119,18 @@ void frames(benchmark::State& state, Motion motion, tv::desktop::DrawQuality qua
 
 using tv::desktop::DrawQuality;
 
-void draw_still(benchmark::State& state) { frames(state, Motion::Still, DrawQuality::Adaptive, false); }
-void draw_gliding(benchmark::State& state) { frames(state, Motion::Gliding, DrawQuality::Adaptive, false); }
-void draw_gliding_best_quality(benchmark::State& state) { frames(state, Motion::Gliding, DrawQuality::Best, false); }
-void step_and_draw_gliding(benchmark::State& state) { frames(state, Motion::Gliding, DrawQuality::Adaptive, true); }
+void draw_still(benchmark::State& state) {
+    frames(state, Motion::Still, DrawQuality::Adaptive, false);
+}
+void draw_gliding(benchmark::State& state) {
+    frames(state, Motion::Gliding, DrawQuality::Adaptive, false);
+}
+void draw_gliding_best_quality(benchmark::State& state) {
+    frames(state, Motion::Gliding, DrawQuality::Best, false);
+}
+void step_and_draw_gliding(benchmark::State& state) {
+    frames(state, Motion::Gliding, DrawQuality::Adaptive, true);
+}
 
 /// The whole app after a run of 500 slices and 30 forces, its results slider (and so the
 /// highlighted slice and, with the diagrams page open, the line on every plot) moving every frame.
@@ -142,7 +152,8 @@ void slider_frames(benchmark::State& state, bool diagrams) {
     gl->surface->finish();
     long n = 0;
     for (auto _ : state) {
-        tv::ui::slide(*(diagrams ? p.ms->diagramsslider : p.ms->resultsslider), (++n % 2) ? 0.3f : 0.7f);
+        tv::ui::slide(*(diagrams ? p.ms->diagramsslider : p.ms->resultsslider),
+                      (++n % 2) ? 0.3f : 0.7f);
         gl->frontend->draw(p.scene, size, 1.0f / 60, tv::desktop::DrawQuality::Adaptive);
         gl->surface->finish();
     }
@@ -155,9 +166,21 @@ void draw_diagrams_page(benchmark::State& state) { slider_frames(state, true); }
 
 BENCHMARK(draw_still)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(draw_gliding)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(draw_gliding_best_quality)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(step_and_draw_gliding)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(drag_results_slider)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(draw_diagrams_page)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(draw_gliding_best_quality)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(step_and_draw_gliding)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(drag_results_slider)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(draw_diagrams_page)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -4,13 +4,13 @@
 // problem read in double precision, the exact maxima and the summary's texts), the rows a
 // table or dump writes, and the four diagrams of the diagrams page.
 #include "analysis/engineering.h"
-#include "bench_problem.h"
 #include "analysis/slice_run.h"
-#include "render/diagram.h"
-#include "render/summary_text.h"
+#include "bench_problem.h"
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "render/diagram.h"
+#include "render/summary_text.h"
 #include "scene/app_scene.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +30,10 @@ void whole_run_500_slices_30_forces(benchmark::State& state) {
     }
     state.counters["slices"] = static_cast<double>(p.ms->parentsim->child_count());
 }
-BENCHMARK(whole_run_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(whole_run_500_slices_30_forces)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void arithmetic_500_slices_30_forces(benchmark::State& state) {
     Problem p;
@@ -41,7 +44,10 @@ void arithmetic_500_slices_30_forces(benchmark::State& state) {
         benchmark::DoNotOptimize(r.slices.data());
     }
 }
-BENCHMARK(arithmetic_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(arithmetic_500_slices_30_forces)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void engineering_results_500_slices_30_forces(benchmark::State& state) {
     Problem p;
@@ -53,7 +59,10 @@ void engineering_results_500_slices_30_forces(benchmark::State& state) {
         benchmark::DoNotOptimize(t.reactions.data());
     }
 }
-BENCHMARK(engineering_results_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(engineering_results_500_slices_30_forces)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void result_rows_500_slices_30_forces(benchmark::State& state) {
     Problem p;
@@ -63,7 +72,10 @@ void result_rows_500_slices_30_forces(benchmark::State& state) {
         benchmark::DoNotOptimize(rows.data());
     }
 }
-BENCHMARK(result_rows_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(result_rows_500_slices_30_forces)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void four_diagrams_500_slices_30_forces(benchmark::State& state) {
     Problem p;
@@ -75,6 +87,9 @@ void four_diagrams_500_slices_30_forces(benchmark::State& state) {
             benchmark::DoNotOptimize(d.strokes.data());
         }
 }
-BENCHMARK(four_diagrams_500_slices_30_forces)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(four_diagrams_500_slices_30_forces)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

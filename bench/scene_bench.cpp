@@ -24,6 +24,9 @@ void clone_and_destroy_500(benchmark::State& state) {
         scene.flush_destroyed();
     }
 }
-BENCHMARK(clone_and_destroy_500)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(clone_and_destroy_500)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tv::LinkSettings settings;
     std::vector<std::string> problems;
     tv::read_link_settings(file, settings, problems);
-    if (!tv::valid_feedback_address(settings.feedback_address) || !tv::valid_store_package(settings.store_package) ||
+    if (!tv::valid_feedback_address(settings.feedback_address) ||
+        !tv::valid_store_package(settings.store_package) ||
         !tv::valid_web_address(settings.privacy_policy_url))
         std::abort();
     return 0;

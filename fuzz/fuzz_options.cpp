@@ -10,14 +10,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args(1);
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0) args.emplace_back();
-        else args.back() += static_cast<char>(data[i]);
+        if (data[i] == 0)
+            args.emplace_back();
+        else
+            args.back() += static_cast<char>(data[i]);
     }
     const tv::OptionsResult r = tv::parse_options(args);
     if (!r.error.empty()) return 0;
     const tv::Options& o = r.options;
     if (o.width < 64 || o.width > 8192 || o.height < 64 || o.height > 8192) std::abort();
-    if ((o.frames && *o.frames < 0) || (o.seconds && !(*o.seconds >= 0 && *o.seconds <= 86400))) std::abort();
+    if ((o.frames && *o.frames < 0) || (o.seconds && !(*o.seconds >= 0 && *o.seconds <= 86400)))
+        std::abort();
     if (o.frames && o.seconds) std::abort();
     if (o.exercise && (*o.exercise < 0 || o.script || !o.headless)) std::abort();
     return 0;

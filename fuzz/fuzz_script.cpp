@@ -9,7 +9,7 @@
 namespace {
 
 class CountingDriver final : public tv::ScriptDriver {
-public:
+  public:
     explicit CountingDriver(tv::Scene& s) : scene_(s) {}
     void step_frames(int frames) override {
         // Scripts may wait for a day; the fuzzer has no time for that.
@@ -29,7 +29,7 @@ public:
         return false;
     }
 
-private:
+  private:
     tv::Scene& scene_;
 };
 
@@ -37,7 +37,8 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
-    tv::ParsedScript p = tv::parse_script(std::string_view(reinterpret_cast<const char*>(data), size));
+    tv::ParsedScript p =
+        tv::parse_script(std::string_view(reinterpret_cast<const char*>(data), size));
     tv::Scene scene;
     tv::Object& canvas = scene.create("Canvas");
     tv::Object& button = scene.create("Button", &canvas);

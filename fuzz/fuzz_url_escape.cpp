@@ -11,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : out) {
         auto u = static_cast<unsigned char>(c);
         if (u < 33 || u > 126) std::abort();
-        if (c == '&' || c == '=' || c == '?' || c == '#' || c == ' ' || c == '+' || c == '"' || c == '\'') std::abort();
+        if (c == '&' || c == '=' || c == '?' || c == '#' || c == ' ' || c == '+' || c == '"' ||
+            c == '\'')
+            std::abort();
     }
     return 0;
 }

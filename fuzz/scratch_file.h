@@ -13,7 +13,8 @@ namespace fuzz {
 
 inline const std::filesystem::path& scratch_folder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trelvane-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "trelvane-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         return std::filesystem::path(pattern);
     }();
@@ -21,7 +22,8 @@ inline const std::filesystem::path& scratch_folder() {
 }
 
 /// `name` in the scratch folder, holding exactly `data`.
-inline std::filesystem::path scratch_file(const char* name, const std::uint8_t* data, std::size_t size) {
+inline std::filesystem::path scratch_file(const char* name, const std::uint8_t* data,
+                                          std::size_t size) {
     const std::filesystem::path file = scratch_folder() / name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libimgui-dev libepoxy-dev libstb-dev libglm-dev libegl-dev
   libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
   xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   python3 python3-sympy time
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the normal build with
+# Installs what is missing, checks the formatting, builds and runs every test: the normal build with
 # warnings as errors, then the same suite under address and undefined-behaviour
 # sanitizers, then a short run of each fuzzer. The suite includes the exerciser
 # (20,000 random user events over four seeds). Last come the web tests: the browser build
@@ -11,6 +11,9 @@ scripts/bootstrap.sh
 export MESA_SHADER_CACHE_DISABLE=true
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 jobs="$(nproc)"
+
+echo "== format"
+scripts/format.sh --check
 
 echo "== fuzz"
 scripts/fuzz.sh 10

@@ -35,14 +35,15 @@ bool positive_finite(float v) { return std::isfinite(v) && v > 0; }
 bool drawable_at(const RunRecord& run, float k) {
     for (const SliceResult& s : run.slices)
         if (!std::isfinite(s.deflection_y * k) || !std::isfinite(k * s.deflection_z) ||
-            !std::isfinite(k * (s.rotation_y * rad_to_deg)) || !std::isfinite(k * (s.rotation_z * rad_to_deg)))
+            !std::isfinite(k * (s.rotation_y * rad_to_deg)) ||
+            !std::isfinite(k * (s.rotation_z * rad_to_deg)))
             return false;
     return true;
 }
 
 bool finite(const SliceResult& s) {
-    return std::isfinite(s.deflection_y) && std::isfinite(s.rotation_y) && std::isfinite(s.deflection_z) &&
-           std::isfinite(s.rotation_z);
+    return std::isfinite(s.deflection_y) && std::isfinite(s.rotation_y) &&
+           std::isfinite(s.deflection_z) && std::isfinite(s.rotation_z);
 }
 
 } // namespace
@@ -52,7 +53,7 @@ namespace {
 // What one force sub-menu applies to a slice once its texts have been read.
 struct AppliedLoad {
     LoadKind kind = LoadKind::EndOfBeam;
-    bool y = true;  ///< vertical plane (Iz) or horizontal (Iy)
+    bool y = true;   ///< vertical plane (Iz) or horizontal (Iy)
     float force = 0; ///< N, or N/m for the uniform kind
     int sign = 1;
     float a = 0;
@@ -67,17 +68,20 @@ struct WorkingState {
 };
 
 WorkingState working_state(const MainScript& ms) {
-    return {ms.iforce, ms.force, ms.ilocforce, ms.locforce, ms.a, ms.mass, ms.volume, ms.plusofmin1, ms.yofz};
+    return {ms.iforce, ms.force,  ms.ilocforce,  ms.locforce, ms.a,
+            ms.mass,   ms.volume, ms.plusofmin1, ms.yofz};
 }
 
 // One slice's readings of every sub-menu, in order, then the own weight, exactly as the run
 // performs them: they leave the working fields as the next slice finds them.
-std::vector<AppliedLoad> read_loads(MainScript& ms, const std::vector<SubmenuTexts>& loads, float L) {
+std::vector<AppliedLoad> read_loads(MainScript& ms, const std::vector<SubmenuTexts>& loads,
+                                    float L) {
     std::vector<AppliedLoad> out;
     out.reserve(loads.size());
     for (const SubmenuTexts& load : loads) {
         if (!read_submenu(ms, load, Reading::Run)) continue;
-        if (!ms.yofz || ms.yofz->size() != 1 || ((*ms.yofz)[0] != 'y' && (*ms.yofz)[0] != 'z')) continue;
+        if (!ms.yofz || ms.yofz->size() != 1 || ((*ms.yofz)[0] != 'y' && (*ms.yofz)[0] != 'z'))
+            continue;
         if (load.kind == LoadKind::Uniform) ms.force = ms.force / L;
         out.push_back({load.kind, (*ms.yofz)[0] == 'y', ms.force, ms.plusofmin1, ms.a});
     }
@@ -92,35 +96,47 @@ std::vector<AppliedLoad> read_loads(MainScript& ms, const std::vector<SubmenuTex
 // Adds one force to slices [from, to). The kind and the plane are fixed for the whole loop,
 // so it is a straight run over the slices.
 template <LoadKind kind>
-void add_load_kind(const AppliedLoad& p, const float* xs, std::size_t from, std::size_t to, float L, float E,
-                   float I, SliceResult* slices, bool moments) {
+void add_load_kind(const AppliedLoad& p, const float* xs, std::size_t from, std::size_t to, float L,
+                   float E, float I, SliceResult* slices, bool moments) {
     for (std::size_t i = from; i < to; ++i) {
         const float x = xs[i];
         BendingIncrement inc;
-        if constexpr (kind == LoadKind::EndOfBeam) inc = end_load_increment(p.force, x, L, E, I, p.sign);
-        else if constexpr (kind == LoadKind::Middle) inc = middle_load_increment(p.force, x, p.a, E, I, p.sign);
-        else inc = uniform_load_increment(p.force, x, L, E, I, p.sign);
+        if constexpr (kind == LoadKind::EndOfBeam)
+            inc = end_load_increment(p.force, x, L, E, I, p.sign);
+        else if constexpr (kind == LoadKind::Middle)
+            inc = middle_load_increment(p.force, x, p.a, E, I, p.sign);
+        else
+            inc = uniform_load_increment(p.force, x, L, E, I, p.sign);
         SliceResult& s = slices[i];
         (p.y ? s.deflection_y : s.deflection_z) += inc.deflection;
         (p.y ? s.rotation_y : s.rotation_z) += inc.rotation;
         if (moments) {
             float m;
-            if constexpr (kind == LoadKind::EndOfBeam) m = end_load_moment(p.force, x, L, p.sign);
-            else if constexpr (kind == LoadKind::Middle) m = middle_load_moment(p.force, x, p.a, p.sign);
-            else m = uniform_load_moment(p.force, x, L, p.sign);
+            if constexpr (kind == LoadKind::EndOfBeam)
+                m = end_load_moment(p.force, x, L, p.sign);
+            else if constexpr (kind == LoadKind::Middle)
+                m = middle_load_moment(p.force, x, p.a, p.sign);
+            else
+                m = uniform_load_moment(p.force, x, L, p.sign);
             (p.y ? s.moment_z : s.moment_y) += m;
         }
     }
 }
 
-void add_load(const AppliedLoad& p, const float* xs, std::size_t from, std::size_t to, float L, float E,
-              float Iz, float Iy, RunRecord& out, bool moments) {
+void add_load(const AppliedLoad& p, const float* xs, std::size_t from, std::size_t to, float L,
+              float E, float Iz, float Iy, RunRecord& out, bool moments) {
     const float I = p.y ? Iz : Iy;
     SliceResult* slices = out.slices.data();
     switch (p.kind) {
-    case LoadKind::EndOfBeam: add_load_kind<LoadKind::EndOfBeam>(p, xs, from, to, L, E, I, slices, moments); break;
-    case LoadKind::Middle: add_load_kind<LoadKind::Middle>(p, xs, from, to, L, E, I, slices, moments); break;
-    case LoadKind::Uniform: add_load_kind<LoadKind::Uniform>(p, xs, from, to, L, E, I, slices, moments); break;
+    case LoadKind::EndOfBeam:
+        add_load_kind<LoadKind::EndOfBeam>(p, xs, from, to, L, E, I, slices, moments);
+        break;
+    case LoadKind::Middle:
+        add_load_kind<LoadKind::Middle>(p, xs, from, to, L, E, I, slices, moments);
+        break;
+    case LoadKind::Uniform:
+        add_load_kind<LoadKind::Uniform>(p, xs, from, to, L, E, I, slices, moments);
+        break;
     }
 }
 
@@ -166,7 +182,8 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
         applied = read_loads(ms, loads, L);
         bool settled = working_state(ms) == before;
         std::size_t to = settled ? n : i + 1;
-        for (const AppliedLoad& p : applied) add_load(p, xs.data(), i, to, L, E, Iz, Iy, out, moments);
+        for (const AppliedLoad& p : applied)
+            add_load(p, xs.data(), i, to, L, E, Iz, Iy, out, moments);
         if (ms.includeownweight)
             for (std::size_t k = i; k < to; ++k) {
                 BendingIncrement inc = own_weight_increment(ms.force, xs[k], L, E, Iz);
@@ -281,9 +298,12 @@ void MainScript::report_run() {
     if (0.1f < r * r && r * r < 0.3f) raise("anglekindatoobig");
     loadingbool = false;
 
-    if (!run.stiff) raise("nostiffness");
-    else if (run.out_of_range) raise("resultoutofrange");
-    else if (dsyieldtype && !yield_view_possible(*this)) raise("noyieldstress");
+    if (!run.stiff)
+        raise("nostiffness");
+    else if (run.out_of_range)
+        raise("resultoutofrange");
+    else if (dsyieldtype && !yield_view_possible(*this))
+        raise("noyieldstress");
     if (!run.slices.empty()) {
         const SliceResult& end = run.slices.back();
         enddeflection = larger_in_size(end.deflection_y, end.deflection_z);

@@ -5,9 +5,9 @@
 #include "model/main_script.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
-#include "platform/utf8.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
 #include "shell/help_panel.h"
 #include "shell/help_texts.h"
 
@@ -41,7 +41,9 @@ std::string path_of(const Scene& scene, const Object& o) {
 }
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(Quat q) { return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z); }
+bool finite(Quat q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
 
 bool shows_a_non_number(const std::string& text) {
     std::string lower;
@@ -57,7 +59,7 @@ bool names_a_custom_material(const Object& label) {
 }
 
 class Exerciser {
-public:
+  public:
     Exerciser(Scene& scene, ScriptDriver& driver, std::uint32_t seed)
         : scene_(scene), driver_(driver), rng_(seed) {}
 
@@ -67,7 +69,8 @@ public:
             std::string line = next_event();
             // Escape ends the app; the exerciser takes the quit back at once, so in a replay
             // the key is one frame in which nothing else happens.
-            std::string logged = line == "key escape" ? "wait 0.0166667 # key escape, ignored" : line;
+            std::string logged =
+                line == "key escape" ? "wait 0.0166667 # key escape, ignored" : line;
             if (every_event) every_event(logged);
             line = logged == line ? line : "key escape";
             recent_.push_back(logged);
@@ -92,7 +95,7 @@ public:
         return report;
     }
 
-private:
+  private:
     float uniform(float lo, float hi) { return rng_.range(lo, hi); }
     int pick(int n) { return rng_.range_int(0, n); }
     bool chance(float p) { return rng_.value() < p; }
@@ -100,7 +103,8 @@ private:
     std::vector<Object*> active_widgets(WidgetKind kind) {
         std::vector<Object*> out;
         for (Object* o : scene_.all_objects(true))
-            if (o->widget && o->widget->kind == kind && o->widget->interactable && !leaves_the_app(*o))
+            if (o->widget && o->widget->kind == kind && o->widget->interactable &&
+                !leaves_the_app(*o))
                 out.push_back(o);
         return out;
     }
@@ -108,8 +112,11 @@ private:
     bool leaves_the_app(const Object& o) const {
         for (const Binding& b : o.widget->bindings) {
             const std::string& op = b.operation;
-            if (op == "SendEmail" || op == "openplaystore" || op == "openprivacypolicy") return true;
-            if ((op == "BSstandaard" || op == "BSmidden" || op == "BSuniformforce") && too_many_forces()) return true;
+            if (op == "SendEmail" || op == "openplaystore" || op == "openprivacypolicy")
+                return true;
+            if ((op == "BSstandaard" || op == "BSmidden" || op == "BSuniformforce") &&
+                too_many_forces())
+                return true;
         }
         return false;
     }
@@ -117,13 +124,15 @@ private:
     bool too_many_forces() const {
         Object* script = scene_.find_any("Script(empty)");
         MainScript* ms = script ? script->get<MainScript>() : nullptr;
-        return ms && ms->containersubmenuBS && load_list(*ms->containersubmenuBS).size() >= most_forces;
+        return ms && ms->containersubmenuBS &&
+               load_list(*ms->containersubmenuBS).size() >= most_forces;
     }
 
     std::string random_text() {
-        static const char* texts[] = {"0",     "-5",   "2,5",   "3e2",  "1e30", "1e-30", "abc",  "",
-                                      "x",     "nan",  "inf",   "1e39", "-0",   "0.0001", "12.5.3", "1,000.5",
-                                      "20",    "20.0001", "2000", "  7 ", "+4",  "5e",    "."};
+        static const char* texts[] = {"0",    "-5",     "2,5",    "3e2",     "1e30", "1e-30",
+                                      "abc",  "",       "x",      "nan",     "inf",  "1e39",
+                                      "-0",   "0.0001", "12.5.3", "1,000.5", "20",   "20.0001",
+                                      "2000", "  7 ",   "+4",     "5e",      "."};
         if (chance(0.5f)) {
             float v = std::pow(10.0f, uniform(-3, 3));
             if (chance(0.1f)) v = -v;
@@ -142,12 +151,17 @@ private:
         const int kind = pick(100);
         if (kind < 28) {
             auto b = active_widgets(WidgetKind::Button);
-            if (!b.empty()) return "click " + path_of(scene_, *b[static_cast<std::size_t>(pick(static_cast<int>(b.size())))]);
+            if (!b.empty())
+                return "click " +
+                       path_of(scene_,
+                               *b[static_cast<std::size_t>(pick(static_cast<int>(b.size())))]);
         } else if (kind < 46) {
             auto f = active_widgets(WidgetKind::InputField);
             if (!f.empty()) {
                 std::string text = random_text();
-                return "type " + path_of(scene_, *f[static_cast<std::size_t>(pick(static_cast<int>(f.size())))]) +
+                return "type " +
+                       path_of(scene_,
+                               *f[static_cast<std::size_t>(pick(static_cast<int>(f.size())))]) +
                        (text.empty() ? "" : " " + text);
             }
         } else if (kind < 56) {
@@ -201,8 +215,8 @@ private:
         }
         if (!pending_since_) pending_since_ = scene_.time();
         if (scene_.time() - *pending_since_ > longest_pending_run)
-            return "a requested run did not end: simulate " + std::to_string(ms->simulate) + ", loadingbool " +
-                   std::to_string(ms->loadingbool);
+            return "a requested run did not end: simulate " + std::to_string(ms->simulate) +
+                   ", loadingbool " + std::to_string(ms->loadingbool);
         return std::nullopt;
     }
 
@@ -231,7 +245,8 @@ std::optional<std::string> check_invariants(Scene& scene, float most_slices) {
     for (auto [flag, sample] : shapes)
         if (flag) {
             ++on;
-            if (ms->currentsample != *sample) return "the current sample is not the sample of the current shape";
+            if (ms->currentsample != *sample)
+                return "the current sample is not the sample of the current shape";
         }
     if (on != 1) return std::to_string(on) + " shape flags are set";
 
@@ -241,7 +256,8 @@ std::optional<std::string> check_invariants(Scene& scene, float most_slices) {
         ++objects;
         if (!finite(o->local_position) || !finite(o->local_rotation) || !finite(o->local_scale))
             return "a non-finite transform on \"" + o->name() + "\"";
-        if (o->renderer && !is_finite(o->renderer->color())) return "a non-finite colour on \"" + o->name() + "\"";
+        if (o->renderer && !is_finite(o->renderer->color()))
+            return "a non-finite colour on \"" + o->name() + "\"";
         if (o->camera && !std::isfinite(o->camera->orthographic_size))
             return "a non-finite camera size on \"" + o->name() + "\"";
         if (o->widget) {
@@ -256,27 +272,37 @@ std::optional<std::string> check_invariants(Scene& scene, float most_slices) {
     }
 
     // Nothing piles up: slices, symbols and highlights stay within what the problem asks for.
-    const std::size_t forces = ms->containersubmenuBS ? load_list(*ms->containersubmenuBS).size() : 0;
-    if (ms->parentsim && static_cast<float>(ms->parentsim->child_count()) > std::max(most_slices, ms->totnumberslices))
-        return std::to_string(ms->parentsim->child_count()) + " slices for at most " + format_general(most_slices);
+    const std::size_t forces =
+        ms->containersubmenuBS ? load_list(*ms->containersubmenuBS).size() : 0;
+    if (ms->parentsim && static_cast<float>(ms->parentsim->child_count()) >
+                             std::max(most_slices, ms->totnumberslices))
+        return std::to_string(ms->parentsim->child_count()) + " slices for at most " +
+               format_general(most_slices);
     // A removed force's symbol goes with the set-up 0.1 s later, so allow the list's longest.
     if (ms->parentweights && ms->parentweights->child_count() > std::max(forces, most_forces))
-        return std::to_string(ms->parentweights->child_count()) + " force symbols for " + std::to_string(forces) + " forces";
-    if (ms->parentundeformedbeam && ms->parentundeformedbeam->child_count() > 1) return "more than one undeformed beam";
+        return std::to_string(ms->parentweights->child_count()) + " force symbols for " +
+               std::to_string(forces) + " forces";
+    if (ms->parentundeformedbeam && ms->parentundeformedbeam->child_count() > 1)
+        return "more than one undeformed beam";
     for (Object* g : scene.find_all_with_tag("Graveyard"))
-        if (g->child_count() > 2) return "a graveyard holds " + std::to_string(g->child_count()) + " highlights";
-    const std::size_t bound = 4000 + forces * 40 + static_cast<std::size_t>(ms->parentsim ? ms->parentsim->child_count() * 6 : 0);
+        if (g->child_count() > 2)
+            return "a graveyard holds " + std::to_string(g->child_count()) + " highlights";
+    const std::size_t bound =
+        4000 + forces * 40 +
+        static_cast<std::size_t>(ms->parentsim ? ms->parentsim->child_count() * 6 : 0);
     if (objects > bound) return std::to_string(objects) + " objects in the scene";
 
     // The help panel is hidden, or shows a text the app knows.
-    if (Helptextbuttons* help = ms->help(); help && help->canvashelpempty && help->canvashelpempty->active_self()) {
+    if (Helptextbuttons* help = ms->help();
+        help && help->canvashelpempty && help->canvashelpempty->active_self()) {
         const std::string header = help->helptextheader ? ui::text_of(*help->helptextheader) : "";
         const std::string message = help->helptext ? ui::text_of(*help->helptext) : "";
         bool known = false;
         for (auto texts : {help_texts(), added_help_texts()})
             for (const HelpText& t : texts) {
                 // A message may carry a detail (a path, a reason) on a line of its own.
-                const bool same = message == t.message || message.rfind(std::string(t.message) + "\n", 0) == 0;
+                const bool same =
+                    message == t.message || message.rfind(std::string(t.message) + "\n", 0) == 0;
                 known = known || (t.header == header && same);
             }
         if (!known) return "the help panel shows an unknown text: \"" + header + "\"";

@@ -20,10 +20,10 @@ class Scene;
 class ScriptDriver;
 
 struct ExerciseReport {
-    long events = 0;        ///< events sent
-    long frames = 0;        ///< frames stepped
-    std::optional<std::string> broken; ///< the first broken invariant, if any
-    long broken_at = -1;    ///< its event number
+    long events = 0;                      ///< events sent
+    long frames = 0;                      ///< frames stepped
+    std::optional<std::string> broken;    ///< the first broken invariant, if any
+    long broken_at = -1;                  ///< its event number
     std::vector<std::string> last_events; ///< the last events as script lines, oldest first
 };
 

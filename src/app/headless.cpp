@@ -54,27 +54,33 @@ int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) 
     if (options.script) {
         const FileRead script = read_regular_file(*options.script, largest_script);
         if (script.status == FileRead::Status::not_regular) {
-            std::cerr << "trelvane: " << printable(script.error) << "; --script takes a script file\n";
+            std::cerr << "trelvane: " << printable(script.error)
+                      << "; --script takes a script file\n";
             return 2;
         }
         if (!script.ok()) {
-            const std::string why = script.status == FileRead::Status::missing
-                                        ? "cannot read the script " + *options.script + ": no such file"
-                                        : script.error;
+            const std::string why =
+                script.status == FileRead::Status::missing
+                    ? "cannot read the script " + *options.script + ": no such file"
+                    : script.error;
             std::cerr << "trelvane: " << printable(why) << '\n';
             return 1;
         }
         ParsedScript parsed = parse_script(script.text);
         if (auto e = run_script(parsed, scene, driver)) {
-            std::cerr << printable(*options.script) << ":" << e->line << ": " << printable(e->message) << '\n';
+            std::cerr << printable(*options.script) << ":" << e->line << ": "
+                      << printable(e->message) << '\n';
             return 2;
         }
     }
 
     int frames = 0;
-    if (options.frames) frames = *options.frames;
-    else if (options.seconds) frames = static_cast<int>(std::lround(*options.seconds / HeadlessDriver::frame_seconds));
-    else if (!options.script) frames = 1;
+    if (options.frames)
+        frames = *options.frames;
+    else if (options.seconds)
+        frames = static_cast<int>(std::lround(*options.seconds / HeadlessDriver::frame_seconds));
+    else if (!options.script)
+        frames = 1;
     driver.step_frames(frames);
 
     std::string error;
@@ -129,8 +135,9 @@ int run_exercise(Scene& scene, const Options& options) {
         return 3;
     }
     if (!log_written) return 1;
-    std::cout << "exerciser: " << r.events << " events, seed " << seed << ", " << r.frames << " frames ("
-              << scene.time() << " s of app time) in " << wall << " s: every invariant held\n";
+    std::cout << "exerciser: " << r.events << " events, seed " << seed << ", " << r.frames
+              << " frames (" << scene.time() << " s of app time) in " << wall
+              << " s: every invariant held\n";
     return 0;
 }
 

@@ -19,18 +19,20 @@ class Scene;
 using ScreenshotFn = std::function<bool(Scene&, const std::string& path, std::string* error)>;
 
 class HeadlessDriver final : public ScriptDriver {
-public:
+  public:
     /// Headless runs use a fixed 1/60 s frame so that every run repeats exactly.
     static constexpr float frame_seconds = 1.0f / 60.0f;
 
-    HeadlessDriver(Scene& scene, ScreenshotFn screenshot) : scene_(scene), screenshot_(std::move(screenshot)) {}
+    HeadlessDriver(Scene& scene, ScreenshotFn screenshot)
+        : scene_(scene), screenshot_(std::move(screenshot)) {}
     void step_frames(int frames) override;
     float frame_time() const override { return frame_seconds; }
-    bool dump(const std::string& path, const std::vector<std::string>& parents, std::string* error) override;
+    bool dump(const std::string& path, const std::vector<std::string>& parents,
+              std::string* error) override;
     bool screenshot(const std::string& path, std::string* error) override;
     bool export_csv(const std::string& path, std::string* error) override;
 
-private:
+  private:
     Scene& scene_;
     ScreenshotFn screenshot_;
 };

@@ -55,7 +55,7 @@ std::shared_ptr<tv::FileExporter> documents_exporter() {
 }
 // A private temporary folder (mode 0700), removed with its content when it goes out of scope.
 class PrivateFolder {
-public:
+  public:
     bool make() {
         std::error_code error;
         const std::filesystem::path base = std::filesystem::temp_directory_path(error);
@@ -71,7 +71,7 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -106,10 +106,12 @@ int main(int argc, char** argv) {
         // A fresh private folder each run, so that no earlier run's choices change this one.
         if (!options.prefs) {
             if (!exercise_folder.make()) {
-                std::cerr << "trelvane: cannot make a temporary folder for the exerciser's preferences\n";
+                std::cerr
+                    << "trelvane: cannot make a temporary folder for the exerciser's preferences\n";
                 return 1;
             }
-            scene.set_prefs(std::make_shared<tv::PrefStore>(exercise_folder.path() / "preferences", log_line));
+            scene.set_prefs(
+                std::make_shared<tv::PrefStore>(exercise_folder.path() / "preferences", log_line));
         }
         scene.set_url_opener(std::make_shared<tv::RecordingUrlOpener>());
         scene.set_file_exporter(std::make_shared<tv::RecordingExporter>());

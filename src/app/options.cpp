@@ -8,7 +8,8 @@ namespace tv {
 
 std::string usage_text() {
     return "usage: trelvane [--size WxH] [--prefs FILE]\n"
-           "       trelvane --headless [--script FILE] [--dump FILE.json] [--dump-children NAME]...\n"
+           "       trelvane --headless [--script FILE] [--dump FILE.json] [--dump-children "
+           "NAME]...\n"
            "                [--frames N | --seconds S] [--screenshot FILE.png] [--seed S]\n"
            "                [--export FILE.csv]\n"
            "                [--size WxH] [--prefs FILE] [--quiet]\n"
@@ -122,10 +123,14 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
     Options& o = r.options;
     for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         const OptionRow* row = find_option(args[i]);
-        if (!row) r.error = "unknown option " + args[i];
-        else if (row->set_flag) row->set_flag(o);
-        else if (i + 1 >= args.size()) r.error = args[i] + " needs a value";
-        else r.error = row->read(o, args[++i]);
+        if (!row)
+            r.error = "unknown option " + args[i];
+        else if (row->set_flag)
+            row->set_flag(o);
+        else if (i + 1 >= args.size())
+            r.error = args[i] + " needs a value";
+        else
+            r.error = row->read(o, args[++i]);
     }
     if (r.error.empty()) r.error = check_combinations(o);
     if (o.exercise) o.headless = true;

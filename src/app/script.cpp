@@ -72,7 +72,8 @@ std::optional<std::vector<Step>> split_path(std::string_view path) {
     std::size_t i = 0;
     while (true) {
         std::size_t j = path.find('/', i);
-        std::string_view part = path.substr(i, j == std::string_view::npos ? path.size() - i : j - i);
+        std::string_view part =
+            path.substr(i, j == std::string_view::npos ? path.size() - i : j - i);
         Step s;
         std::size_t hash = part.rfind('#');
         if (hash != std::string_view::npos) {
@@ -148,7 +149,9 @@ void press_and_release(Run& r, Vec2 from, Vec2 to, float seconds) {
     q.mouse_button(true);
     r.finger.down(r.scene, from);
     r.driver.step_frames(1);
-    int moves = seconds > 0 ? std::max(1, static_cast<int>(std::lround(seconds / r.driver.frame_time()))) : 0;
+    int moves = seconds > 0
+                    ? std::max(1, static_cast<int>(std::lround(seconds / r.driver.frame_time())))
+                    : 0;
     Vec2 last = from;
     for (int i = 1; i <= moves; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(moves);
@@ -172,11 +175,16 @@ ControlEvent call_event(const ScriptAction& a) {
     ControlEvent e;
     if (a.args.size() < 2) return e;
     const std::string& arg = a.args[1];
-    if (auto i = parse_int(arg)) e.value = *i;
-    else if (auto f = parse_number(arg)) e.value = *f;
-    else if (arg == "on" || arg == "true") e.value = true;
-    else if (arg == "off" || arg == "false") e.value = false;
-    else e.value = arg;
+    if (auto i = parse_int(arg))
+        e.value = *i;
+    else if (auto f = parse_number(arg))
+        e.value = *f;
+    else if (arg == "on" || arg == "true")
+        e.value = true;
+    else if (arg == "off" || arg == "false")
+        e.value = false;
+    else
+        e.value = arg;
     e.written = arg;
     return e;
 }
@@ -194,7 +202,8 @@ Outcome act_type(const ScriptAction& a, Run& r) {
     Object* f = control(r.scene, a, WidgetKind::InputField, &why);
     if (!f) return why;
     ui::set_focus(*f, true);
-    if (!ui::submit_text(*f, a.args.size() > 1 ? a.args[1] : "")) return "\"" + a.args[0] + "\" takes no text now";
+    if (!ui::submit_text(*f, a.args.size() > 1 ? a.args[1] : ""))
+        return "\"" + a.args[0] + "\" takes no text now";
     return std::nullopt;
 }
 
@@ -204,7 +213,8 @@ Outcome act_select(const ScriptAction& a, Run& r) {
     if (!d) return why;
     const auto& options = d->widget->options;
     int index = -1;
-    if (auto i = parse_int(a.args[1]); i && *i >= 0 && *i < static_cast<int>(options.size())) index = *i;
+    if (auto i = parse_int(a.args[1]); i && *i >= 0 && *i < static_cast<int>(options.size()))
+        index = *i;
     else if (auto it = std::find(options.begin(), options.end(), a.args[1]); it != options.end())
         index = static_cast<int>(it - options.begin());
     if (index < 0) return "\"" + a.args[0] + "\" has no option \"" + a.args[1] + "\"";
@@ -229,7 +239,8 @@ Outcome act_toggle(const ScriptAction& a, Run& r) {
 }
 
 Outcome act_call(const ScriptAction& a, Run& r) {
-    if (!r.scene.bindings().call(a.args[0], call_event(a))) return "no operation named \"" + a.args[0] + "\"";
+    if (!r.scene.bindings().call(a.args[0], call_event(a)))
+        return "no operation named \"" + a.args[0] + "\"";
     return std::nullopt;
 }
 
@@ -247,7 +258,8 @@ Outcome act_touch(const ScriptAction& a, Run& r) {
 }
 
 Outcome act_drag(const ScriptAction& a, Run& r) {
-    press_and_release(r, {number(a.args[0]), number(a.args[1])}, {number(a.args[2]), number(a.args[3])},
+    press_and_release(r, {number(a.args[0]), number(a.args[1])},
+                      {number(a.args[2]), number(a.args[3])},
                       a.args.size() > 4 ? number(a.args[4]) : 0.1f);
     return std::nullopt;
 }
@@ -258,8 +270,10 @@ Outcome act_swipe(const ScriptAction& a, Run& r) {
     const Vec2 c{screen.x * 0.5f, screen.y * 0.5f};
     const float dx = screen.x * 0.35f, dy = screen.y * 0.25f;
     const std::string& d = a.args[0];
-    const Vec2 to = d == "left" ? Vec2{c.x - dx, c.y} : d == "right" ? Vec2{c.x + dx, c.y}
-                    : d == "up" ? Vec2{c.x, c.y + dy} : Vec2{c.x, c.y - dy};
+    const Vec2 to = d == "left"    ? Vec2{c.x - dx, c.y}
+                    : d == "right" ? Vec2{c.x + dx, c.y}
+                    : d == "up"    ? Vec2{c.x, c.y + dy}
+                                   : Vec2{c.x, c.y - dy};
     press_and_release(r, {2 * c.x - to.x, 2 * c.y - to.y}, to, 0.25f);
     return std::nullopt;
 }
@@ -268,7 +282,8 @@ Outcome act_wheel(const ScriptAction& a, Run& r) {
     // Over the middle of the screen unless a place is given.
     if (a.args.size() == 2) return "wheel takes STEPS, or STEPS X Y";
     const Vec2 screen = r.scene.screen_size();
-    const Vec2 p = a.args.size() > 2 ? Vec2{number(a.args[1]), number(a.args[2])} : Vec2{screen.x * 0.5f, screen.y * 0.5f};
+    const Vec2 p = a.args.size() > 2 ? Vec2{number(a.args[1]), number(a.args[2])}
+                                     : Vec2{screen.x * 0.5f, screen.y * 0.5f};
     r.scene.input_queue().pointer_move(0, p);
     r.scene.input_queue().mouse_wheel(number(a.args[0]));
     return std::nullopt;
@@ -289,7 +304,8 @@ Outcome act_pinch(const ScriptAction& a, Run& r) {
     r.driver.step_frames(1);
     const int moves = std::max(1, static_cast<int>(std::lround(seconds / r.driver.frame_time())));
     for (int i = 1; i <= moves; ++i) {
-        auto [ai, bi] = place(from + (to - from) * static_cast<float>(i) / static_cast<float>(moves));
+        auto [ai, bi] =
+            place(from + (to - from) * static_cast<float>(i) / static_cast<float>(moves));
         q.pointer_move(1, ai);
         q.pointer_move(2, bi);
         r.driver.step_frames(1);
@@ -376,12 +392,18 @@ Outcome check_arg(const ScriptAction& a, Arg kind, const std::string& arg) {
     case Arg::Number:
         if (parse_number(arg)) return std::nullopt;
         return a.verb + " needs a number, got \"" + arg + "\"";
-    case Arg::Seconds: return seconds(86400);
-    case Arg::DragSeconds: return seconds(60);
-    case Arg::OnOff: return choice({"on", "off"}, "on or off");
-    case Arg::Direction: return choice({"left", "right", "up", "down"}, "left, right, up or down");
-    case Arg::Key: return choice({"escape"}, "escape");
-    default: return std::nullopt;
+    case Arg::Seconds:
+        return seconds(86400);
+    case Arg::DragSeconds:
+        return seconds(60);
+    case Arg::OnOff:
+        return choice({"on", "off"}, "on or off");
+    case Arg::Direction:
+        return choice({"left", "right", "up", "down"}, "left, right, up or down");
+    case Arg::Key:
+        return choice({"escape"}, "escape");
+    default:
+        return std::nullopt;
     }
 }
 
@@ -420,7 +442,8 @@ std::variant<ScriptAction, std::string> read_action(const std::string& line, con
     const ActionRule* rule = rule_of(a.verb);
     if (!rule) return "unknown action \"" + a.verb + "\"";
     const bool text_last = !rule->args.empty() && rule->args.back() == Arg::Text;
-    const std::size_t words = text_last ? std::min(t.tokens.size(), rule->args.size()) : t.tokens.size();
+    const std::size_t words =
+        text_last ? std::min(t.tokens.size(), rule->args.size()) : t.tokens.size();
     const std::size_t fixed = rule->args.size() - 1; // tokens before the text, when there is one
     a.args.assign(t.tokens.begin() + 1, t.tokens.begin() + static_cast<std::ptrdiff_t>(words));
     if (text_last && t.tokens.size() > fixed + 1) {
@@ -428,7 +451,8 @@ std::variant<ScriptAction, std::string> read_action(const std::string& line, con
         // the whole of it are not part of it.
         std::string rest = line.substr(t.starts[fixed + 1]);
         while (!rest.empty() && is_space(rest.back())) rest.pop_back();
-        if (t.tokens.size() == fixed + 2 && rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        if (t.tokens.size() == fixed + 2 && rest.size() >= 2 && rest.front() == '"' &&
+            rest.back() == '"')
             rest = t.tokens[fixed + 1];
         a.args.push_back(rest);
     }
@@ -436,7 +460,8 @@ std::variant<ScriptAction, std::string> read_action(const std::string& line, con
     if (n < rule->required || (!rule->repeats && n > rule->args.size()))
         return "wrong number of arguments for " + a.verb;
     for (std::size_t i = 0; i < n; ++i)
-        if (auto why = check_arg(a, rule->args[std::min(i, rule->args.size() - 1)], a.args[i])) return *why;
+        if (auto why = check_arg(a, rule->args[std::min(i, rule->args.size() - 1)], a.args[i]))
+            return *why;
     return a;
 }
 

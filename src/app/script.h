@@ -56,7 +56,7 @@ Object* resolve_object(const Scene& scene, std::string_view path);
 
 /// What the runner needs from the program around it.
 class ScriptDriver {
-public:
+  public:
     virtual ~ScriptDriver() = default;
     /// Steps the scene by `frames` frames of the driver's frame time.
     virtual void step_frames(int frames) = 0;

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 // <prefix>/bin for an installed program, and the same layout in the build tree (the build copies
 // the file there). TRELVANE_DATA_DIR names another folder when set.
 fs::path shipped_settings() {
-    if (const char* dir = std::getenv("TRELVANE_DATA_DIR"); dir && *dir) return fs::path(dir) / "links.conf";
+    if (const char* dir = std::getenv("TRELVANE_DATA_DIR"); dir && *dir)
+        return fs::path(dir) / "links.conf";
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
@@ -30,7 +31,8 @@ fs::path shipped_settings() {
 void apply_link_settings(Scene& scene) {
     LinkSettings settings;
     std::vector<std::string> problems;
-    if (const fs::path shipped = shipped_settings(); !shipped.empty()) read_link_settings(shipped, settings, problems);
+    if (const fs::path shipped = shipped_settings(); !shipped.empty())
+        read_link_settings(shipped, settings, problems);
     read_link_settings(user_link_settings_path(), settings, problems);
     for (const std::string& p : problems) scene.log().write("link settings: " + p);
     Object* script = scene.find_any("Script(empty)");

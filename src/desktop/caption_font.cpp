@@ -23,7 +23,11 @@ std::u32string decode_utf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
         unsigned char b = byte(i);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        int extra = b < 0x80           ? 0
+                    : (b >> 5) == 0x6  ? 1
+                    : (b >> 4) == 0xE  ? 2
+                    : (b >> 3) == 0x1E ? 3
+                                       : -1;
         bool truncated = extra > 0 && i + static_cast<std::size_t>(extra) >= text.size();
         if (extra < 0 || truncated) {
             out.push_back(0xFFFD);
@@ -63,18 +67,21 @@ CaptionFont::CaptionFont() {
     std::vector<stbtt_packedchar> packed(code_count);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, pixels_.data(), atlas_size, atlas_size, 0, 2, nullptr)) return;
-    int ok = stbtt_PackFontRange(&pack, ttf.data(), 0, bake_pixels, first_code, code_count, packed.data());
+    int ok = stbtt_PackFontRange(&pack, ttf.data(), 0, bake_pixels, first_code, code_count,
+                                 packed.data());
     stbtt_PackEnd(&pack);
     if (!ok) return;
     width_ = height_ = atlas_size;
     glyphs_.reserve(code_count);
     for (const stbtt_packedchar& p : packed)
-        glyphs_.push_back({static_cast<float>(p.x0), static_cast<float>(p.y0), static_cast<float>(p.x1),
-                           static_cast<float>(p.y1), p.xoff, p.yoff, p.xoff2, p.yoff2, p.xadvance});
+        glyphs_.push_back({static_cast<float>(p.x0), static_cast<float>(p.y0),
+                           static_cast<float>(p.x1), static_cast<float>(p.y1), p.xoff, p.yoff,
+                           p.xoff2, p.yoff2, p.xadvance});
 }
 
 const CaptionFont::Glyph* CaptionFont::glyph(char32_t c) const {
-    if (c < static_cast<char32_t>(first_code) || c >= static_cast<char32_t>(first_code + code_count))
+    if (c < static_cast<char32_t>(first_code) ||
+        c >= static_cast<char32_t>(first_code + code_count))
         c = U'?';
     std::size_t i = static_cast<std::size_t>(c) - first_code;
     return i < glyphs_.size() ? &glyphs_[i] : nullptr;
@@ -86,11 +93,14 @@ std::vector<GlyphQuad> CaptionFont::layout(std::string_view text, float line_hei
     const float k = line_height / line_;
     std::vector<std::u32string> lines(1);
     for (char32_t c : decode_utf8(text)) {
-        if (c == U'\n') lines.emplace_back();
-        else if (c != U'\r') lines.back().push_back(c);
+        if (c == U'\n')
+            lines.emplace_back();
+        else if (c != U'\r')
+            lines.back().push_back(c);
     }
     const float total = line_ * static_cast<float>(lines.size());
-    const float inv_w = 1.0f / static_cast<float>(width_), inv_h = 1.0f / static_cast<float>(height_);
+    const float inv_w = 1.0f / static_cast<float>(width_),
+                inv_h = 1.0f / static_cast<float>(height_);
     for (std::size_t row = 0; row < lines.size(); ++row) {
         float width = 0;
         for (char32_t c : lines[row])

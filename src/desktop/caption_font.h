@@ -24,7 +24,7 @@ struct GlyphQuad {
 };
 
 class CaptionFont {
-public:
+  public:
     /// Bakes the atlas; an empty font (no quads) when the font file is missing.
     CaptionFont();
 
@@ -38,7 +38,7 @@ public:
     /// local units; unknown characters show as '?'.
     std::vector<GlyphQuad> layout(std::string_view text, float line_height) const;
 
-private:
+  private:
     struct Glyph {
         float x0, y0, x1, y1; ///< atlas pixels
         float xoff, yoff, xoff2, yoff2;

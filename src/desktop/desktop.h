@@ -20,7 +20,6 @@ namespace desktop {
 
 struct FrontendParts;
 
-
 struct WindowOptions {
     int width = 540;  ///< window width in pixels (portrait 9:16 by default)
     int height = 960; ///< window height in pixels
@@ -41,7 +40,7 @@ int run_window(Scene& scene, const WindowOptions& options);
 /// The action scripts the page runs for its test interface, run by the app layer (which owns
 /// the script runner and the dump).
 class PageScripts {
-public:
+  public:
     struct Finished {
         int id = 0;
         int line = 0;      ///< the failing line, 0 when the script ran to its end
@@ -71,7 +70,7 @@ void run_page(Scene& scene, PageScripts& scripts);
 
 /// Renders scenes offscreen with no display (SDL's offscreen driver, EGL on Mesa llvmpipe).
 class OffscreenRenderer {
-public:
+  public:
     /// A renderer of `width` x `height` pixels; nullptr with a message in `error` when no GL
     /// context can be made.
     static std::unique_ptr<OffscreenRenderer> create(int width, int height, std::string* error);
@@ -85,7 +84,7 @@ public:
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-private:
+  private:
     explicit OffscreenRenderer(std::unique_ptr<FrontendParts> parts);
     std::unique_ptr<FrontendParts> parts_;
 };

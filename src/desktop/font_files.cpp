@@ -13,7 +13,8 @@ namespace {
 std::vector<std::filesystem::path> font_folders() {
     std::vector<std::filesystem::path> out;
     std::string data_dirs = "/usr/local/share:/usr/share";
-    if (const char* env = std::getenv("XDG_DATA_DIRS"); env && *env) data_dirs = std::string(env) + ":" + data_dirs;
+    if (const char* env = std::getenv("XDG_DATA_DIRS"); env && *env)
+        data_dirs = std::string(env) + ":" + data_dirs;
     std::stringstream in(data_dirs);
     std::string dir;
     while (std::getline(in, dir, ':'))
@@ -32,7 +33,8 @@ std::vector<unsigned char> read_font_file(bool bold) {
     for (const auto& folder : font_folders()) {
         std::ifstream in(folder / name, std::ios::binary);
         if (!in) continue;
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         if (!bytes.empty()) return bytes;
     }
     return {};

@@ -1,5 +1,6 @@
 #include "desktop/frontend.h"
 
+#include "desktop/gl_api.h"
 #include "desktop/gl_renderer.h"
 #include "desktop/gl_target.h"
 #include "desktop/ui_draw.h"
@@ -8,7 +9,6 @@
 #include "platform/object.h"
 #include "platform/pointer.h"
 #include "platform/scene.h"
-#include "desktop/gl_api.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -24,17 +24,28 @@ namespace {
 void map_keys(ImGuiIO& io) {
     // ImGui reads keys from io.KeysDown indexed by SDL scan codes (the translator's slots).
     const std::pair<int, int> keys[] = {
-        {ImGuiKey_Tab, SDL_SCANCODE_TAB},         {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
-        {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
-        {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},   {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
-        {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
-        {ImGuiKey_End, SDL_SCANCODE_END},         {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
-        {ImGuiKey_Delete, SDL_SCANCODE_DELETE},   {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
-        {ImGuiKey_Space, SDL_SCANCODE_SPACE},     {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
-        {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},   {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
-        {ImGuiKey_A, SDL_SCANCODE_A},             {ImGuiKey_C, SDL_SCANCODE_C},
-        {ImGuiKey_V, SDL_SCANCODE_V},             {ImGuiKey_X, SDL_SCANCODE_X},
-        {ImGuiKey_Y, SDL_SCANCODE_Y},             {ImGuiKey_Z, SDL_SCANCODE_Z},
+        {ImGuiKey_Tab, SDL_SCANCODE_TAB},
+        {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+        {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT},
+        {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+        {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},
+        {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+        {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN},
+        {ImGuiKey_Home, SDL_SCANCODE_HOME},
+        {ImGuiKey_End, SDL_SCANCODE_END},
+        {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
+        {ImGuiKey_Delete, SDL_SCANCODE_DELETE},
+        {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
+        {ImGuiKey_Space, SDL_SCANCODE_SPACE},
+        {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+        {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},
+        {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
+        {ImGuiKey_A, SDL_SCANCODE_A},
+        {ImGuiKey_C, SDL_SCANCODE_C},
+        {ImGuiKey_V, SDL_SCANCODE_V},
+        {ImGuiKey_X, SDL_SCANCODE_X},
+        {ImGuiKey_Y, SDL_SCANCODE_Y},
+        {ImGuiKey_Z, SDL_SCANCODE_Z},
     };
     for (auto [imgui_key, scancode] : keys) io.KeyMap[imgui_key] = scancode;
 }
@@ -145,8 +156,10 @@ void Frontend::prepare_fonts(const Scene& scene, Vec2 size) {
     bool rebuild = built == 0;
     if (!rebuild && std::abs(scale - built) > built * 0.01f) {
         // While a window is being dragged bigger, wait until its size settles.
-        if (std::abs(scale - wanted_scale_) <= wanted_scale_ * 0.001f) ++stable_frames_;
-        else stable_frames_ = 0;
+        if (std::abs(scale - wanted_scale_) <= wanted_scale_ * 0.001f)
+            ++stable_frames_;
+        else
+            stable_frames_ = 0;
         wanted_scale_ = scale;
         rebuild = stable_frames_ >= 3 || scale > built * 2 || scale < built * 0.5f;
     }
@@ -194,7 +207,8 @@ void Frontend::draw(Scene& scene, Vec2 size, float dt, DrawQuality quality) {
     ui_->build(widgets, *fonts_, size);
     ImGui::Render();
     ImDrawData& ui = *ImGui::GetDrawData();
-    if (!layer_->draw(ui, static_cast<int>(size.x), static_cast<int>(size.y))) ImGui_ImplOpenGL3_RenderDrawData(&ui);
+    if (!layer_->draw(ui, static_cast<int>(size.x), static_cast<int>(size.y)))
+        ImGui_ImplOpenGL3_RenderDrawData(&ui);
 
     // The frame is drawn: only now may the controls' events change the scene.
     apply_ui_events(ui_->take_events());

@@ -33,7 +33,7 @@ class UiLayer;
 class UiPass;
 
 class Frontend {
-public:
+  public:
     /// Builds everything in the current GL context; nullptr with a message on failure.
     static std::unique_ptr<Frontend> create(std::string* error);
     ~Frontend();
@@ -65,7 +65,7 @@ public:
     /// Samples per pixel of the 3D picture last shown.
     int last_samples() const;
 
-private:
+  private:
     Frontend();
     void apply_ui_input(const UiInput& in, Vec2 size, float dt);
     void prepare_fonts(const Scene& scene, Vec2 size);

@@ -16,11 +16,11 @@ namespace {
 
 // [SECTION] Layouts
 
-constexpr int vertex_floats = 12;    // position 3, normal 3, uv 2, colour 4
-constexpr int instance_floats = 29;  // model 16, normal matrix 9, colour 4
+constexpr int vertex_floats = 12;   // position 3, normal 3, uv 2, colour 4
+constexpr int instance_floats = 29; // model 16, normal matrix 9, colour 4
 constexpr GLsizei vertex_stride = vertex_floats * sizeof(float);
 constexpr GLsizei instance_stride = instance_floats * sizeof(float);
-constexpr int caption_floats = 9;    // position 3, uv 2, colour 4
+constexpr int caption_floats = 9; // position 3, uv 2, colour 4
 // GPU copies of meshes nobody drew for this many frames are freed.
 constexpr long unused_frames_before_release = 300;
 /// Opaque batches of this many copies or more are drawn as one mesh on a software rasteriser.
@@ -30,13 +30,20 @@ const void* byte_offset(std::size_t bytes) { return reinterpret_cast<const void*
 
 int shading_code_of(Shading s) {
     switch (s) {
-    case Shading::Lit: return shading_code::lit;
-    case Shading::Metal: return shading_code::metal;
-    case Shading::Wood: return shading_code::wood;
-    case Shading::Carbon: return shading_code::carbon;
-    case Shading::Plastic: return shading_code::plastic;
-    case Shading::Ghost: return shading_code::ghost;
-    case Shading::Unlit: return shading_code::unlit;
+    case Shading::Lit:
+        return shading_code::lit;
+    case Shading::Metal:
+        return shading_code::metal;
+    case Shading::Wood:
+        return shading_code::wood;
+    case Shading::Carbon:
+        return shading_code::carbon;
+    case Shading::Plastic:
+        return shading_code::plastic;
+    case Shading::Ghost:
+        return shading_code::ghost;
+    case Shading::Unlit:
+        return shading_code::unlit;
     }
     return shading_code::lit;
 }
@@ -47,7 +54,8 @@ std::vector<Vec3> computed_normals(const Mesh& mesh) {
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         if (a >= n.size() || b >= n.size() || c >= n.size()) continue;
-        Vec3 face = cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+        Vec3 face =
+            cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
         n[a] += face;
         n[b] += face;
         n[c] += face;
@@ -58,11 +66,11 @@ std::vector<Vec3> computed_normals(const Mesh& mesh) {
 
 // Unit shapes in the local xy plane, in the order of SpriteShape; the triangle and the
 // arrowhead (a notched triangle) point along local +y.
-constexpr float quad_shape[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0,
-                                -0.5f, -0.5f, 0, 0.5f, 0.5f, 0,  -0.5f, 0.5f, 0};
+constexpr float quad_shape[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f,  0.5f, 0,
+                                -0.5f, -0.5f, 0, 0.5f, 0.5f,  0, -0.5f, 0.5f, 0};
 constexpr float triangle_shape[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0, 0.5f, 0};
-constexpr float arrowhead_shape[] = {0, 0.5f, 0, 0.5f, -0.5f, 0, 0, -0.2f, 0,
-                                     0, 0.5f, 0, 0, -0.2f, 0,   -0.5f, -0.5f, 0};
+constexpr float arrowhead_shape[] = {0, 0.5f, 0, 0.5f, -0.5f, 0, 0,     -0.2f, 0,
+                                     0, 0.5f, 0, 0,    -0.2f, 0, -0.5f, -0.5f, 0};
 
 } // namespace
 
@@ -92,9 +100,10 @@ bool SceneRenderer::init(std::string* error) {
     glGenBuffers(1, &instance_buffer_);
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
     const std::string name = gl_renderer_name();
-    software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                name.find("Software") != std::string::npos || name.find("SWR") != std::string::npos ||
-                name.find("SwiftShader") != std::string::npos;
+    software_ =
+        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+        name.find("Software") != std::string::npos || name.find("SWR") != std::string::npos ||
+        name.find("SwiftShader") != std::string::npos;
 
     const struct {
         const float* data;
@@ -108,10 +117,11 @@ bool SceneRenderer::init(std::string* error) {
         glGenBuffers(1, &s.vertices);
         glBindVertexArray(s.vao);
         glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shapes[i].floats * sizeof(float)), shapes[i].data,
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shapes[i].floats * sizeof(float)),
+                     shapes[i].data, GL_STATIC_DRAW);
         glEnableVertexAttribArray(attribute::position);
-        glVertexAttribPointer(attribute::position, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        glVertexAttribPointer(attribute::position, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float),
+                              nullptr);
         s.count = static_cast<GLsizei>(shapes[i].floats / 3);
     }
 
@@ -125,15 +135,17 @@ bool SceneRenderer::init(std::string* error) {
     glEnableVertexAttribArray(attribute::uv);
     glVertexAttribPointer(attribute::uv, 2, GL_FLOAT, GL_FALSE, cs, byte_offset(3 * sizeof(float)));
     glEnableVertexAttribArray(attribute::color);
-    glVertexAttribPointer(attribute::color, 4, GL_FLOAT, GL_FALSE, cs, byte_offset(5 * sizeof(float)));
+    glVertexAttribPointer(attribute::color, 4, GL_FLOAT, GL_FALSE, cs,
+                          byte_offset(5 * sizeof(float)));
     glBindVertexArray(0);
 
     if (caption_font_.valid()) {
         glGenTextures(1, &caption_texture_);
         glBindTexture(GL_TEXTURE_2D, caption_texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, caption_font_.atlas_width(), caption_font_.atlas_height(), 0,
-                     GL_RED, GL_UNSIGNED_BYTE, caption_font_.atlas().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, caption_font_.atlas_width(),
+                     caption_font_.atlas_height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     caption_font_.atlas().data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -225,15 +237,18 @@ void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh) {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                 GL_STATIC_DRAW);
     // Small meshes (every box and slice piece) take 16-bit indices: less to fetch per copy.
     gpu.index_type = n <= 65536 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     if (gpu.index_type == GL_UNSIGNED_SHORT) {
         std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
-                     narrow.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
+                     GL_STATIC_DRAW);
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
     }
     glBindVertexArray(0);
@@ -256,7 +271,8 @@ SceneRenderer::GpuMesh* SceneRenderer::gpu_mesh(const std::shared_ptr<Mesh>& mes
 
 void SceneRenderer::drop_unused_meshes() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (it->second.source.expired() || frame_ - it->second.last_used > unused_frames_before_release) {
+        if (it->second.source.expired() ||
+            frame_ - it->second.last_used > unused_frames_before_release) {
             release(it->second);
             it = meshes_.erase(it);
         } else {
@@ -267,10 +283,11 @@ void SceneRenderer::drop_unused_meshes() {
 
 // [SECTION] What a frame shows
 
-void SceneRenderer::describe(const FrameContents& frame, const CameraView& view, Vec2 viewport, Shown& out) {
-    out.header.assign({viewport.x, viewport.y, view.eye.x, view.eye.y, view.eye.z, view.forward.x, view.forward.y,
-                       view.forward.z, view.orthographic ? 1.0f : 0.0f, view.background.r, view.background.g,
-                       view.background.b});
+void SceneRenderer::describe(const FrameContents& frame, const CameraView& view, Vec2 viewport,
+                             Shown& out) {
+    out.header.assign({viewport.x, viewport.y, view.eye.x, view.eye.y, view.eye.z, view.forward.x,
+                       view.forward.y, view.forward.z, view.orthographic ? 1.0f : 0.0f,
+                       view.background.r, view.background.g, view.background.b});
     out.header.insert(out.header.end(), view.view_projection.m, view.view_projection.m + 16);
 
     out.keys.clear();
@@ -281,9 +298,9 @@ void SceneRenderer::describe(const FrameContents& frame, const CameraView& view,
     auto add = [&](const MeshBatch& b, std::vector<std::size_t>& offsets) {
         offsets.push_back(total);
         total += b.instances.size();
-        out.keys.insert(out.keys.end(), {reinterpret_cast<std::uintptr_t>(b.mesh.get()), b.mesh->version,
-                                         static_cast<std::uint64_t>(b.shading), b.front_clockwise ? 1u : 0u,
-                                         b.instances.size()});
+        out.keys.insert(out.keys.end(), {reinterpret_cast<std::uintptr_t>(b.mesh.get()),
+                                         b.mesh->version, static_cast<std::uint64_t>(b.shading),
+                                         b.front_clockwise ? 1u : 0u, b.instances.size()});
         for (const MeshInstance& i : b.instances) {
             out.instances.insert(out.instances.end(), i.model.m, i.model.m + 16);
             out.instances.insert(out.instances.end(), i.normal_matrix, i.normal_matrix + 9);
@@ -292,7 +309,8 @@ void SceneRenderer::describe(const FrameContents& frame, const CameraView& view,
     };
     for (const MeshBatch& b : frame.opaque) add(b, opaque_offsets_);
     for (const MeshBatch& b : frame.blended_meshes) add(b, blended_offsets_);
-    for (const BlendStep& step : frame.blended) out.keys.insert(out.keys.end(), {static_cast<std::uint64_t>(step.kind), step.index});
+    for (const BlendStep& step : frame.blended)
+        out.keys.insert(out.keys.end(), {static_cast<std::uint64_t>(step.kind), step.index});
     for (std::size_t i : frame.opaque_sprites) out.keys.push_back(i);
     stats_.instances = total;
 
@@ -313,8 +331,8 @@ void SceneRenderer::describe(const FrameContents& frame, const CameraView& view,
                                          {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y1, q.u0, q.v1}};
             for (auto& k : corners) {
                 Vec3 w = c.model.transform_point({k[0], k[1], 0});
-                out.captions.insert(out.captions.end(),
-                                    {w.x, w.y, w.z, k[2], k[3], t.color.r, t.color.g, t.color.b, t.color.a});
+                out.captions.insert(out.captions.end(), {w.x, w.y, w.z, k[2], k[3], t.color.r,
+                                                         t.color.g, t.color.b, t.color.a});
             }
         }
     }
@@ -326,13 +344,15 @@ void SceneRenderer::upload_instances() {
     std::size_t bytes = data.size() * sizeof(float);
     if (bytes > instance_capacity_) instance_capacity_ = std::max(bytes, instance_capacity_ * 2);
     // Orphaning the old storage keeps the driver from waiting for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr,
+                 GL_STREAM_DRAW);
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
 // [SECTION] Drawing
 
-void SceneRenderer::draw_batch(const MeshBatch& batch, std::size_t first_instance, const CameraView& view) {
+void SceneRenderer::draw_batch(const MeshBatch& batch, std::size_t first_instance,
+                               const CameraView& view) {
     GpuMesh* gpu = gpu_mesh(batch.mesh);
     if (!gpu || batch.instances.empty()) return;
     int shading = shading_code_of(batch.shading);
@@ -345,8 +365,8 @@ void SceneRenderer::draw_batch(const MeshBatch& batch, std::size_t first_instanc
         glVertexAttribPointer(attribute::instance_model + c, 4, GL_FLOAT, GL_FALSE, instance_stride,
                               byte_offset(base + c * 4 * sizeof(float)));
     for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(attribute::instance_normal + c, 3, GL_FLOAT, GL_FALSE, instance_stride,
-                              byte_offset(base + (16 + c * 3) * sizeof(float)));
+        glVertexAttribPointer(attribute::instance_normal + c, 3, GL_FLOAT, GL_FALSE,
+                              instance_stride, byte_offset(base + (16 + c * 3) * sizeof(float)));
     glVertexAttribPointer(attribute::instance_color, 4, GL_FLOAT, GL_FALSE, instance_stride,
                           byte_offset(base + 25 * sizeof(float)));
     glFrontFace(batch.front_clockwise ? GL_CW : GL_CCW);
@@ -416,7 +436,8 @@ void SceneRenderer::draw_captions(const CameraView& view) {
     glBindBuffer(GL_ARRAY_BUFFER, caption_buffer_);
     std::size_t bytes = vertices.size() * sizeof(float);
     if (bytes > caption_capacity_) caption_capacity_ = std::max(bytes, caption_capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(caption_capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(caption_capacity_), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / caption_floats));
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -433,7 +454,8 @@ bool same_instances(const std::vector<MeshInstance>& a, const std::vector<MeshIn
         const MeshInstance &x = a[i], &y = b[i];
         if (std::memcmp(x.model.m, y.model.m, sizeof x.model.m) != 0 ||
             std::memcmp(x.normal_matrix, y.normal_matrix, sizeof x.normal_matrix) != 0 ||
-            x.color.r != y.color.r || x.color.g != y.color.g || x.color.b != y.color.b || x.color.a != y.color.a)
+            x.color.r != y.color.r || x.color.g != y.color.g || x.color.b != y.color.b ||
+            x.color.a != y.color.a)
             return false;
     }
     return true;
@@ -447,15 +469,17 @@ bool same_instances(const std::vector<MeshInstance>& a, const std::vector<MeshIn
 void SceneRenderer::merge_large_batches(FrameContents& frame) {
     for (MeshBatch& b : frame.opaque) {
         const Mesh& source = *b.mesh;
-        if (b.instances.size() < merge_from_instances || source.normals.size() != source.positions.size())
+        if (b.instances.size() < merge_from_instances ||
+            source.normals.size() != source.positions.size())
             continue;
         Merged* m = nullptr;
         for (Merged& k : merged_)
-            if (k.source == &source && k.shading == b.shading && k.front_clockwise == b.front_clockwise &&
-                k.last_used != frame_)
+            if (k.source == &source && k.shading == b.shading &&
+                k.front_clockwise == b.front_clockwise && k.last_used != frame_)
                 m = &k;
         if (!m) m = &merged_.emplace_back();
-        if (m->source != &source || m->version != source.version || !same_instances(m->instances, b.instances)) {
+        if (m->source != &source || m->version != source.version ||
+            !same_instances(m->instances, b.instances)) {
             // Versions unique among merged meshes, so a new one never passes for an old one.
             static std::uint64_t merges = 0;
             m->mesh = std::make_shared<Mesh>(merged_mesh(b));
@@ -495,11 +519,14 @@ bool SceneRenderer::ensure_targets(int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
         glGenRenderbuffers(1, &t.color);
         glGenRenderbuffers(1, &t.depth);
-        const std::pair<GLuint, GLenum> buffers[] = {{t.color, GL_RGBA8}, {t.depth, GL_DEPTH_COMPONENT24}};
+        const std::pair<GLuint, GLenum> buffers[] = {{t.color, GL_RGBA8},
+                                                     {t.depth, GL_DEPTH_COMPONENT24}};
         for (auto [rb, format] : buffers) {
             glBindRenderbuffer(GL_RENDERBUFFER, rb);
-            if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
-            else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+            if (samples > 1)
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+            else
+                glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
         }
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
@@ -508,7 +535,8 @@ bool SceneRenderer::ensure_targets(int width, int height) {
     };
     bool ok = make(picture_, 1);
     if (ok && max_samples_ >= 4 && !make(multisampled_, 4)) {
-        for (GLuint* rb : {&multisampled_.color, &multisampled_.depth}) glDeleteRenderbuffers(1, rb);
+        for (GLuint* rb : {&multisampled_.color, &multisampled_.depth})
+            glDeleteRenderbuffers(1, rb);
         glDeleteFramebuffers(1, &multisampled_.fbo);
         multisampled_ = {};
     }
@@ -541,7 +569,8 @@ void SceneRenderer::render(const FrameContents& frame, const CameraView& view, V
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     current_program_ = -1;
-    for (std::size_t i = 0; i < frame.opaque.size(); ++i) draw_batch(frame.opaque[i], opaque_offsets_[i], view);
+    for (std::size_t i = 0; i < frame.opaque.size(); ++i)
+        draw_batch(frame.opaque[i], opaque_offsets_[i], view);
 
     // Sprites are flat, so both sides show.
     glDisable(GL_CULL_FACE);

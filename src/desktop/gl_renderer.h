@@ -33,15 +33,15 @@ class Scene;
 namespace tv::desktop {
 
 struct RenderStats {
-    bool redrawn = false;            ///< false when the last picture was shown again
-    int samples = 1;                 ///< samples per pixel of the picture shown
+    bool redrawn = false; ///< false when the last picture was shown again
+    int samples = 1;      ///< samples per pixel of the picture shown
     std::size_t draw_calls = 0;
     std::size_t instances = 0;
     std::size_t meshes_uploaded = 0; ///< this frame
 };
 
 class SceneRenderer {
-public:
+  public:
     /// Builds the programs and static buffers; nullptr with a message on failure.
     static std::unique_ptr<SceneRenderer> create(std::string* error);
     ~SceneRenderer();
@@ -57,7 +57,7 @@ public:
     void draw_hidden(Vec2 viewport);
     const RenderStats& stats() const { return stats_; }
 
-private:
+  private:
     struct GpuMesh {
         std::weak_ptr<Mesh> source;
         std::uint64_t version = 0;

@@ -1,7 +1,7 @@
 #include "desktop/gl_surface.h"
 
-#include "desktop/gl_target.h"
 #include "desktop/gl_api.h"
+#include "desktop/gl_target.h"
 
 #include <SDL.h>
 
@@ -19,7 +19,8 @@ void ensure_runtime_dir() {
     const char* current = std::getenv("XDG_RUNTIME_DIR");
     if (current && *current) return;
     std::error_code ec;
-    auto dir = std::filesystem::temp_directory_path(ec) / ("trelvane-runtime-" + std::to_string(getuid()));
+    auto dir =
+        std::filesystem::temp_directory_path(ec) / ("trelvane-runtime-" + std::to_string(getuid()));
     std::filesystem::create_directories(dir, ec);
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
     if (!ec) setenv("XDG_RUNTIME_DIR", dir.c_str(), 0);
@@ -89,18 +90,20 @@ std::unique_ptr<GlSurface> GlSurface::create(const SurfaceOptions& options, std:
     // Without a display SDL falls back to its offscreen driver: a window there would be seen
     // by no one, and the app would run on unseen.
     if (!options.offscreen && !video_driver_has_display()) {
-        if (error) *error = "there is no display to open it on (is DISPLAY or WAYLAND_DISPLAY set?)";
+        if (error)
+            *error = "there is no display to open it on (is DISPLAY or WAYLAND_DISPLAY set?)";
         return nullptr;
     }
     std::unique_ptr<GlSurface> s(new GlSurface());
     int width = options.width, height = options.height;
     if (!options.offscreen) fit_to_display(width, height);
-    Uint32 flags = SDL_WINDOW_OPENGL | (options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | (options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     if (options.high_dpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     // Multisampling happens in the renderer's own targets, so the window's buffer needs none.
     set_attributes();
-    s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, flags);
+    s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!s->window_) {
         if (error) *error = std::string("the window cannot be opened: ") + SDL_GetError();
         return nullptr;
@@ -112,8 +115,10 @@ std::unique_ptr<GlSurface> GlSurface::create(const SurfaceOptions& options, std:
     }
     SDL_GL_MakeCurrent(s->window_, s->context_);
     if (!gl_context_usable(error)) return nullptr;
-    if (!options.offscreen) s->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    else SDL_GL_SetSwapInterval(0);
+    if (!options.offscreen)
+        s->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    else
+        SDL_GL_SetSwapInterval(0);
     s->set_text_input(false);
     return s;
 }
@@ -152,8 +157,10 @@ float GlSurface::refresh_rate() const {
 void GlSurface::set_text_input(bool on) {
     if (on == text_input_) return;
     text_input_ = on;
-    if (on) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 unsigned GlSurface::window_id() const { return SDL_GetWindowID(window_); }

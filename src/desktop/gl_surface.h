@@ -16,15 +16,15 @@ struct SDL_Window;
 namespace tv::desktop {
 
 struct SurfaceOptions {
-    int width = 540;         ///< pixels
-    int height = 960;        ///< pixels
+    int width = 540;  ///< pixels
+    int height = 960; ///< pixels
     std::string title = "Trelvane";
-    bool offscreen = false;  ///< hidden window on the offscreen driver instead of a real one
-    bool high_dpi = false;   ///< a drawable of the display's pixels, not the window's units
+    bool offscreen = false; ///< hidden window on the offscreen driver instead of a real one
+    bool high_dpi = false;  ///< a drawable of the display's pixels, not the window's units
 };
 
 class GlSurface {
-public:
+  public:
     /// Opens the window and makes its context current. nullptr with the reason in `error` on
     /// failure.
     static std::unique_ptr<GlSurface> create(const SurfaceOptions& options, std::string* error);
@@ -50,7 +50,7 @@ public:
     /// SDL's id of the window.
     unsigned window_id() const;
 
-private:
+  private:
     GlSurface() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -8,7 +8,8 @@
 namespace tv::desktop {
 
 float IconFrame::unit() const {
-    return std::min(std::sqrt(right.x * right.x + right.y * right.y), std::sqrt(up.x * up.x + up.y * up.y));
+    return std::min(std::sqrt(right.x * right.x + right.y * right.y),
+                    std::sqrt(up.x * up.x + up.y * up.y));
 }
 
 namespace {
@@ -22,7 +23,7 @@ struct P {
 
 /// Draws in icon coordinates through the frame.
 class Pen {
-public:
+  public:
     Pen(ImDrawList& draw, const IconFrame& frame, ImU32 color) : d_(draw), f_(frame), c_(color) {}
 
     void line(P a, P b, float w = stroke) { d_.AddLine(map(a), map(b), c_, px(w)); }
@@ -33,7 +34,8 @@ public:
     void polyline(const std::vector<P>& points, bool closed, float w) {
         std::vector<ImVec2> s;
         for (P p : points) s.push_back(map(p));
-        d_.AddPolyline(s.data(), static_cast<int>(s.size()), c_, closed ? ImDrawFlags_Closed : 0, px(w));
+        d_.AddPolyline(s.data(), static_cast<int>(s.size()), c_, closed ? ImDrawFlags_Closed : 0,
+                       px(w));
     }
     /// A filled convex polygon.
     void fill(const std::vector<P>& points) {
@@ -48,22 +50,27 @@ public:
         if (area < 0) std::reverse(s.begin(), s.end());
         d_.AddConvexPolyFilled(s.data(), static_cast<int>(s.size()), c_);
     }
-    void rect(float x0, float y0, float x1, float y1) { fill({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}); }
+    void rect(float x0, float y0, float x1, float y1) {
+        fill({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    }
     void disc(P c, float r) { fill(circle(c, r, 0, 360)); }
     void ring(P c, float r, float w = stroke) { polyline(circle(c, r, 0, 360, false), true, w); }
     /// An arc from angle a0 to a1 (degrees, counter-clockwise from +x in icon space).
-    void arc(P c, float r, float a0, float a1, float w = stroke) { polyline(circle(c, r, a0, a1), false, w); }
+    void arc(P c, float r, float a0, float a1, float w = stroke) {
+        polyline(circle(c, r, a0, a1), false, w);
+    }
     void bezier(P a, P b, P c, P e, float w) {
         std::vector<P> pts;
         for (int i = 0; i <= 24; ++i) {
             float t = static_cast<float>(i) / 24, u = 1 - t;
-            pts.push_back({u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * e.x,
-                           u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * e.y});
+            pts.push_back(
+                {u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * e.x,
+                 u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * e.y});
         }
         polyline(pts, false, w);
     }
 
-private:
+  private:
     ImVec2 map(P p) const { return f_.at(p.x, p.y); }
     float px(float w) const { return std::max(1.0f, w * f_.unit()); }
     static std::vector<P> circle(P c, float r, float a0, float a1, bool include_end = true) {
@@ -92,7 +99,8 @@ void gear(Pen& pen) {
     std::vector<P> outline;
     for (int i = 0; i < 8; ++i) {
         float c = static_cast<float>(i) * 45.0f;
-        for (auto [da, r] : {std::pair{-16.0f, 0.60f}, {-9.0f, 0.86f}, {9.0f, 0.86f}, {16.0f, 0.60f}}) {
+        for (auto [da, r] :
+             {std::pair{-16.0f, 0.60f}, {-9.0f, 0.86f}, {9.0f, 0.86f}, {16.0f, 0.60f}}) {
             float a = (c + da) * deg;
             outline.push_back({r * std::cos(a), r * std::sin(a)});
         }
@@ -104,17 +112,22 @@ void gear(Pen& pen) {
 void beam_logo(Pen& pen) {
     // The clamping wall with its hatch, and the beam bending down towards its free end.
     pen.rect(-0.80f, -0.85f, -0.64f, 0.85f);
-    for (float y : {0.80f, 0.45f, 0.10f, -0.25f, -0.60f}) pen.line({-0.80f, y}, {-0.98f, y - 0.22f}, stroke * 0.6f);
+    for (float y : {0.80f, 0.45f, 0.10f, -0.25f, -0.60f})
+        pen.line({-0.80f, y}, {-0.98f, y - 0.22f}, stroke * 0.6f);
     pen.bezier({-0.64f, 0.22f}, {-0.05f, 0.22f}, {0.45f, 0.08f}, {0.92f, -0.32f}, stroke * 1.5f);
     pen.line({0.80f, 0.78f}, {0.80f, 0.12f}, stroke * 0.7f);
     pen.fill({{0.80f, -0.02f}, {0.92f, 0.20f}, {0.68f, 0.20f}});
 }
 
 bool draw_named(Pen& pen, std::string_view name) {
-    if (name == "arrow_left") arrow(pen, -1, 0);
-    else if (name == "arrow_right") arrow(pen, 1, 0);
-    else if (name == "arrow_up") arrow(pen, 0, 1);
-    else if (name == "arrow_down") arrow(pen, 0, -1);
+    if (name == "arrow_left")
+        arrow(pen, -1, 0);
+    else if (name == "arrow_right")
+        arrow(pen, 1, 0);
+    else if (name == "arrow_up")
+        arrow(pen, 0, 1);
+    else if (name == "arrow_down")
+        arrow(pen, 0, -1);
     else if (name == "close") {
         pen.line({-0.58f, -0.58f}, {0.58f, 0.58f});
         pen.line({-0.58f, 0.58f}, {0.58f, -0.58f});
@@ -129,8 +142,14 @@ bool draw_named(Pen& pen, std::string_view name) {
     } else if (name == "settings") {
         gear(pen);
     } else if (name == "camera") {
-        pen.polyline({{-0.86f, -0.62f}, {0.86f, -0.62f}, {0.86f, 0.42f}, {0.36f, 0.42f}, {0.22f, 0.66f},
-                      {-0.22f, 0.66f}, {-0.36f, 0.42f}, {-0.86f, 0.42f}},
+        pen.polyline({{-0.86f, -0.62f},
+                      {0.86f, -0.62f},
+                      {0.86f, 0.42f},
+                      {0.36f, 0.42f},
+                      {0.22f, 0.66f},
+                      {-0.22f, 0.66f},
+                      {-0.36f, 0.42f},
+                      {-0.86f, 0.42f}},
                      true, stroke * 0.8f);
         pen.ring({0, -0.08f}, 0.30f, stroke * 0.8f);
     } else if (name == "plus") {
@@ -138,8 +157,10 @@ bool draw_named(Pen& pen, std::string_view name) {
         pen.line({-0.72f, 0}, {0.72f, 0});
     } else if (name == "trash") {
         pen.line({-0.78f, 0.54f}, {0.78f, 0.54f}, stroke * 0.8f);
-        pen.polyline({{-0.26f, 0.54f}, {-0.20f, 0.80f}, {0.20f, 0.80f}, {0.26f, 0.54f}}, false, stroke * 0.8f);
-        pen.polyline({{-0.56f, 0.40f}, {-0.46f, -0.82f}, {0.46f, -0.82f}, {0.56f, 0.40f}}, false, stroke * 0.8f);
+        pen.polyline({{-0.26f, 0.54f}, {-0.20f, 0.80f}, {0.20f, 0.80f}, {0.26f, 0.54f}}, false,
+                     stroke * 0.8f);
+        pen.polyline({{-0.56f, 0.40f}, {-0.46f, -0.82f}, {0.46f, -0.82f}, {0.56f, 0.40f}}, false,
+                     stroke * 0.8f);
         pen.line({-0.17f, 0.20f}, {-0.15f, -0.56f}, stroke * 0.6f);
         pen.line({0.17f, 0.20f}, {0.15f, -0.56f}, stroke * 0.6f);
     } else if (name == "check") {
@@ -185,10 +206,26 @@ bool draw_icon(ImDrawList& draw, std::string_view name, const IconFrame& frame, 
 }
 
 bool icon_known(std::string_view name) {
-    static constexpr std::string_view names[] = {
-        "arrow_left", "arrow_right", "arrow_up", "arrow_down", "close", "menu", "help", "settings",
-        "camera", "plus", "trash", "check", "section_rectangle", "section_u", "section_h", "section_i",
-        "section_hollow_rectangle", "section_circle", "section_tube", "beam_logo"};
+    static constexpr std::string_view names[] = {"arrow_left",
+                                                 "arrow_right",
+                                                 "arrow_up",
+                                                 "arrow_down",
+                                                 "close",
+                                                 "menu",
+                                                 "help",
+                                                 "settings",
+                                                 "camera",
+                                                 "plus",
+                                                 "trash",
+                                                 "check",
+                                                 "section_rectangle",
+                                                 "section_u",
+                                                 "section_h",
+                                                 "section_i",
+                                                 "section_hollow_rectangle",
+                                                 "section_circle",
+                                                 "section_tube",
+                                                 "beam_logo"};
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 

@@ -19,7 +19,8 @@ int InputTranslator::finger_id(std::int64_t device_id) const {
 
 int InputTranslator::free_finger_id() const {
     for (int id = 1;; ++id)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; }))
+        if (std::none_of(fingers_.begin(), fingers_.end(),
+                         [id](const Finger& f) { return f.id == id; }))
             return id;
 }
 
@@ -36,7 +37,8 @@ void InputTranslator::release_all(InputQueue& queue) {
     keys_held_.fill(false);
 }
 
-InputEffect InputTranslator::feed(const DeviceEvent& e, Vec2 window, InputQueue& queue, bool editing_text) {
+InputEffect InputTranslator::feed(const DeviceEvent& e, Vec2 window, InputQueue& queue,
+                                  bool editing_text) {
     auto to_scene = [&](Vec2 p) { return Vec2{p.x, window.y - p.y}; };
     auto finger_to_window = [&](Vec2 p) { return Vec2{p.x * window.x, p.y * window.y}; };
 
@@ -50,7 +52,8 @@ InputEffect InputTranslator::feed(const DeviceEvent& e, Vec2 window, InputQueue&
         if (ui_finger_ < 0) ui_pointer_ = e.position;
         if (e.kind == DeviceEventKind::MouseMove) {
             queue.pointer_move(0, scene);
-            queue.mouse_motion({e.motion.x * axis_units_per_pixel, -e.motion.y * axis_units_per_pixel});
+            queue.mouse_motion(
+                {e.motion.x * axis_units_per_pixel, -e.motion.y * axis_units_per_pixel});
             return InputEffect::None;
         }
         if (e.button != 1) return InputEffect::None;
@@ -58,8 +61,10 @@ InputEffect InputTranslator::feed(const DeviceEvent& e, Vec2 window, InputQueue&
         if (down == mouse_held_) return InputEffect::None;
         mouse_held_ = down;
         queue.mouse_button(down);
-        if (down) queue.pointer_down(0, scene);
-        else queue.pointer_up(0, scene);
+        if (down)
+            queue.pointer_down(0, scene);
+        else
+            queue.pointer_up(0, scene);
         if (ui_finger_ < 0) {
             ui_held_ = down;
             ui_pressed_ = ui_pressed_ || down;
@@ -94,8 +99,10 @@ InputEffect InputTranslator::feed(const DeviceEvent& e, Vec2 window, InputQueue&
         Vec2 w = finger_to_window(e.position);
         it->position = to_scene(w);
         bool up = e.kind == DeviceEventKind::FingerUp;
-        if (up) queue.pointer_up(it->id, it->position);
-        else queue.pointer_move(it->id, it->position);
+        if (up)
+            queue.pointer_up(it->id, it->position);
+        else
+            queue.pointer_move(it->id, it->position);
         if (ui_finger_ == e.finger) {
             ui_pointer_ = w;
             if (up) {

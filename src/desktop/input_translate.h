@@ -28,9 +28,16 @@ inline constexpr int scancode_keypad_enter = 88;
 inline constexpr int key_slots = 512;
 
 enum class DeviceEventKind {
-    MouseDown, MouseUp, MouseMove, MouseWheel,
-    FingerDown, FingerMove, FingerUp,
-    KeyDown, KeyUp, Text,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    MouseWheel,
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    KeyDown,
+    KeyUp,
+    Text,
     FocusLost, ///< the window lost the keyboard or the pointer: release everything held
 };
 
@@ -42,10 +49,10 @@ struct DeviceEvent {
     int button = 1;          ///< mouse button; 1 is the primary one
     std::int64_t finger = 0; ///< the device's finger id
     int scancode = 0;
-    bool repeat = false;     ///< a key held down long enough to repeat
+    bool repeat = false; ///< a key held down long enough to repeat
     bool ctrl = false, shift = false, alt = false, super = false;
-    std::string text;        ///< typed text, UTF-8
-    float wheel = 0;         ///< wheel steps, positive away from the user
+    std::string text; ///< typed text, UTF-8
+    float wheel = 0;  ///< wheel steps, positive away from the user
 };
 
 /// What the UI toolkit sees in one frame.
@@ -62,7 +69,7 @@ struct UiInput {
 enum class InputEffect { None, CancelTextEdit };
 
 class InputTranslator {
-public:
+  public:
     /// Feeds one event for a window of `window` pixels. The primary mouse button acts as
     /// finger 0; fingers get ids 1, 2, ... in the order they touch (an id is reused once its
     /// finger is lifted); mouse events made up from fingers are ignored, since the finger
@@ -80,7 +87,7 @@ public:
     bool mouse_held() const { return mouse_held_; }
     int fingers_down() const { return static_cast<int>(fingers_.size()); }
 
-private:
+  private:
     struct Finger {
         std::int64_t device_id;
         int id;
@@ -92,7 +99,7 @@ private:
 
     std::vector<Finger> fingers_;
     bool mouse_held_ = false;
-    Vec2 mouse_scene_;           ///< last mouse position, scene pixels
+    Vec2 mouse_scene_; ///< last mouse position, scene pixels
     // UI side.
     Vec2 ui_pointer_{-1e6f, -1e6f};
     bool ui_held_ = false;        ///< physically held now

@@ -34,7 +34,7 @@ FrontendParts::~FrontendParts() {
 }
 
 std::vector<unsigned char> FrontendParts::draw_and_read(Scene& scene, float dt, std::string* error,
-                                                       DrawQuality quality) {
+                                                        DrawQuality quality) {
     surface->make_current();
     Vec2 size = surface->drawable_size();
     frontend->draw(scene, size, dt, quality);
@@ -43,11 +43,13 @@ std::vector<unsigned char> FrontendParts::draw_and_read(Scene& scene, float dt, 
     return pixels;
 }
 
-OffscreenRenderer::OffscreenRenderer(std::unique_ptr<FrontendParts> parts) : parts_(std::move(parts)) {}
+OffscreenRenderer::OffscreenRenderer(std::unique_ptr<FrontendParts> parts)
+    : parts_(std::move(parts)) {}
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int height, std::string* error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int height,
+                                                             std::string* error) {
     auto parts = FrontendParts::offscreen(width, height, error);
     if (!parts) return nullptr;
     return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(parts)));
@@ -57,15 +59,16 @@ bool OffscreenRenderer::screenshot(Scene& scene, const std::string& png_path, st
     std::vector<unsigned char> pixels = parts_->draw_and_read(scene, picture_frame_seconds, error);
     if (pixels.empty()) return false;
     Vec2 size = parts_->surface->drawable_size();
-    return write_png_bottom_up(png_path, static_cast<int>(size.x), static_cast<int>(size.y), std::move(pixels),
-                               error);
+    return write_png_bottom_up(png_path, static_cast<int>(size.x), static_cast<int>(size.y),
+                               std::move(pixels), error);
 }
 
 bool OffscreenRenderer::picture(Scene& scene, std::string* png, std::string* error) {
     std::vector<unsigned char> pixels = parts_->draw_and_read(scene, picture_frame_seconds, error);
     if (pixels.empty()) return false;
     Vec2 size = parts_->surface->drawable_size();
-    return encode_png_bottom_up(static_cast<int>(size.x), static_cast<int>(size.y), std::move(pixels), png, error);
+    return encode_png_bottom_up(static_cast<int>(size.x), static_cast<int>(size.y),
+                                std::move(pixels), png, error);
 }
 
 } // namespace tv::desktop

@@ -20,8 +20,8 @@ struct Picture {
 
 /// Writes `rgba` (`width` x `height`, rows bottom to top as GL reads them) as a PNG with
 /// every alpha set to 255. False with a message on failure.
-bool write_png_bottom_up(const std::string& path, int width, int height, std::vector<std::uint8_t> rgba,
-                         std::string* error);
+bool write_png_bottom_up(const std::string& path, int width, int height,
+                         std::vector<std::uint8_t> rgba, std::string* error);
 
 /// The same picture as the bytes of a PNG file, in `png`.
 bool encode_png_bottom_up(int width, int height, std::vector<std::uint8_t> rgba, std::string* png,

@@ -16,9 +16,7 @@ constexpr double deg_to_rad = 3.14159265358979323846 / 180.0;
 
 Vec3 column(const Mat4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
 
-float determinant3(const Mat4& m) {
-    return dot(column(m, 0), cross(column(m, 1), column(m, 2)));
-}
+float determinant3(const Mat4& m) { return dot(column(m, 0), cross(column(m, 1), column(m, 2))); }
 
 /// Inverse transpose of the model's 3x3 (cofactors over the determinant): keeps normals
 /// perpendicular under non-uniform scales.
@@ -50,7 +48,7 @@ struct BlendedSprite {
 
 /// Walks the 3D part of the scene once, carrying the parents' matrix down the tree.
 class Collector {
-public:
+  public:
     Collector(const CameraView& view, FrameContents& out, std::size_t keep_order_from)
         : view_(view), out_(out), keep_order_from_(keep_order_from) {}
 
@@ -69,10 +67,12 @@ public:
         // rasteriser most of the hidden pixels (it halves the fill time of a sliced beam).
         for (MeshBatch& b : out_.opaque)
             if (keep_order_from_ == 0 || b.instances.size() < keep_order_from_) sort_near_to_far(b);
-        std::stable_sort(meshes_.begin(), meshes_.end(),
-                         [](const BlendedMesh& a, const BlendedMesh& b) { return a.depth > b.depth; });
-        std::stable_sort(sprites_.begin(), sprites_.end(),
-                         [](const BlendedSprite& a, const BlendedSprite& b) { return a.depth > b.depth; });
+        std::stable_sort(
+            meshes_.begin(), meshes_.end(),
+            [](const BlendedMesh& a, const BlendedMesh& b) { return a.depth > b.depth; });
+        std::stable_sort(
+            sprites_.begin(), sprites_.end(),
+            [](const BlendedSprite& a, const BlendedSprite& b) { return a.depth > b.depth; });
         // Merge the two far-to-near lists; runs of one mesh and shading become one batch.
         std::size_t m = 0, s = 0;
         while (m < meshes_.size() || s < sprites_.size()) {
@@ -83,7 +83,8 @@ public:
                 continue;
             }
             BlendedMesh& b = meshes_[m++];
-            bool extends = !out_.blended.empty() && out_.blended.back().kind == BlendStep::Kind::Mesh;
+            bool extends =
+                !out_.blended.empty() && out_.blended.back().kind == BlendStep::Kind::Mesh;
             if (extends) {
                 const MeshBatch& last = out_.blended_meshes[out_.blended.back().index];
                 extends = last.mesh == b.mesh && last.shading == b.shading &&
@@ -97,12 +98,14 @@ public:
         }
     }
 
-private:
+  private:
     void sort_near_to_far(MeshBatch& b) const {
         std::vector<std::pair<float, std::size_t>> order;
         order.reserve(b.instances.size());
         for (std::size_t i = 0; i < b.instances.size(); ++i)
-            order.push_back({view_depth(view_, b.instances[i].model.transform_point(b.mesh->bounds.center)), i});
+            order.push_back(
+                {view_depth(view_, b.instances[i].model.transform_point(b.mesh->bounds.center)),
+                 i});
         std::sort(order.begin(), order.end());
         std::vector<MeshInstance> sorted;
         sorted.reserve(order.size());
@@ -142,8 +145,10 @@ private:
         if (c.a <= 0) return;
         std::size_t index = out_.sprites.size();
         out_.sprites.push_back({sprite.shape, model, c});
-        if (c.a < 1.0f) sprites_.push_back({view_depth(view_, model.transform_point({})), index});
-        else out_.opaque_sprites.push_back(index);
+        if (c.a < 1.0f)
+            sprites_.push_back({view_depth(view_, model.transform_point({})), index});
+        else
+            out_.opaque_sprites.push_back(index);
     }
 
     const CameraView& view_;
@@ -207,7 +212,8 @@ CameraView camera_view(const Object& camera, Vec2 viewport) {
     v.view = view_matrix(v.eye, rotation);
     v.orthographic = cam.orthographic;
     if (cam.orthographic) {
-        float half = std::abs(cam.orthographic_size) > 1e-9f ? std::abs(cam.orthographic_size) : 1e-9f;
+        float half =
+            std::abs(cam.orthographic_size) > 1e-9f ? std::abs(cam.orthographic_size) : 1e-9f;
         v.projection = orthographic_projection(half, aspect, near_plane, far_plane);
     } else {
         float fov = cam.field_of_view > 0.1f && cam.field_of_view < 179 ? cam.field_of_view : 60;
@@ -233,8 +239,8 @@ Vec3 project_to_viewport(const CameraView& view, Vec3 world, Vec2 viewport) {
     const Mat4& m = view.view_projection;
     float clip[4];
     for (int row = 0; row < 4; ++row)
-        clip[row] = m.at(row, 0) * world.x + m.at(row, 1) * world.y + m.at(row, 2) * world.z +
-                    m.at(row, 3);
+        clip[row] =
+            m.at(row, 0) * world.x + m.at(row, 1) * world.y + m.at(row, 2) * world.z + m.at(row, 3);
     float w = clip[3] != 0 ? clip[3] : 1e-30f;
     return {(clip[0] / w * 0.5f + 0.5f) * viewport.x, (clip[1] / w * 0.5f + 0.5f) * viewport.y,
             clip[2] / w};
@@ -242,7 +248,8 @@ Vec3 project_to_viewport(const CameraView& view, Vec3 world, Vec2 viewport) {
 
 // [SECTION] Draw lists
 
-FrameContents collect_frame(const Scene& scene, const CameraView& view, std::size_t keep_order_from) {
+FrameContents collect_frame(const Scene& scene, const CameraView& view,
+                            std::size_t keep_order_from) {
     FrameContents out;
     Collector collector(view, out, keep_order_from);
     const Mat4 identity;
@@ -268,16 +275,19 @@ Mesh merged_mesh(const MeshBatch& batch) {
             out.positions.push_back(c.model.transform_point(m.positions[i]));
             if (with_normals) {
                 const Vec3 v = m.normals[i];
-                out.normals.push_back({k[0] * v.x + k[3] * v.y + k[6] * v.z, k[1] * v.x + k[4] * v.y + k[7] * v.z,
+                out.normals.push_back({k[0] * v.x + k[3] * v.y + k[6] * v.z,
+                                       k[1] * v.x + k[4] * v.y + k[7] * v.z,
                                        k[2] * v.x + k[5] * v.y + k[8] * v.z});
             }
             const Color v = with_colours ? m.colors[i] : Color{1, 1, 1, 1};
-            out.colors.push_back({v.r * c.color.r, v.g * c.color.g, v.b * c.color.b, v.a * c.color.a});
+            out.colors.push_back(
+                {v.r * c.color.r, v.g * c.color.g, v.b * c.color.b, v.a * c.color.a});
         }
         for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
             const std::uint32_t a = m.indices[t], b = m.indices[t + 1], d = m.indices[t + 2];
             // A triangle pointing past the mesh's vertices is left out, as the renderer does.
-            if (a < n && b < n && d < n) out.indices.insert(out.indices.end(), {first + a, first + b, first + d});
+            if (a < n && b < n && d < n)
+                out.indices.insert(out.indices.end(), {first + a, first + b, first + d});
         }
     }
     out.recalculate_bounds();

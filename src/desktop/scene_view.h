@@ -88,20 +88,21 @@ struct BlendStep {
 };
 
 struct FrameContents {
-    std::vector<MeshBatch> opaque;          ///< grouped by mesh, shading and winding; near to far
-    std::vector<MeshBatch> blended_meshes;  ///< runs of consecutive far-to-near instances
-    std::vector<SpriteItem> sprites;        ///< opaque and see-through sprites
+    std::vector<MeshBatch> opaque;         ///< grouped by mesh, shading and winding; near to far
+    std::vector<MeshBatch> blended_meshes; ///< runs of consecutive far-to-near instances
+    std::vector<SpriteItem> sprites;       ///< opaque and see-through sprites
     std::vector<std::size_t> opaque_sprites;
-    std::vector<BlendStep> blended;         ///< see-through meshes and sprites, far to near
-    std::vector<CaptionItem> captions;      ///< drawn last, blended
-    std::size_t renderer_count = 0;         ///< mesh instances in all, for statistics
+    std::vector<BlendStep> blended;    ///< see-through meshes and sprites, far to near
+    std::vector<CaptionItem> captions; ///< drawn last, blended
+    std::size_t renderer_count = 0;    ///< mesh instances in all, for statistics
 };
 
 /// Everything the camera should draw: active renderers with a mesh, sprites and captions
 /// that do not belong to a canvas, in hierarchy order. Opaque batches of at least
 /// `keep_order_from` instances (0: none) keep the hierarchy's order instead of near to far, so
 /// that they stay the same while only the camera moves (see merged_mesh).
-FrameContents collect_frame(const Scene& scene, const CameraView& view, std::size_t keep_order_from = 0);
+FrameContents collect_frame(const Scene& scene, const CameraView& view,
+                            std::size_t keep_order_from = 0);
 
 /// The batch's copies as one mesh in world space: positions and normals turned by each copy's
 /// matrices, vertex colours times the copy's colour. Drawn once with an identity copy, it

@@ -31,7 +31,8 @@ std::optional<DeviceEvent> device_event(const SDL_Event& e) {
         return d;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        d.kind = e.type == SDL_MOUSEBUTTONDOWN ? DeviceEventKind::MouseDown : DeviceEventKind::MouseUp;
+        d.kind =
+            e.type == SDL_MOUSEBUTTONDOWN ? DeviceEventKind::MouseDown : DeviceEventKind::MouseUp;
         d.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
         d.button = e.button.button; // SDL numbers the primary (left) button 1 too
         d.from_touch = e.button.which == SDL_TOUCH_MOUSEID;
@@ -44,7 +45,7 @@ std::optional<DeviceEvent> device_event(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        d.kind = e.type == SDL_FINGERDOWN   ? DeviceEventKind::FingerDown
+        d.kind = e.type == SDL_FINGERDOWN ? DeviceEventKind::FingerDown
                  : e.type == SDL_FINGERUP ? DeviceEventKind::FingerUp
                                           : DeviceEventKind::FingerMove;
         d.position = {e.tfinger.x, e.tfinger.y};
@@ -67,7 +68,8 @@ std::optional<DeviceEvent> device_event(const SDL_Event& e) {
             return d;
         }
         return std::nullopt;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -105,7 +107,8 @@ bool push_mouse_event(DeviceEventKind kind, Vec2 window_position) {
         e.button.x = x;
         e.button.y = y;
         break;
-    default: return false;
+    default:
+        return false;
     }
     return SDL_PushEvent(&e) == 1;
 }

@@ -41,7 +41,8 @@ using ui::touch_target;
 constexpr float dimmed = 0.45f;
 
 ImU32 rgba(Color c, float alpha = 1) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * std::clamp(alpha, 0.0f, 1.0f)));
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(c.r, c.g, c.b, c.a * std::clamp(alpha, 0.0f, 1.0f)));
 }
 
 Color darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -67,7 +68,7 @@ struct UiPass::Placed {
 
     float width() const { return max.x - min.x; }
     float height() const { return max.y - min.y; }
-    ui::PlacedWidget at;       ///< the placement it was made from (screen pixels, y up)
+    ui::PlacedWidget at; ///< the placement it was made from (screen pixels, y up)
     /// The rect the pointer hits (ui::PlacedWidget::hit_rect, in ImGui pixels).
     std::pair<ImVec2, ImVec2> hit_rect() const {
         auto [lo, hi] = at.hit_rect();
@@ -140,7 +141,8 @@ void add_pie(ImDrawList& dl, ImVec2 c, float r, float fill, ImU32 col) {
     dl.PathStroke(col, 0, 1.0f);
     if (fill < 1) {
         dl.AddLine(c, {c.x + r * std::cos(start), c.y + r * std::sin(start)}, col, 1.0f);
-        dl.AddLine(c, {c.x + r * std::cos(start + turn), c.y + r * std::sin(start + turn)}, col, 1.0f);
+        dl.AddLine(c, {c.x + r * std::cos(start + turn), c.y + r * std::sin(start + turn)}, col,
+                   1.0f);
     }
 }
 
@@ -163,15 +165,18 @@ void fill_shape(ImDrawList& dl, const Placed& p, ImageShape shape, Color color, 
         return;
     }
     if (radial && fill_amount < 1) {
-        add_pie(dl, c, shape == ImageShape::Circle ? r : std::sqrt(rx * rx + ry * ry), fill_amount, col);
+        add_pie(dl, c, shape == ImageShape::Circle ? r : std::sqrt(rx * rx + ry * ry), fill_amount,
+                col);
         return;
     }
     bool clipped = fill_amount < 1;
     if (clipped) dl.PushClipRect(p.min, {p.min.x + p.width() * fill_amount, p.max.y}, true);
     if (!p.aligned || (shape == ImageShape::Circle && std::abs(rx - ry) >= 0.5f))
         add_convex(dl, outline(p, shape), col);
-    else if (shape == ImageShape::Circle) dl.AddCircleFilled(c, r, col, 64);
-    else dl.AddRectFilled(p.min, p.max, col, shape == ImageShape::Rounded ? corner_radius(p) : 0);
+    else if (shape == ImageShape::Circle)
+        dl.AddCircleFilled(c, r, col, 64);
+    else
+        dl.AddRectFilled(p.min, p.max, col, shape == ImageShape::Rounded ? corner_radius(p) : 0);
     if (clipped) dl.PopClipRect();
 }
 
@@ -180,7 +185,8 @@ void drop_shadow(ImDrawList& dl, const Placed& p, ImageShape shape, float alpha)
     if (!p.aligned || shape == ImageShape::Icon || alpha <= 0.05f) return;
     ImVec2 off{0, 3.0f * p.canvas_scale};
     if (shape == ImageShape::Circle || shape == ImageShape::Ring) {
-        dl.AddCircleFilled(p.center + off, std::min(p.width(), p.height()) * 0.5f, rgba(shadow, alpha), 48);
+        dl.AddCircleFilled(p.center + off, std::min(p.width(), p.height()) * 0.5f,
+                           rgba(shadow, alpha), 48);
         return;
     }
     float r = shape == ImageShape::Rounded ? corner_radius(p) : 0;
@@ -222,11 +228,13 @@ std::vector<std::pair<const char*, const char*>> wrap_lines(const ImFont& font, 
     const char* s = text.c_str();
     const char* end = s + text.size();
     while (s <= end) {
-        const char* line_end = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(end - s)));
+        const char* line_end =
+            static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(end - s)));
         if (!line_end) line_end = end;
         const char* p = s;
         do {
-            const char* brk = width > 0 ? font.CalcWordWrapPositionA(scale, p, line_end, width) : line_end;
+            const char* brk =
+                width > 0 ? font.CalcWordWrapPositionA(scale, p, line_end, width) : line_end;
             if (brk <= p) {
                 unsigned int c = 0;
                 brk = p + std::max(1, ImTextCharFromUtf8(&c, p, line_end));
@@ -247,12 +255,13 @@ bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0
 
 /// Whether wrapped `lines` of `pixels` tall text fit a rect `height` tall without a word
 /// broken across two lines.
-bool lines_fit(const std::vector<std::pair<const char*, const char*>>& lines, float pixels, float height,
-               const char* text_end) {
+bool lines_fit(const std::vector<std::pair<const char*, const char*>>& lines, float pixels,
+               float height, const char* text_end) {
     if (static_cast<float>(lines.size()) * pixels > height + 1) return false;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         const char* e = lines[i].second;
-        if (e > lines[i].first && e < text_end && e == lines[i + 1].first && word_char(e[-1]) && word_char(*e))
+        if (e > lines[i].first && e < text_end && e == lines[i + 1].first && word_char(e[-1]) &&
+            word_char(*e))
             return false;
     }
     return true;
@@ -260,14 +269,15 @@ bool lines_fit(const std::vector<std::pair<const char*, const char*>>& lines, fl
 
 /// Text in a rect: wrapped to its width, aligned left, centre or right, centred vertically.
 /// False when it does not fit the rect (too many lines, or a word broken).
-bool draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha, const std::string& text,
-               ImVec2 min, ImVec2 max) {
+bool draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha,
+               const std::string& text, ImVec2 min, ImVec2 max) {
     if (!font || text.empty() || style.pixels < 1 || style.color.a * alpha <= 0.002f) return true;
     const ImU32 col = rgba(style.color, alpha);
     const float width = max.x - min.x;
     auto lines = wrap_lines(*font, style.pixels, text, width);
     const float line_height = style.pixels;
-    float y = std::round((min.y + max.y) * 0.5f - line_height * static_cast<float>(lines.size()) * 0.5f);
+    float y =
+        std::round((min.y + max.y) * 0.5f - line_height * static_cast<float>(lines.size()) * 0.5f);
     for (auto [b, e] : lines) {
         float w = font->CalcTextSizeA(style.pixels, FLT_MAX, 0, b, e).x;
         float x = style.align == TextAlign::Left    ? min.x
@@ -299,7 +309,8 @@ void draw_strokes(ImDrawList& dl, const Placed& p, const std::vector<Stroke>& st
 /// What a number is written with, and a field's own extra characters (the widget's
 /// `also_accepts`).
 bool numeric_char(unsigned c, const std::string& also_accepts) {
-    bool ok = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    bool ok = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'e' ||
+              c == 'E';
     if (!ok && c < 128) ok = also_accepts.find(static_cast<char>(c)) != std::string::npos;
     return ok;
 }
@@ -355,7 +366,8 @@ UiPass::Placed UiPass::to_imgui(const ui::PlacedWidget& w, Vec2 screen) {
     p.ay = {w.ay.x, -w.ay.y};
     p.min = {w.min.x, screen.y - w.max.y};
     p.max = {w.max.x, screen.y - w.min.y};
-    p.aligned = std::abs(p.ax.y) <= 0.01f * length(p.ax) && std::abs(p.ay.x) <= 0.01f * length(p.ay);
+    p.aligned =
+        std::abs(p.ax.y) <= 0.01f * length(p.ax) && std::abs(p.ay.x) <= 0.01f * length(p.ay);
     p.text_scale = w.text_scale;
     p.canvas_scale = w.canvas_scale;
     p.control = w.control;
@@ -365,7 +377,8 @@ UiPass::Placed UiPass::to_imgui(const ui::PlacedWidget& w, Vec2 screen) {
 
 // [SECTION] The pass
 
-void UiPass::build(const std::vector<ui::PlacedWidget>& widgets, const UiFonts& fonts, Vec2 screen) {
+void UiPass::build(const std::vector<ui::PlacedWidget>& widgets, const UiFonts& fonts,
+                   Vec2 screen) {
     if (cancel_requested_ && editing_) ImGui::ClearActiveID();
     editing_seen_ = false;
     list_request_ = {};
@@ -390,7 +403,8 @@ void UiPass::build(const std::vector<ui::PlacedWidget>& widgets, const UiFonts& 
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
-                                   ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoFocusOnAppearing;
+                                   ImGuiWindowFlags_NoScrollWithMouse |
+                                   ImGuiWindowFlags_NoFocusOnAppearing;
     ImGui::Begin("##trelvane_widgets", nullptr, flags);
     ImDrawList& dl = *ImGui::GetWindowDrawList();
     // Widgets draw in hierarchy order (later ones on top) but take the pointer topmost first,
@@ -430,7 +444,9 @@ void UiPass::replace_edit_text(std::string text) {
     if (!field || !field->widget) return;
     const Widget& w = *field->widget;
     if (w.numeric)
-        std::erase_if(text, [&](char c) { return !numeric_char(static_cast<unsigned char>(c), w.also_accepts); });
+        std::erase_if(text, [&](char c) {
+            return !numeric_char(static_cast<unsigned char>(c), w.also_accepts);
+        });
     replacement_ = std::move(text);
 }
 
@@ -467,22 +483,34 @@ void UiPass::run(const Placed& p, const UiFonts& fonts) {
     ImDrawList& dl = *ImGui::GetWindowDrawList();
     switch (w.kind) {
     case WidgetKind::Label:
-        note_fit(p, draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p), p.alpha,
-                              w.text, p.min, p.max));
+        note_fit(p, draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p),
+                              p.alpha, w.text, p.min, p.max));
         return;
     case WidgetKind::Panel:
     case WidgetKind::Image:
-        if (w.shape == ImageShape::Icon) draw_icon(dl, w.icon, icon_frame(p), rgba(w.color, p.alpha));
-        else fill_shape(dl, p, w.shape, w.color, p.alpha, w.fill_amount, w.radial_fill);
+        if (w.shape == ImageShape::Icon)
+            draw_icon(dl, w.icon, icon_frame(p), rgba(w.color, p.alpha));
+        else
+            fill_shape(dl, p, w.shape, w.color, p.alpha, w.fill_amount, w.radial_fill);
         draw_strokes(dl, p, w.strokes);
         // Visible panels outside any control catch the pointer, so nothing under them reacts.
         if (p.at.takes_pointer()) run_blocker(p);
         return;
-    case WidgetKind::Button: run_button(p, fonts); return;
-    case WidgetKind::InputField: run_field(p, fonts); return;
-    case WidgetKind::Dropdown: run_dropdown(p, fonts); return;
-    case WidgetKind::Slider: run_slider(p); return;
-    case WidgetKind::Toggle: run_toggle(p, fonts); return;
+    case WidgetKind::Button:
+        run_button(p, fonts);
+        return;
+    case WidgetKind::InputField:
+        run_field(p, fonts);
+        return;
+    case WidgetKind::Dropdown:
+        run_dropdown(p, fonts);
+        return;
+    case WidgetKind::Slider:
+        run_slider(p);
+        return;
+    case WidgetKind::Toggle:
+        run_toggle(p, fonts);
+        return;
     }
 }
 
@@ -511,8 +539,8 @@ void UiPass::run_button(const Placed& p, const UiFonts& fonts) {
         fill_shape(dl, p, w.shape, fill, alpha);
     }
     if (!w.text.empty())
-        note_fit(p, draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p), alpha,
-                              w.text, p.min, p.max));
+        note_fit(p, draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p),
+                              alpha, w.text, p.min, p.max));
 }
 
 void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
@@ -530,11 +558,13 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
     if (p.aligned) {
         float r = w.shape == ImageShape::Rounded ? corner_radius(p) : 0;
         Color edge = editing ? accent : border_grey;
-        dl.AddRect(p.min, p.max, rgba(edge, alpha), r, 0, (editing ? 2.0f : 1.2f) * std::max(1.0f, p.canvas_scale * 2));
+        dl.AddRect(p.min, p.max, rgba(edge, alpha), r, 0,
+                   (editing ? 2.0f : 1.2f) * std::max(1.0f, p.canvas_scale * 2));
     }
 
     if (w.interactable && font) {
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {pad, std::max(0.0f, (p.height() - style.pixels) * 0.5f)});
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            {pad, std::max(0.0f, (p.height() - style.pixels) * 0.5f)});
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0);
         const ImU32 none = IM_COL32(0, 0, 0, 0);
@@ -550,7 +580,8 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         ImGui::SetNextItemWidth(std::max(1.0f, p.width()));
         std::string scratch;
         std::string& text = editing ? edit_buffer_ : (scratch = w.text);
-        ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter;
+        ImGuiInputTextFlags flags =
+            ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter;
         FieldCallback callback{w.numeric, &w.also_accepts, nullptr};
         if (editing && replacement_) {
             callback.replacement = &*replacement_;
@@ -586,7 +617,8 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         TextStyle ph = style;
         ph.color = placeholder_grey;
         ph.bold = false;
-        note_fit(p, draw_text(dl, fonts.pick(ph.pixels, false), ph, alpha, w.placeholder, min, max));
+        note_fit(p,
+                 draw_text(dl, fonts.pick(ph.pixels, false), ph, alpha, w.placeholder, min, max));
     }
 }
 
@@ -612,7 +644,8 @@ void UiPass::run_dropdown(const Placed& p, const UiFonts& fonts) {
     ImageShape shape = w.shape == ImageShape::Icon ? ImageShape::Rounded : w.shape;
     fill_shape(dl, p, shape, pressed ? darker(w.color, 0.93f) : w.color, alpha);
     if (p.aligned)
-        dl.AddRect(p.min, p.max, rgba(border_grey, alpha), shape == ImageShape::Rounded ? corner_radius(p) : 0, 0,
+        dl.AddRect(p.min, p.max, rgba(border_grey, alpha),
+                   shape == ImageShape::Rounded ? corner_radius(p) : 0, 0,
                    1.2f * std::max(1.0f, p.canvas_scale * 2));
 
     bool label_draws_itself = false;
@@ -621,13 +654,14 @@ void UiPass::run_dropdown(const Placed& p, const UiFonts& fonts) {
     const float chevron = std::min(p.height() * 0.22f, 26.0f * p.canvas_scale);
     const float pad = std::max(4.0f, 0.35f * style.pixels);
     if (!label_draws_itself && w.index >= 0 && w.index < static_cast<int>(w.options.size()))
-        note_fit(p, draw_text(dl, fonts.pick(style.pixels, style.bold), style, alpha,
-                              w.options[static_cast<std::size_t>(w.index)], {p.min.x + pad, p.min.y},
-                              {p.max.x - pad * 2 - chevron * 2, p.max.y}));
+        note_fit(p,
+                 draw_text(dl, fonts.pick(style.pixels, style.bold), style, alpha,
+                           w.options[static_cast<std::size_t>(w.index)], {p.min.x + pad, p.min.y},
+                           {p.max.x - pad * 2 - chevron * 2, p.max.y}));
     IconFrame f{{p.max.x - pad - chevron, p.center.y}, {chevron, 0}, {0, -chevron}};
     ImU32 col = rgba(style.color, alpha * 0.8f);
-    dl.AddPolyline(std::vector<ImVec2>{f.at(-0.9f, 0.4f), f.at(0, -0.45f), f.at(0.9f, 0.4f)}.data(), 3, col, 0,
-                   std::max(1.5f, chevron * 0.28f));
+    dl.AddPolyline(std::vector<ImVec2>{f.at(-0.9f, 0.4f), f.at(0, -0.45f), f.at(0.9f, 0.4f)}.data(),
+                   3, col, 0, std::max(1.5f, chevron * 0.28f));
 }
 
 void UiPass::run_slider(const Placed& p) {
@@ -659,11 +693,12 @@ void UiPass::run_slider(const Placed& p) {
     const float cy = p.center.y, kx = x0 + (x1 - x0) * t;
     dl.AddRectFilled({x0 - track * 0.5f, cy - track * 0.5f}, {x1 + track * 0.5f, cy + track * 0.5f},
                      rgba(track_grey, alpha), track * 0.5f);
-    dl.AddRectFilled({x0 - track * 0.5f, cy - track * 0.5f}, {kx, cy + track * 0.5f}, rgba(fill_color, alpha),
-                     track * 0.5f);
+    dl.AddRectFilled({x0 - track * 0.5f, cy - track * 0.5f}, {kx, cy + track * 0.5f},
+                     rgba(fill_color, alpha), track * 0.5f);
     dl.AddCircleFilled({kx, cy + 2 * s}, knob, rgba(shadow, alpha * 1.3f), 40);
     dl.AddCircleFilled({kx, cy}, knob, rgba(white, alpha), 40);
-    dl.AddCircle({kx, cy}, knob, rgba(dragging ? fill_color : border_grey, alpha), 40, std::max(1.0f, 2 * s));
+    dl.AddCircle({kx, cy}, knob, rgba(dragging ? fill_color : border_grey, alpha), 40,
+                 std::max(1.0f, 2 * s));
 }
 
 void UiPass::run_toggle(const Placed& p, const UiFonts& fonts) {
@@ -685,8 +720,8 @@ void UiPass::run_toggle(const Placed& p, const UiFonts& fonts) {
     float tx1 = w.text.empty() ? p.center.x + tw * 0.5f : p.max.x - pad;
     float tx0 = tx1 - tw, cy = p.center.y;
     Color on_color = is_plain_white(w.color) ? accent : w.color;
-    dl.AddRectFilled({tx0, cy - th * 0.5f}, {tx1, cy + th * 0.5f}, rgba(w.on ? on_color : track_grey, alpha),
-                     th * 0.5f);
+    dl.AddRectFilled({tx0, cy - th * 0.5f}, {tx1, cy + th * 0.5f},
+                     rgba(w.on ? on_color : track_grey, alpha), th * 0.5f);
     float knob = th * 0.5f - std::max(2.0f, 3.0f * s);
     float kx = w.on ? tx1 - th * 0.5f : tx0 + th * 0.5f;
     dl.AddCircleFilled({kx, cy + 1.5f * s}, knob, rgba(shadow, alpha), 32);
@@ -721,7 +756,8 @@ void UiPass::dropdown_list(const UiFonts& fonts, Vec2 screen) {
     const float rows_height = row * static_cast<float>(w.options.size()) + 2 * pad;
     const float height = std::min(rows_height, screen.y * 0.6f);
     float y = list_rect_[3] + 6.0f * s;
-    if (y + height > screen.y && list_rect_[1] - height - 6.0f * s >= 0) y = list_rect_[1] - height - 6.0f * s;
+    if (y + height > screen.y && list_rect_[1] - height - 6.0f * s >= 0)
+        y = list_rect_[1] - height - 6.0f * s;
     y = std::clamp(y, 0.0f, std::max(0.0f, screen.y - height));
     float x = std::clamp(list_rect_[0], 0.0f, std::max(0.0f, screen.x - width));
 
@@ -742,8 +778,10 @@ void UiPass::dropdown_list(const UiFonts& fonts, Vec2 screen) {
             ImVec2 a{origin.x, origin.y + row * static_cast<float>(i)}, b{a.x + width, a.y + row};
             bool picked = item("##row", a, b);
             bool chosen = static_cast<int>(i) == w.index;
-            if (held_over(a, b)) dl.AddRectFilled(a, b, rgba(track_grey, 0.6f));
-            else if (chosen) dl.AddRectFilled(a, b, rgba(accent, 0.12f));
+            if (held_over(a, b))
+                dl.AddRectFilled(a, b, rgba(track_grey, 0.6f));
+            else if (chosen)
+                dl.AddRectFilled(a, b, rgba(accent, 0.12f));
             TextStyle st = style;
             if (chosen) st.color = accent;
             draw_text(dl, font, st, 1, w.options[i], {a.x + 2 * pad, a.y}, {b.x - 2 * pad, b.y});
@@ -770,13 +808,27 @@ void apply_ui_events(const std::vector<UiEvent>& events) {
         Object* o = e.target.get();
         if (!o) continue;
         switch (e.kind) {
-        case UiEvent::Kind::Click: ui::click(*o); break;
-        case UiEvent::Kind::Focus: ui::set_focus(*o, true); break;
-        case UiEvent::Kind::Unfocus: ui::set_focus(*o, false); break;
-        case UiEvent::Kind::Submit: ui::submit_text(*o, e.text); break;
-        case UiEvent::Kind::Select: ui::select(*o, e.index); break;
-        case UiEvent::Kind::Slide: ui::slide(*o, e.value); break;
-        case UiEvent::Kind::Toggle: ui::toggle(*o, e.on); break;
+        case UiEvent::Kind::Click:
+            ui::click(*o);
+            break;
+        case UiEvent::Kind::Focus:
+            ui::set_focus(*o, true);
+            break;
+        case UiEvent::Kind::Unfocus:
+            ui::set_focus(*o, false);
+            break;
+        case UiEvent::Kind::Submit:
+            ui::submit_text(*o, e.text);
+            break;
+        case UiEvent::Kind::Select:
+            ui::select(*o, e.index);
+            break;
+        case UiEvent::Kind::Slide:
+            ui::slide(*o, e.value);
+            break;
+        case UiEvent::Kind::Toggle:
+            ui::toggle(*o, e.on);
+            break;
         }
     }
 }

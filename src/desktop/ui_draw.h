@@ -45,7 +45,7 @@ struct UiEvent {
 void apply_ui_events(const std::vector<UiEvent>& events);
 
 class UiPass {
-public:
+  public:
     struct Placed; ///< a widget with its rect on the screen, for one frame
     /// Draws the widgets of every canvas, as ui::place_widgets placed them, into ImGui's
     /// current frame (between NewFrame and Render) for a screen of `screen` pixels, and
@@ -75,7 +75,7 @@ public:
     /// height holds, or a word broken across lines.
     const std::vector<const Object*>& crowded_texts() const { return crowded_; }
 
-private:
+  private:
     static Placed to_imgui(const ui::PlacedWidget& w, Vec2 screen);
     void run(const Placed& p, const UiFonts& fonts);
     void run_button(const Placed& p, const UiFonts& fonts);
@@ -101,8 +101,8 @@ private:
     std::optional<std::string> replacement_; ///< text for the edited field, from replace_edit_text
     bool cancel_requested_ = false;
     bool editing_seen_ = false;
-    Handle list_owner_;      ///< the drop-down whose list is open
-    Handle list_request_;    ///< a drop-down clicked this frame
+    Handle list_owner_;                 ///< the drop-down whose list is open
+    Handle list_request_;               ///< a drop-down clicked this frame
     float list_rect_[4] = {0, 0, 0, 0}; ///< its rect (ImGui pixels)
     float list_scale_ = 1;
 };

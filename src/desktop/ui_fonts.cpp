@@ -24,7 +24,8 @@ void bake(ImFontAtlas& atlas, std::vector<unsigned char>& ttf, float pixels, ImF
     cfg.PixelSnapH = false;
     auto ranges = reinterpret_cast<const ImWchar*>(font_glyph_ranges());
     if (!ttf.empty()) {
-        out = atlas.AddFontFromMemoryTTF(ttf.data(), static_cast<int>(ttf.size()), pixels, &cfg, ranges);
+        out = atlas.AddFontFromMemoryTTF(ttf.data(), static_cast<int>(ttf.size()), pixels, &cfg,
+                                         ranges);
     } else {
         cfg.SizePixels = pixels;
         out = atlas.AddFontDefault(&cfg);
@@ -35,7 +36,8 @@ void bake(ImFontAtlas& atlas, std::vector<unsigned char>& ttf, float pixels, ImF
 
 UiFonts::UiFonts() : regular_(read_font_file(false)), bold_(read_font_file(true)) {
     if (regular_.empty())
-        std::cerr << "trelvane: DejaVu Sans not found (install fonts-dejavu-core); using a plain font\n";
+        std::cerr
+            << "trelvane: DejaVu Sans not found (install fonts-dejavu-core); using a plain font\n";
     if (bold_.empty()) bold_ = regular_;
 }
 

@@ -12,7 +12,7 @@
 namespace tv::desktop {
 
 class UiFonts {
-public:
+  public:
     UiFonts();
 
     /// Rebuilds `atlas` for `scale` screen pixels per reference pixel unless it already is;
@@ -26,7 +26,7 @@ public:
     /// False when the DejaVu files are missing and ImGui's own font stands in.
     bool has_typeface() const { return !regular_.empty(); }
 
-private:
+  private:
     struct Baked {
         float pixels;
         ImFont* font;

@@ -21,7 +21,7 @@
 namespace tv::desktop {
 
 class UiLayer {
-public:
+  public:
     /// Builds the blend program; nullptr with a message on failure.
     static std::unique_ptr<UiLayer> create(std::string* error);
     ~UiLayer();
@@ -35,7 +35,7 @@ public:
     /// Whether the last draw rendered the UI anew.
     bool rerendered() const { return rerendered_; }
 
-private:
+  private:
     UiLayer() = default;
     bool ensure_target(int width, int height);
     void release_target();

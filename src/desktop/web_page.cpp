@@ -24,8 +24,8 @@
 #include <iostream>
 #include <map>
 #include <sstream>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace tv::desktop {
 
@@ -199,7 +199,8 @@ void run_page(Scene& scene, PageScripts& scripts) {
     page.size = page.surface->drawable_size();
     scene.set_screen_size(page.size);
     page.saved_prefs = scene.prefs().all();
-    scene.set_picture_source([](Scene::PictureDone done) { the_page->pictures.push_back(std::move(done)); });
+    scene.set_picture_source(
+        [](Scene::PictureDone done) { the_page->pictures.push_back(std::move(done)); });
     scene.begin();
     page.last_ms = emscripten_get_now();
     emscripten_set_main_loop_arg(frame, nullptr, 0, 1);

@@ -49,10 +49,14 @@ inline BendingIncrement middle_load_increment(float F, float x, float a, float E
 namespace detail {
 
 // x^2 + 6 L^2 - 4 L x, shared by the uniform load and the own weight.
-inline float uniform_deflection_shape(float x, float L) { return x * x + 6.0f * (L * L) - 4.0f * L * x; }
+inline float uniform_deflection_shape(float x, float L) {
+    return x * x + 6.0f * (L * L) - 4.0f * L * x;
+}
 
 // x^2 + 3 L^2 - 3 L x
-inline float uniform_rotation_shape(float x, float L) { return x * x + 3.0f * (L * L) - 3.0f * L * x; }
+inline float uniform_rotation_shape(float x, float L) {
+    return x * x + 3.0f * (L * L) - 3.0f * L * x;
+}
 
 } // namespace detail
 
@@ -60,7 +64,8 @@ inline float uniform_rotation_shape(float x, float L) { return x * x + 3.0f * (L
 /// The caller converts the total force to w = F / L first. E in Pa, I in m^4, s = +1 or -1.
 inline BendingIncrement uniform_load_increment(float w, float x, float L, float E, float I, int s) {
     const float sign = static_cast<float>(s);
-    const float deflection = w * (x * x) * detail::uniform_deflection_shape(x, L) / (24.0f * E * I) * sign;
+    const float deflection =
+        w * (x * x) * detail::uniform_deflection_shape(x, L) / (24.0f * E * I) * sign;
     const float rotation = w * x * sign * detail::uniform_rotation_shape(x, L) / (6.0f * E * I);
     return {deflection, rotation};
 }
@@ -68,7 +73,8 @@ inline BendingIncrement uniform_load_increment(float w, float x, float L, float 
 /// The beam's own weight w (N/m, positive: mass * 9.81 / L), always downwards, in the
 /// vertical plane with Iz (m^4). E in Pa.
 inline BendingIncrement own_weight_increment(float w, float x, float L, float E, float Iz) {
-    const float deflection = w * (x * x) * detail::uniform_deflection_shape(x, L) / (-24.0f * E * Iz);
+    const float deflection =
+        w * (x * x) * detail::uniform_deflection_shape(x, L) / (-24.0f * E * Iz);
     const float rotation = w * x * (-1.0f) * detail::uniform_rotation_shape(x, L) / (6.0f * E * Iz);
     return {deflection, rotation};
 }
@@ -89,6 +95,5 @@ inline float uniform_load_moment(float w, float x, float L, int s) {
     const float arm = L - x;
     return static_cast<float>(s) * w * (arm * arm) / 2.0f;
 }
-
 
 } // namespace tv

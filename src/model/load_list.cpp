@@ -11,18 +11,24 @@ namespace {
 
 const char* value_part(LoadKind k) {
     switch (k) {
-    case LoadKind::EndOfBeam: return "Text_endforce";
-    case LoadKind::Middle: return "Text_middleforce";
-    case LoadKind::Uniform: return "Text_uniformforce";
+    case LoadKind::EndOfBeam:
+        return "Text_endforce";
+    case LoadKind::Middle:
+        return "Text_middleforce";
+    case LoadKind::Uniform:
+        return "Text_uniformforce";
     }
     return "";
 }
 
 const char* unit_part(LoadKind k) {
     switch (k) {
-    case LoadKind::EndOfBeam: return "Label_endforce";
-    case LoadKind::Middle: return "Label_middleforce";
-    case LoadKind::Uniform: return "Label_uniformforce";
+    case LoadKind::EndOfBeam:
+        return "Label_endforce";
+    case LoadKind::Middle:
+        return "Label_middleforce";
+    case LoadKind::Uniform:
+        return "Label_uniformforce";
     }
     return "";
 }
@@ -109,7 +115,8 @@ SubmenuTexts snapshot_submenu(const Object& submenu, LoadKind kind) {
         SubmenuPart p;
         p.role = role_of(o->name(), kind);
         p.text = o->widget->text;
-        if (p.role == PartRole::Value || p.role == PartRole::Location) p.number = parse_number(p.text);
+        if (p.role == PartRole::Value || p.role == PartRole::Location)
+            p.number = parse_number(p.text);
         s.parts.push_back(std::move(p));
     }
     return s;
@@ -121,7 +128,8 @@ bool read_submenu(MainScript& ms, const SubmenuTexts& s, Reading mode) {
     for (const SubmenuPart& p : s.parts) {
         // The middle kind tests each part for both of its typed fields in one pass.
         if (p.role == PartRole::Value) usable = read_number_field(ms, p, ms.iforce, mode) && usable;
-        if (p.role == PartRole::Location) usable = read_number_field(ms, p, ms.ilocforce, mode) && usable;
+        if (p.role == PartRole::Location)
+            usable = read_number_field(ms, p, ms.ilocforce, mode) && usable;
     }
     read_unit(ms, s, mode);
     if (s.kind == LoadKind::Middle) {

@@ -53,7 +53,7 @@ inline constexpr Color32 form_missing{255, 70, 70, 255};
 inline constexpr Color32 form_filled{255, 255, 255, 255};
 
 class MainScript : public BehaviourOf<MainScript> {
-public:
+  public:
     MainScript();
 
     // Hooks of the scene. The per-frame step does the shell's work first and the run last.
@@ -94,20 +94,19 @@ public:
     float dikte = 0.1f; ///< plate thickness of the U, H, I and hollow rectangle
     float outerradius = 0;
     float diktetube = 0;
-    int plusofmin1 = 0;               ///< sign of the force being applied
-    std::optional<std::string> yofz;  ///< plane of the force being applied: "y" or "z"
-    int number = 0;                   ///< slices computed so far in the current run
+    int plusofmin1 = 0;              ///< sign of the force being applied
+    std::optional<std::string> yofz; ///< plane of the force being applied: "y" or "z"
+    int number = 0;                  ///< slices computed so far in the current run
     float yposdefl = 0, yposrot = 0, zposdefl = 0, zposrot = 0; ///< current slice, m and rad
-    float step = 0;                   ///< x of the current slice
-    bool simulate = false;            ///< a run is armed; the next frame performs it
+    float step = 0;                                             ///< x of the current slice
+    bool simulate = false; ///< a run is armed; the next frame performs it
     bool includeownweight = false;
-    float totnumberslices = 100;      ///< N, always a whole number
+    float totnumberslices = 100; ///< N, always a whole number
     Handle currentsample;
     float ymaxdefl = 0, ymaxrot = 0, zmaxdefl = 0, zmaxrot = 0;
     float totmaxdefl = 0, totmaxrot = 0, totposdefl = 0;
-    bool squarecurrent = false, ushapecurrent = false, hshapecurrent = false,
-         ishapecurrent = false, shshapecurrent = false, rshapecurrent = false,
-         rhshapecurrent = false;
+    bool squarecurrent = false, ushapecurrent = false, hshapecurrent = false, ishapecurrent = false,
+         shshapecurrent = false, rshapecurrent = false, rhshapecurrent = false;
     float functiongreen = 0;
     bool dsyieldtype = false;
     float yieldstress = 0;
@@ -158,8 +157,8 @@ public:
     // =========================================================================================
     // [SECTION] Section properties
     // =========================================================================================
-    Handle inertiafield, emodfield, canvasberekening, canvasinertia, Cameraiso, Cameraort,
-        arparent, volumetext, masstext;
+    Handle inertiafield, emodfield, canvasberekening, canvasinertia, Cameraiso, Cameraort, arparent,
+        volumetext, masstext;
 
     /// E and I typed on the engineering page; they hold for its calculations only, until the
     /// material (E) or the shape, a dimension or a unit (I) changes.
@@ -230,7 +229,8 @@ public:
     struct ButtonLook {
         Color background, text;
     };
-    ButtonLook mode_in_force_look{{1, 1, 1, 1}, {0, 0, 0, 1}}, mode_idle_look{{1, 1, 1, 1}, {0, 0, 0, 1}};
+    ButtonLook mode_in_force_look{{1, 1, 1, 1}, {0, 0, 0, 1}},
+        mode_idle_look{{1, 1, 1, 1}, {0, 0, 0, 1}};
 
     void sliderresults(float slidervalue);
     void dsrelativetodisplacement();
@@ -357,8 +357,8 @@ public:
     // [SECTION] Length and forces
     // =========================================================================================
     int recentinputunitlengte = 0;
-    Handle canvasbelasting, containersubmenuBS_originalstore, BSsubmenuendofbeam,
-        BSsubmenumidbeam, BSsubmenuuniform, clonemenu;
+    Handle canvasbelasting, containersubmenuBS_originalstore, BSsubmenuendofbeam, BSsubmenumidbeam,
+        BSsubmenuuniform, clonemenu;
 
     void inputlength(const std::string& text);
     void dropdownunitlengte(int inputunit);
@@ -542,7 +542,7 @@ public:
     std::shared_ptr<MessageSink> messages;
     std::shared_ptr<ProblemDrawing> drawing;
 
-private:
+  private:
     Handle clone; ///< the slice made last
     // Gestures
     Vec3 fp, lp;

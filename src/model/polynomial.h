@@ -14,9 +14,7 @@ namespace tv {
 struct Poly {
     std::array<double, 5> c{};
 
-    double at(double x) const {
-        return (((c[4] * x + c[3]) * x + c[2]) * x + c[1]) * x + c[0];
-    }
+    double at(double x) const { return (((c[4] * x + c[3]) * x + c[2]) * x + c[1]) * x + c[0]; }
     Poly derivative() const;
     Poly operator+(const Poly& o) const;
     Poly operator*(double k) const;

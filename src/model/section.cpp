@@ -10,9 +10,7 @@ namespace {
 
 // The area and the farthest fibres in either precision: the float forms keep the app's
 // single-precision numbers, the double ones serve the engineering results.
-template <class T> struct Dims {
-    T b, h, t, r, tt;
-};
+template <class T> struct Dims { T b, h, t, r, tt; };
 
 template <class T> T area_of(ShapeKind kind, const Dims<T>& d, T pi) {
     const T b = d.b, h = d.h, t = d.t, r = d.r, tt = d.tt;

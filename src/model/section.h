@@ -44,8 +44,7 @@ double section_area_exact(ShapeKind kind, double b, double h, double t, double r
 struct ExactFibres {
     double cy, cz;
 };
-ExactFibres extreme_fibres_exact(ShapeKind kind, double b, double h, double t, double r,
-                                 double tt);
+ExactFibres extreme_fibres_exact(ShapeKind kind, double b, double h, double t, double r, double tt);
 
 /// Largest bending stress in Pa at a section, with mz the moment (N m) of the vertical loads
 /// and my that of the horizontal loads. Sections with corners carry both stresses at a corner:

@@ -18,7 +18,8 @@ void MainScript::altintertiacalculatebtn() {
 }
 
 void MainScript::calcdensity() {
-    if (auto kind = current_shape(*this)) volume = length * section_area(*kind, current_dims(*this));
+    if (auto kind = current_shape(*this))
+        volume = length * section_area(*kind, current_dims(*this));
     mass = volume * density;
 }
 

@@ -6,11 +6,13 @@ namespace tv {
 
 std::optional<ShapeKind> current_shape(const MainScript& ms) {
     std::optional<ShapeKind> kind;
-    const std::pair<bool, ShapeKind> flags[] = {
-        {ms.squarecurrent, ShapeKind::Rectangle},        {ms.ushapecurrent, ShapeKind::U},
-        {ms.hshapecurrent, ShapeKind::H},                {ms.ishapecurrent, ShapeKind::I},
-        {ms.shshapecurrent, ShapeKind::HollowRectangle}, {ms.rshapecurrent, ShapeKind::Circle},
-        {ms.rhshapecurrent, ShapeKind::Tube}};
+    const std::pair<bool, ShapeKind> flags[] = {{ms.squarecurrent, ShapeKind::Rectangle},
+                                                {ms.ushapecurrent, ShapeKind::U},
+                                                {ms.hshapecurrent, ShapeKind::H},
+                                                {ms.ishapecurrent, ShapeKind::I},
+                                                {ms.shshapecurrent, ShapeKind::HollowRectangle},
+                                                {ms.rshapecurrent, ShapeKind::Circle},
+                                                {ms.rhshapecurrent, ShapeKind::Tube}};
     for (auto [on, k] : flags)
         if (on) kind = k;
     return kind;

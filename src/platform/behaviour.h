@@ -14,7 +14,7 @@ class Scene;
 class CloneMap;
 
 class Behaviour {
-public:
+  public:
     virtual ~Behaviour() = default;
 
     /// Once, before the first frame in which the behaviour's object is active: when the scene
@@ -34,7 +34,7 @@ public:
     Scene& scene() const;
     bool started() const { return started_; }
 
-private:
+  private:
     friend class Object;
     friend class Scene;
     Object* owner_ = nullptr;
@@ -43,7 +43,7 @@ private:
 
 /// Gives a behaviour its clone() by copy construction.
 template <class Derived> class BehaviourOf : public Behaviour {
-public:
+  public:
     std::unique_ptr<Behaviour> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

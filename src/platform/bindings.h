@@ -20,8 +20,8 @@ class Log;
 
 /// What a control hands to the operation it is bound to.
 struct ControlEvent {
-    Object* source = nullptr;          ///< the control that fired
-    const Binding* binding = nullptr;  ///< which of its bindings
+    Object* source = nullptr;         ///< the control that fired
+    const Binding* binding = nullptr; ///< which of its bindings
     std::variant<std::monostate, std::string, int, float, bool> value;
     /// The value as it was written, when it came as text (a script's argument): operations that
     /// take text read it whatever kind of value it also parses as.
@@ -41,7 +41,7 @@ struct ControlEvent {
 using Operation = std::function<void(const ControlEvent&)>;
 
 class BindingTable {
-public:
+  public:
     /// Registers `op` under `name`; a later registration under the same name replaces it.
     void add(std::string name, Operation op);
     /// Shorthand for operations that take no argument.
@@ -53,7 +53,7 @@ public:
     /// Calls an operation by name with an event (the script's `call`).
     bool call(std::string_view name, ControlEvent event) const;
 
-private:
+  private:
     std::map<std::string, Operation, std::less<>> ops_;
 };
 

@@ -73,9 +73,12 @@ void FieldRegistry::add(std::string name, Object& owner, bool* f) {
     add_custom(std::move(name), owner,
                {[f] { return Json(*f); },
                 [f](std::string_view t) {
-                    if (t == "true" || t == "1" || t == "on") *f = true;
-                    else if (t == "false" || t == "0" || t == "off") *f = false;
-                    else return false;
+                    if (t == "true" || t == "1" || t == "on")
+                        *f = true;
+                    else if (t == "false" || t == "0" || t == "off")
+                        *f = false;
+                    else
+                        return false;
                     return true;
                 },
                 {}});
@@ -113,8 +116,7 @@ void FieldRegistry::add(std::string name, Object& owner, Vec3* f) {
 }
 
 void FieldRegistry::add(std::string name, Object& owner, Handle* f) {
-    add_custom(std::move(name), owner,
-               {[f] { return *f ? Json((*f)->name()) : Json(); }, {}, {}});
+    add_custom(std::move(name), owner, {[f] { return *f ? Json((*f)->name()) : Json(); }, {}, {}});
 }
 
 FieldRegistry::Field* FieldRegistry::lookup(std::string_view name) {

@@ -24,7 +24,7 @@ class Object;
 Json vec3_json(Vec3 v);
 
 class FieldRegistry {
-public:
+  public:
     struct Field {
         std::function<Json()> get;
         std::function<bool(std::string_view)> set; ///< empty for read-only fields
@@ -51,7 +51,7 @@ public:
     /// Every live field by name, in registration order.
     Json dump() const;
 
-private:
+  private:
     Field* lookup(std::string_view name);
     const Field* lookup(std::string_view name) const;
     std::vector<std::pair<std::string, Field>> fields_;

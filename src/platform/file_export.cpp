@@ -17,7 +17,8 @@ namespace {
 
 std::string trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return std::string(s);
 }
 
@@ -34,8 +35,10 @@ std::optional<std::string> documents_line(std::string_view text, const std::stri
         std::string v = l.substr(key.size());
         if (v.size() < 2 || v.front() != '"' || v.back() != '"') continue;
         v = v.substr(1, v.size() - 2);
-        if (v.rfind("$HOME/", 0) == 0) found = home + v.substr(5);
-        else if (!v.empty() && v.front() == '/') found = v;
+        if (v.rfind("$HOME/", 0) == 0)
+            found = home + v.substr(5);
+        else if (!v.empty() && v.front() == '/')
+            found = v;
     }
     return found;
 }
@@ -46,8 +49,9 @@ std::string error_text(const std::string& what, const std::string& path) {
 
 } // namespace
 
-std::optional<std::string> documents_folder(const std::function<std::optional<std::string>(const char*)>& env,
-                                            std::string_view user_dirs) {
+std::optional<std::string>
+documents_folder(const std::function<std::optional<std::string>(const char*)>& env,
+                 std::string_view user_dirs) {
     if (auto d = env("XDG_DOCUMENTS_DIR"); d && !d->empty() && d->front() == '/') return *d;
     const std::optional<std::string> home = env("HOME");
     if (!home || home->empty() || home->front() != '/') return std::nullopt;
@@ -129,8 +133,10 @@ std::optional<std::string> trelvane_documents_folder() {
         return std::string(v);
     };
     std::string config;
-    if (auto c = env("XDG_CONFIG_HOME"); c && !c->empty() && c->front() == '/') config = *c;
-    else if (auto h = env("HOME")) config = *h + "/.config";
+    if (auto c = env("XDG_CONFIG_HOME"); c && !c->empty() && c->front() == '/')
+        config = *c;
+    else if (auto h = env("HOME"))
+        config = *h + "/.config";
     std::string user_dirs;
     if (!config.empty()) {
         std::ifstream in(config + "/user-dirs.dirs");

@@ -35,8 +35,9 @@ class FileExporter {
 /// XDG_DOCUMENTS_DIR line of user-dirs.dirs (`user_dirs`, its text, may be empty), else
 /// $HOME/Documents. Only an absolute path or one that starts with $HOME/ is taken from the
 /// file; nothing in it is expanded by a shell. Nothing when there is no home to start from.
-std::optional<std::string> documents_folder(const std::function<std::optional<std::string>(const char*)>& env,
-                                            std::string_view user_dirs);
+std::optional<std::string>
+documents_folder(const std::function<std::optional<std::string>(const char*)>& env,
+                 std::string_view user_dirs);
 
 /// "trelvane-2026-12-24_05-41-09": the export's name stem for a local time.
 std::string export_stem(const std::tm& local_time);

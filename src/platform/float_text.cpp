@@ -138,7 +138,9 @@ std::string shortest_text(double value) {
 
 std::string fixed_text(double value, int decimals) { return printf_text("%.*f", decimals, value); }
 
-std::string general_text(double value, int significant) { return printf_text("%.*g", significant, value); }
+std::string general_text(double value, int significant) {
+    return printf_text("%.*g", significant, value);
+}
 
 std::string scientific_text(double value, int decimals) {
     return printf_text("%.*e", decimals, value);

@@ -13,7 +13,7 @@ class Object;
 /// A reference to a scene object that turns empty the moment the object is destroyed, even
 /// though the memory itself is freed only after the frame.
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(Object* object); // NOLINT: implicit on purpose, a handle is just a safer pointer
     Handle(std::nullptr_t) {}
@@ -25,7 +25,7 @@ public:
     bool operator==(const Handle& other) const { return get() == other.get(); }
     bool operator==(const Object* other) const { return get() == other; }
 
-private:
+  private:
     std::weak_ptr<Object> ref_;
 };
 

@@ -99,8 +99,8 @@ void write_number(std::string& out, double value, bool single) {
     }
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
         std::array<char, 32> buffer{};
-        const auto result =
-            std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<std::int64_t>(value));
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                          static_cast<std::int64_t>(value));
         out.append(buffer.data(), result.ptr);
     } else if (single) {
         // The model is single precision: the shortest text that reads back as the same float

@@ -81,9 +81,9 @@ class Json {
     /// JSON text. `indent` > 0 puts each element on its own line indented by that many spaces
     /// per level, 0 writes newlines without indentation and a negative value writes one compact
     /// line. Numbers made from a float carry enough digits to read back the same float, all
-    /// others (those read from text included) the same double; whole numbers have no decimal point; NaN and infinities are
-    /// written as null. Invalid UTF-8 in strings is written as U+FFFD, so the text is always
-    /// valid JSON.
+    /// others (those read from text included) the same double; whole numbers have no decimal point;
+    /// NaN and infinities are written as null. Invalid UTF-8 in strings is written as U+FFFD, so
+    /// the text is always valid JSON.
     std::string dump(int indent = 2) const;
 
     /// Reads one JSON value (RFC 8259, nothing accepted beyond it) surrounded by optional

@@ -12,7 +12,7 @@
 namespace tv {
 
 class Log {
-public:
+  public:
     /// How many of the latest lines are kept; older ones are dropped (they were echoed).
     static constexpr std::size_t lines_kept = 1000;
 
@@ -24,7 +24,7 @@ public:
     void set_echo(bool echo) { echo_ = echo; }
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::deque<std::string> lines_;
     bool echo_ = false;
 };

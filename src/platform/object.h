@@ -24,7 +24,7 @@ namespace tv {
 class Scene;
 
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object(Scene& scene, std::string name);
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -122,7 +122,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class Scene;
     void attach(std::unique_ptr<Behaviour> behaviour);
     void mark_destroyed();

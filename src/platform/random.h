@@ -13,7 +13,7 @@
 namespace tv {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 5489u) : engine_(seed) {}
     void seed(std::uint32_t s) { engine_.seed(s); }
     /// A number from 0 to 1, both included.
@@ -23,7 +23,7 @@ public:
     /// A whole number from `lo` to `hi - 1`, every one equally likely; `lo` when `hi <= lo`.
     int range_int(int lo, int hi);
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

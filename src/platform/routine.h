@@ -17,7 +17,7 @@
 namespace tv {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         double wait_seconds = 0;
         Routine get_return_object() {
@@ -52,7 +52,7 @@ public:
         return handle_.promise().wait_seconds;
     }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -74,7 +74,7 @@ struct wait {
 /// Keeps the started routines and resumes each in the first frame whose time has reached its
 /// wake-up time.
 class RoutineRunner {
-public:
+  public:
     /// Runs the first step now; keeps the routine if it waits.
     void start(Object& owner, Routine routine, double now);
     /// Resumes every routine whose wait has elapsed; drops those whose owner is gone.
@@ -82,7 +82,7 @@ public:
     std::size_t size() const { return entries_.size(); }
     void clear() { entries_.clear(); }
 
-private:
+  private:
     struct Entry {
         Handle owner;
         Routine routine;

@@ -1,7 +1,7 @@
 #include "platform/scene.h"
 
-#include "platform/prefs.h"
 #include "platform/file_export.h"
+#include "platform/prefs.h"
 #include "platform/url_opener.h"
 
 #include <algorithm>

@@ -32,14 +32,14 @@ class FileExporter;
 
 /// Pairs original objects with their copies while a clone is made.
 class CloneMap {
-public:
+  public:
     /// The copy of `original`, or `original` itself when it lies outside the cloned subtree.
     Object* map(Object* original) const;
     Handle map(const Handle& original) const { return map(original.get()); }
     /// Pairs are added in hierarchy order, which is also the order the copy is walked in.
     void add(const Object* original, Object* copy) { pairs_.emplace_back(original, copy); }
 
-private:
+  private:
     // Templates are small (a slice is a handful of objects): a flat list beats a hash map.
     std::vector<std::pair<const Object*, Object*>> pairs_;
 };
@@ -51,7 +51,7 @@ struct RayHit {
 };
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -160,7 +160,7 @@ public:
     /// The nearest collider hit by a ray from `origin` along `direction` within `length`.
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float length) const;
 
-private:
+  private:
     friend class Object;
     std::shared_ptr<Object> make_object(std::string name);
     std::shared_ptr<Object> copy_subtree(const Object& original, CloneMap& map);

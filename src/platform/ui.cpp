@@ -24,7 +24,8 @@ void fire(Object& source, ControlEvent event) {
     // Copy first: an operation may destroy the control or change its bindings.
     std::vector<Binding> bindings = source.widget->bindings;
     event.source = &source;
-    for (const Binding& b : bindings) source.scene().bindings().invoke(b, event, source.scene().log());
+    for (const Binding& b : bindings)
+        source.scene().bindings().invoke(b, event, source.scene().log());
 }
 
 void mirror(Handle label, const std::string& text) {

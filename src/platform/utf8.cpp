@@ -43,10 +43,12 @@ std::string printable(std::string_view text) {
         const unsigned char b = static_cast<unsigned char>(text[pos]);
         const std::size_t length = utf8_sequence_length(text, pos);
         // U+0080 to U+009F are C2 80 to C2 9F: controls, though well-formed.
-        const bool c1 = length == 2 && b == 0xC2 && static_cast<unsigned char>(text[pos + 1]) < 0xA0;
+        const bool c1 =
+            length == 2 && b == 0xC2 && static_cast<unsigned char>(text[pos + 1]) < 0xA0;
         if (length == 0 || c1 || b < 0x20 || b == 0x7F) {
             const std::size_t bytes = c1 ? 2 : 1;
-            for (std::size_t i = 0; i < bytes; ++i) escape(static_cast<unsigned char>(text[pos + i]));
+            for (std::size_t i = 0; i < bytes; ++i)
+                escape(static_cast<unsigned char>(text[pos + i]));
             pos += bytes;
             continue;
         }

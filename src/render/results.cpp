@@ -27,7 +27,9 @@ namespace {
 
 std::string millimetres(float metres) { return format_fixed(metres * 1000, 1) + " mm"; }
 // Rotations show their size only.
-std::string degrees(float radians) { return format_fixed(std::abs(radians * (180.0f / pi_f)), 2) + " degrees"; }
+std::string degrees(float radians) {
+    return format_fixed(std::abs(radians * (180.0f / pi_f)), 2) + " degrees";
+}
 
 void show(const Handle& label, std::string text) {
     if (label) ui::set_text(*label, std::move(text));
@@ -73,7 +75,8 @@ void MainScript::sliderresults(float slidervalue) {
         return;
     }
     show(locationtext, millimetres(L * slidervalue));
-    const std::optional<int> index = slice_index(static_cast<float>(run.slice_count()), slidervalue);
+    const std::optional<int> index =
+        slice_index(static_cast<float>(run.slice_count()), slidervalue);
     if (!index) return;
     chosenintslider = *index;
     const auto i = static_cast<std::size_t>(*index);
@@ -99,7 +102,8 @@ void MainScript::sliderresults(float slidervalue) {
 }
 
 void MainScript::show_no_result() {
-    for (const Handle* label : {&locationtext, &deflectionytext, &rotationytext, &deflectionztext, &rotationztext})
+    for (const Handle* label :
+         {&locationtext, &deflectionytext, &rotationytext, &deflectionztext, &rotationztext})
         show(*label, "-");
 }
 
@@ -115,12 +119,14 @@ void MainScript::set_display_mode(DisplayMode mode) {
     display_mode = mode;
     dsyieldtype = mode == DisplayMode::Yield;
     // From the last run; the next run puts its own largest deflection at 1.5 heights.
-    exaggeratednumber = mode == DisplayMode::Exaggerated ? exaggeration_factor(hoogte, totmaxdefl) : 1;
+    exaggeratednumber =
+        mode == DisplayMode::Exaggerated ? exaggeration_factor(hoogte, totmaxdefl) : 1;
     // The toggle says what the drawing does; setting it from here fires nothing.
     ui::set_on(bound(exa_toggle), mode == DisplayMode::Exaggerated);
-    const std::pair<const Handle*, DisplayMode> buttons[] = {{&realistic_button, DisplayMode::Realistic},
-                                                             {&exaggerated_button, DisplayMode::Exaggerated},
-                                                             {&yield_button, DisplayMode::Yield}};
+    const std::pair<const Handle*, DisplayMode> buttons[] = {
+        {&realistic_button, DisplayMode::Realistic},
+        {&exaggerated_button, DisplayMode::Exaggerated},
+        {&yield_button, DisplayMode::Yield}};
     for (auto [button, its_mode] : buttons) {
         if (!*button || !(*button)->widget) continue;
         const ButtonLook& look = its_mode == mode ? mode_in_force_look : mode_idle_look;
@@ -165,7 +171,8 @@ void MainScript::show_yield_legend() {
     if (!gradientimage) return;
     const bool on_results_screen =
         currentswipescreen == 6 && canvaseasymode && canvaseasymode->active_in_hierarchy();
-    const bool shown = on_results_screen && dsyieldtype && yieldstress > 0 && run_record.has_results();
+    const bool shown =
+        on_results_screen && dsyieldtype && yieldstress > 0 && run_record.has_results();
     gradientimage->set_active(shown);
     // The top of the scale is the yield stress itself.
     if (Object* top = gradientimage->find_child("Caption_gradient_top"); top && shown)

@@ -20,8 +20,8 @@ std::string millimetres_text(double metres) {
 SummaryText summary_text(const ResultsSummary& s) {
     SummaryText t;
     t.reactions = "Clamp: y " + newtons(s.reaction_y.force) + ", " +
-                  newton_metres(s.reaction_y.moment) + "; z " + newtons(s.reaction_z.force) +
-                  ", " + newton_metres(s.reaction_z.moment);
+                  newton_metres(s.reaction_y.moment) + "; z " + newtons(s.reaction_z.force) + ", " +
+                  newton_metres(s.reaction_z.moment);
     t.deflection = "Max deflection " + millimetres_text(s.deflection.value) +
                    (s.deflection_vertical ? " y (vertical)" : " z (sideways)") + " at " +
                    millimetres_text(s.deflection.place);

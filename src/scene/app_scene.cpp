@@ -21,7 +21,6 @@
 #include "screens/custom_materials.h"
 #include "shell/help_panel.h"
 
-
 namespace tv {
 
 namespace {
@@ -58,7 +57,7 @@ void build_pages(Scene& s, MainScript& ms) {
 // The run's drawing, wired here because it crosses the layers above the run: the render layer
 // draws, the shell slides the result panel into view when a run is armed.
 class ControllerDrawing final : public ProblemDrawing {
-public:
+  public:
     explicit ControllerDrawing(Handle controller) : controller_(std::move(controller)) {}
 
     void draw_problem() override {
@@ -72,7 +71,7 @@ public:
         }
     }
 
-private:
+  private:
     Handle controller_;
 };
 

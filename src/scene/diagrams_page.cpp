@@ -34,11 +34,11 @@ void build_plot(Scene& s, Object& page, MainScript& ms, int index, float top) {
     ms.diagramplots[static_cast<std::size_t>(index)] = &box;
     // The texts of a plot are children of its box, so that one object holds a diagram.
     Object& title = label(s, box, std::string("Title_") + diagram_plot_names[index],
-                          {-540 + 30 + 300 - cx, plot_h * 0.5f + 28 + text_row}, {600, text_row}, "",
-                          font_small);
+                          {-540 + 30 + 300 - cx, plot_h * 0.5f + 28 + text_row}, {600, text_row},
+                          "", font_small);
     title.widget->bold = true;
-    Object& mark = label(s, box, "Mark_text", {-540 + 30 + 500 - cx, plot_h * 0.5f + 24}, {1000, text_row}, "",
-                         font_caption, TextAlign::Right);
+    Object& mark = label(s, box, "Mark_text", {-540 + 30 + 500 - cx, plot_h * 0.5f + 24},
+                         {1000, text_row}, "", font_caption, TextAlign::Right);
     mark.widget->text_color = ink;
     for (int k = 0; k < diagram_tick_labels; ++k) {
         label(s, box, "Tick_y_" + std::to_string(k), {-w * 0.5f - 80, 0}, {150, text_row}, "",
@@ -68,8 +68,8 @@ void build_results_summary(Scene& s, Object& parent, MainScript& ms, Vec2 positi
     const float text_w = buttons_x - square.x * 0.5f - 20 - (-summary_size.x * 0.5f + 20);
     const float text_x = -summary_size.x * 0.5f + 20 + text_w * 0.5f;
     auto line = [&](const char* name, float y) {
-        Object& l = label(s, p, std::string(name) + suffix, {text_x, y}, {text_w, 76}, "-",
-                          font_caption);
+        Object& l =
+            label(s, p, std::string(name) + suffix, {text_x, y}, {text_w, 76}, "-", font_caption);
         return &l;
     };
     const float first = summary_size.y * 0.5f - 12 - 38;
@@ -81,7 +81,8 @@ void build_results_summary(Scene& s, Object& parent, MainScript& ms, Vec2 positi
     for (const auto& [name, caption, operation, y] :
          {std::tuple{"Button_diagrams", "Diagrams", "diagramsbutton", button_y},
           std::tuple{"Button_export", "Export", "exportbutton", -button_y}}) {
-        Object& b = button(s, p, name + suffix, {buttons_x, y}, square, caption, operation, secondary);
+        Object& b =
+            button(s, p, name + suffix, {buttons_x, y}, square, caption, operation, secondary);
         b.widget->font_size = font_caption;
     }
     p.set_active(false);
@@ -114,11 +115,10 @@ void build_diagrams_page(Scene& s, MainScript& ms) {
     ms.diagramsslider = &slider(s, page, "Slider_diagrams", {0, slider_y},
                                 {layout::content_w, row_h}, 1, "sliderresults");
     const float caption_y = slider_y - row_h * 0.5f - 12;
-    label(s, page, "Caption_diagrams_clamp", {-400, caption_y}, {200, 36}, "Clamp",
-          font_caption)
+    label(s, page, "Caption_diagrams_clamp", {-400, caption_y}, {200, 36}, "Clamp", font_caption)
         .widget->text_color = muted;
-    label(s, page, "Caption_diagrams_end", {400, caption_y}, {200, 36}, "Free end",
-          font_caption, TextAlign::Right)
+    label(s, page, "Caption_diagrams_end", {400, caption_y}, {200, 36}, "Free end", font_caption,
+          TextAlign::Right)
         .widget->text_color = muted;
     Object& where = label(s, page, "Text_diagrams_position", {0, caption_y}, {400, 36}, "-",
                           font_caption, TextAlign::Center);

@@ -61,8 +61,8 @@ Object& plain_field(Scene& s, Object& page, const char* caption, const char* fie
           {at.x - width * 0.5f + col_w * 0.5f, at.y + bar_h * 0.5f - 18}, {col_w, 36}, caption,
           font_caption)
         .widget->text_color = muted;
-    return input_field(s, page, field, text, {at.x, at.y - bar_h * 0.5f + row_h * 0.5f}, {width, row_h},
-                       "", operation);
+    return input_field(s, page, field, text, {at.x, at.y - bar_h * 0.5f + row_h * 0.5f},
+                       {width, row_h}, "", operation);
 }
 
 void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& parts) {
@@ -71,8 +71,8 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
 
     // Header: back to the menu, the title, and the calculation.
     const float header_y = top - 20 - main_button_h * 0.5f;
-    Object& home = button(s, page, "Button_home", {-size.x * 0.5f + 30 + 100, header_y}, {200, main_button_h},
-                          "    Home", "homebutton", secondary);
+    Object& home = button(s, page, "Button_home", {-size.x * 0.5f + 30 + 100, header_y},
+                          {200, main_button_h}, "    Home", "homebutton", secondary);
     // Home closes the page and brings the menu out, where the modes are.
     add_binding(home, "mainmenubtn");
     icon(s, home, "Icon", {-66, 0}, 40, "arrow_left", ink);
@@ -101,15 +101,21 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
         Vec2 at;
     };
     const Bar bars[] = {
-        {length_input("Bar_width_eng", "Width", "breedte", "inputbreedte", "dropdownunitbreedte", 2), {c0, r1}},
-        {length_input("Bar_height_eng", "Height", "hoogte", "inputhoogte", "dropdownunithoogte", 2), {c1, r1}},
-        {length_input("Bar_length_eng", "Length", "length", "inputlength", "dropdownunitlengte", 0), {c2, r1}},
-        {length_input("dikteinputbarduplicaat", "Wall thickness", "dikte", "inputdikte", "dropdownunitdikte", 2),
+        {length_input("Bar_width_eng", "Width", "breedte", "inputbreedte", "dropdownunitbreedte",
+                      2),
+         {c0, r1}},
+        {length_input("Bar_height_eng", "Height", "hoogte", "inputhoogte", "dropdownunithoogte", 2),
+         {c1, r1}},
+        {length_input("Bar_length_eng", "Length", "length", "inputlength", "dropdownunitlengte", 0),
+         {c2, r1}},
+        {length_input("dikteinputbarduplicaat", "Wall thickness", "dikte", "inputdikte",
+                      "dropdownunitdikte", 2),
          {c0, r2}},
         {length_input("Bar_outerradius_eng", "Outer radius", "outerradius", "inputouterradius",
                       "dropdownunitouterradius", 2),
          {c0, r1}},
-        {length_input("Bar_diktetube_eng", "Tube wall", "diktetube", "inputdiktetube", "dropdownunitdiktetube", 2),
+        {length_input("Bar_diktetube_eng", "Tube wall", "diktetube", "inputdiktetube",
+                      "dropdownunitdiktetube", 2),
          {c1, r1}},
     };
     FieldBar made[6];
@@ -127,9 +133,9 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
 
     // E (the material sets it; typed in Pa) with the material list beside it, and I.
     const float list_side = touch_min, field_gap = 10;
-    ms.emodfield = &plain_field(s, page, "E-modulus (Pa)", "InputField_emod_eng", "Text_emod_eng",
-                                "inputemod", {c0 - (list_side + field_gap) * 0.5f, r3},
-                                col_w - list_side - field_gap);
+    ms.emodfield =
+        &plain_field(s, page, "E-modulus (Pa)", "InputField_emod_eng", "Text_emod_eng", "inputemod",
+                     {c0 - (list_side + field_gap) * 0.5f, r3}, col_w - list_side - field_gap);
     Object& list = button(s, page, "Button_eng_materials",
                           {c0 + col_w * 0.5f - list_side * 0.5f, r3 - bar_h * 0.5f + row_h * 0.5f},
                           {list_side, row_h}, "", "toemodpaginabutton", tint);
@@ -180,9 +186,10 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
     ms.slide_panel_x = 460;
     ms.slide_panel_shown_depth = 185;
     ms.slide_panel_hidden_height = 200;
-    Object& key = rounded_card(s, chrome, "Card_colour_key",
-                               {ms.slide_panel_x, layout::canvas_size.y + ms.slide_panel_hidden_height},
-                               {580, 220}, white, 24);
+    Object& key =
+        rounded_card(s, chrome, "Card_colour_key",
+                     {ms.slide_panel_x, layout::canvas_size.y + ms.slide_panel_hidden_height},
+                     {580, 220}, white, 24);
     label(s, key, "Title", {0, 74}, {520, 48}, "Colours show the deflection", font_small)
         .widget->bold = true;
     constexpr int steps = 12;

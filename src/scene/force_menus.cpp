@@ -49,7 +49,8 @@ constexpr SubmenuKind uniform{"Sub-menu-force-uniform",
 // Columns of one row, x of their centres and their widths; the colour strip runs down the
 // left edge and the remove control sits on the right.
 constexpr float control_h = row_h, gap = 8;
-constexpr float strip_x = -load_list_w * 0.5f + 12, caption_w = 140, value_w = 176, unit_w = touch_min;
+constexpr float strip_x = -load_list_w * 0.5f + 12, caption_w = 140, value_w = 176,
+                unit_w = touch_min;
 constexpr float orientation_w = 300, remove_side = touch_min;
 constexpr float caption_x = -load_list_w * 0.5f + 30 + caption_w * 0.5f;
 constexpr float value_x = caption_x + (caption_w + value_w) * 0.5f + gap;
@@ -80,8 +81,8 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
     // The longest choices take two lines in caption size.
     Object& orientation =
         dropdown(s, m, "Dropdown_orientation", "Label_orientation", {orientation_x, row},
-                 {orientation_w, control_h}, {"Downwards", "Upwards", "To the right", "To the left"},
-                 "force_entry_changed");
+                 {orientation_w, control_h},
+                 {"Downwards", "Upwards", "To the right", "To the left"}, "force_entry_changed");
     orientation.widget->caption_label->widget->font_size = font_caption;
     Object& remove = icon_button(s, m, "Button_remove", {remove_x, row}, {remove_side, remove_side},
                                  "trash", "DestroyThisGameObject", danger);

@@ -23,7 +23,8 @@ class Scene;
 
 /// Width of the load list and its sub-menus, and their heights (reference pixels).
 inline constexpr float load_list_w = 980;
-inline constexpr float submenu_height = build::row_h + 12, middle_submenu_height = submenu_height + build::row_pitch;
+inline constexpr float submenu_height = build::row_h + 12,
+                       middle_submenu_height = submenu_height + build::row_pitch;
 
 /// Builds the load list under `parent` and returns its holder; the holder's ListLayout (added
 /// here, list areas set by the caller) shows the container's sub-menus in the open page's

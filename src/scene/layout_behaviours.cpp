@@ -169,16 +169,20 @@ void GridLayout::arrange() {
         const Vec2 c = cell(i++);
         entry->local_position = {c.x, c.y, 0};
     }
-    if (empty_hint && empty_hint->active_self() != (i <= hint_until)) empty_hint->set_active(i <= hint_until);
+    if (empty_hint && empty_hint->active_self() != (i <= hint_until))
+        empty_hint->set_active(i <= hint_until);
     Object* a = area.get();
     if (!a || !a->widget || i == 0) return;
     int rows = (i + columns - 1) / columns;
     // The hint takes the row after the last, and must be reachable too.
-    if (empty_hint && empty_hint->active_self()) rows = std::max(rows, (hint_until + columns - 1) / columns + 1);
-    const float lowest = first_cell.y - static_cast<float>(rows - 1) * pitch.y - pitch.y * 0.5f - margin;
+    if (empty_hint && empty_hint->active_self())
+        rows = std::max(rows, (hint_until + columns - 1) / columns + 1);
+    const float lowest =
+        first_cell.y - static_cast<float>(rows - 1) * pitch.y - pitch.y * 0.5f - margin;
     const float area_bottom = a->local_position.y - a->widget->size.y * 0.5f;
     a->widget->scroll_max = std::max(0.0f, area_bottom - lowest);
-    if (a->widget->scroll > a->widget->scroll_max) ui::scroll_by(*a, 0); // back within the new range
+    if (a->widget->scroll > a->widget->scroll_max)
+        ui::scroll_by(*a, 0); // back within the new range
 }
 
 namespace {
@@ -217,7 +221,8 @@ void ScrollDrag::follow(const Scene& scene, Object& area) {
         return;
     }
     if (!pressed_ || t.phase != TouchPhase::Moved) {
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) pressed_ = dragging_ = false;
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+            pressed_ = dragging_ = false;
         return;
     }
     const float scale = std::abs(a->lossy_scale().y);

@@ -102,7 +102,8 @@ GridLayout& scrolling_grid(Scene& s, const GridArea& area, std::string name, Vec
     Object& grid = marker(s, area.content, std::move(name), {});
     GridLayout& g = grid.add<GridLayout>();
     g.columns = cols;
-    g.first_cell = {-step.x * static_cast<float>(cols - 1) * 0.5f, area.top - 8 - cell_size.y * 0.5f};
+    g.first_cell = {-step.x * static_cast<float>(cols - 1) * 0.5f,
+                    area.top - 8 - cell_size.y * 0.5f};
     g.pitch = step;
     g.area = &area.backdrop;
     return g;
@@ -143,7 +144,8 @@ void build_material_screen(Scene& s, Object& card, MainScript& ms) {
     graveyard.set_tag("Graveyard");
     graveyard.local_scale = {material_squeeze, 1, 1};
 
-    GridLayout& layout_of_grid = scrolling_grid(s, area, "parentmaterialbuttons", cell, pitch, columns);
+    GridLayout& layout_of_grid =
+        scrolling_grid(s, area, "parentmaterialbuttons", cell, pitch, columns);
     hint.local_position.y = layout_of_grid.cell((builtin + columns - 1) / columns * columns).y;
     layout_of_grid.empty_hint = &hint;
     layout_of_grid.hint_until = builtin;
@@ -182,13 +184,12 @@ void build_material_page(Scene& s, MainScript& ms) {
     ms.canvasemodkeuze = &root;
     const Vec2 size = layout::engineering_size;
     Object& page = rounded_card(s, root, "Page_materials", layout::engineering_place, size);
-    const float below =
-        screen_header(s, page, "Materials", "Sets E, the yield stress and the density.",
-                      "materialhelp", size.y);
+    const float below = screen_header(
+        s, page, "Materials", "Sets E, the yield stress and the density.", "materialhelp", size.y);
     // Done along the foot of the page, the grid between it and the header.
     const float done_y = -size.y * 0.5f + 30 + main_button_h * 0.5f;
-    button(s, page, "Button_materials_done", {0, done_y}, {layout::content_w, main_button_h}, "Done",
-           "berekenpaginabutton");
+    button(s, page, "Button_materials_done", {0, done_y}, {layout::content_w, main_button_h},
+           "Done", "berekenpaginabutton");
 
     const Vec2 tile = cell;
     const GridArea area =
@@ -196,7 +197,8 @@ void build_material_page(Scene& s, MainScript& ms) {
     GridLayout& grid = scrolling_grid(s, area, "Grid_page_materials", tile, pitch, columns);
     for (const MaterialEntry& m : material_catalogue()) {
         const std::string n = short_name(m.operation);
-        Object& b = button(s, grid.object(), "Button_page_" + n, {}, tile, "", std::string(m.operation), white);
+        Object& b = button(s, grid.object(), "Button_page_" + n, {}, tile, "",
+                           std::string(m.operation), white);
         add_swatch(s, b, swatch_colour(m, ms), -tile.x * 0.5f + 34);
         const float text_w = tile.x - 80;
         const float text_x = -tile.x * 0.5f + 64 + text_w * 0.5f;
@@ -236,7 +238,8 @@ void build_new_material_form(Scene& s, MainScript& ms) {
     float y = below - 20 - row_h * 0.5f;
     for (const Row& r : rows) {
         label(s, card, std::string("Caption_") + r.field,
-              {-size.x * 0.5f + 30 + caption_w * 0.5f, y}, {caption_w, row_h}, r.caption, font_body);
+              {-size.x * 0.5f + 30 + caption_w * 0.5f, y}, {caption_w, row_h}, r.caption,
+              font_body);
         Object& f = input_field(s, card, r.field, r.text, {size.x * 0.5f - 30 - field_w * 0.5f, y},
                                 {field_w, row_h}, r.placeholder, "");
         f.widget->numeric = r.numeric;

@@ -80,10 +80,13 @@ void build_drawer(Scene& s, Object& root, MainScript& ms) {
     // Settings take the menu's place: the menu slides in and the settings slide out.
     add_binding(*drawer.find_child("Button_settings"), "btnsettings");
     link_row(s, drawer, "Button_learn_more", "Learn more", "help", "openlearnmore", y -= row_pitch);
-    link_row(s, drawer, "Button_feedback", "Send feedback", "arrow_right", "SendEmail", y -= row_pitch);
+    link_row(s, drawer, "Button_feedback", "Send feedback", "arrow_right", "SendEmail",
+             y -= row_pitch);
     link_row(s, drawer, "Button_rate", "Rate the app", "check", "openplaystore", y -= row_pitch);
-    link_row(s, drawer, "Button_privacy", "Privacy policy", "arrow_right", "openprivacypolicy", y -= row_pitch);
-    link_row(s, drawer, "Button_disclaimer", "Disclaimer", "help", "opendisclaimerbtn", y -= row_pitch);
+    link_row(s, drawer, "Button_privacy", "Privacy policy", "arrow_right", "openprivacypolicy",
+             y -= row_pitch);
+    link_row(s, drawer, "Button_disclaimer", "Disclaimer", "help", "opendisclaimerbtn",
+             y -= row_pitch);
     label(s, drawer, "Version", {0, -top + 50}, {w, 40}, "Version 1.6", font_caption)
         .widget->text_color = muted;
 
@@ -130,7 +133,8 @@ void build_settings_menu(Scene& s, MainScript& ms) {
 
     const float w = size.x - 60;
     float y = screen_header(s, menu, "Settings", "For the calculation and the free camera.", "",
-                            size.y, 130, size.x) - 15;
+                            size.y, 130, size.x) -
+              15;
     icon_button(s, menu, "Button_close_settings",
                 {w * 0.5f - icon_button_side * 0.5f + 10, size.y * 0.5f - 30 - 36},
                 {icon_button_side, icon_button_side}, "close", "btnclosesettings");
@@ -162,10 +166,10 @@ void build_settings_menu(Scene& s, MainScript& ms) {
                  0.5f, 0, "sliderfreecamerasensitivity");
     slider_group("zoom", "Camera zoom", "", "Far", "Near", 0.5f, 0, "sliderzoom");
     ms.zoom_slider = menu.find_child("Slider_zoom");
-    toggle(s, menu, "Toggle_invert_horizontal", {0, y - 50}, {w, row_h}, "Invert turning left/right",
-           false, "togglehorizontaalinverted");
-    toggle(s, menu, "Toggle_invert_vertical", {0, y - 50 - row_pitch}, {w, row_h}, "Invert turning up/down",
-           false, "toggleverticaalinverted");
+    toggle(s, menu, "Toggle_invert_horizontal", {0, y - 50}, {w, row_h},
+           "Invert turning left/right", false, "togglehorizontaalinverted");
+    toggle(s, menu, "Toggle_invert_vertical", {0, y - 50 - row_pitch}, {w, row_h},
+           "Invert turning up/down", false, "toggleverticaalinverted");
 }
 
 void build_free_camera_tools(Scene& s, Object& aside, Object& canvas, MainScript& ms) {

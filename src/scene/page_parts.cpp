@@ -54,7 +54,8 @@ Object& readout(Scene& s, Object& parent, std::string name, std::string caption,
     Object& c = label(s, cell, "Caption_" + name, {0, size.y * 0.5f - 24}, {inner, 40},
                       std::move(caption), font_caption);
     c.widget->text_color = muted;
-    Object& v = label(s, cell, std::move(value_name), {0, -size.y * 0.5f + 26}, {inner, 44}, "-", font_body);
+    Object& v = label(s, cell, std::move(value_name), {0, -size.y * 0.5f + 26}, {inner, 44}, "-",
+                      font_body);
     v.widget->bold = true;
     return v;
 }

@@ -31,12 +31,15 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
     const float right = layout::content_w * 0.5f, gap = 10;
     const float mode_w = (layout::content_w - icon_button_side - 2 * gap - 16) / 3;
     const Vec2 mode{mode_w, row_h};
-    const auto mode_x = [&](int i) { return -right + mode_w * 0.5f + static_cast<float>(i) * (mode_w + gap); };
+    const auto mode_x = [&](int i) {
+        return -right + mode_w * 0.5f + static_cast<float>(i) * (mode_w + gap);
+    };
     ms.realistic_button = &button(s, card, "Button_realistic", {mode_x(0), y}, mode, "Realistic",
                                   "dsrelativetodisplacement", secondary);
-    ms.exaggerated_button = &button(s, card, "Button_exaggerated", {mode_x(1), y}, mode, "Exaggerated",
-                                    "dsexaggerated", secondary);
-    ms.yield_button = &button(s, card, "Button_yield", {mode_x(2), y}, mode, "Yield", "dsyield", secondary);
+    ms.exaggerated_button = &button(s, card, "Button_exaggerated", {mode_x(1), y}, mode,
+                                    "Exaggerated", "dsexaggerated", secondary);
+    ms.yield_button =
+        &button(s, card, "Button_yield", {mode_x(2), y}, mode, "Yield", "dsyield", secondary);
     // The mode in force is the dark segment of the three.
     ms.mode_in_force_look = {slate, white};
     ms.mode_idle_look = {secondary, ink};
@@ -84,7 +87,8 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
     ms.masstext = &readout(s, card, "Mass", "Mass", "Text_mass", {355, y}, {290, cell_h});
 
     // The summary stands over the lower edge of the 3D view, above the screen indicator.
-    const float summary_y = layout::view_bottom + 10 + summary_size.y * 0.5f - layout::screen_place.y;
+    const float summary_y =
+        layout::view_bottom + 10 + summary_size.y * 0.5f - layout::screen_place.y;
     build_results_summary(s, card, ms, {0, summary_y}, "");
 }
 

@@ -142,8 +142,11 @@ void build_dimensions(Scene& s, Object& card, MainScript& ms) {
                           dimension("diktetubeinputbar", "Tube wall", "diktetube", "inputdiktetube",
                                     "dropdownunitdiktetube", "e.g. 0.5"),
                           {0, row1 - pitch}, inner_w);
-    for (auto [bar, operation] : {std::pair{&w, "inputbreedte"}, {&h, "inputhoogte"}, {&t, "inputdikte"},
-                                  {&r, "inputouterradius"}, {&tw, "inputdiktetube"}})
+    for (auto [bar, operation] : {std::pair{&w, "inputbreedte"},
+                                  {&h, "inputhoogte"},
+                                  {&t, "inputdikte"},
+                                  {&r, "inputouterradius"},
+                                  {&tw, "inputdiktetube"}})
         ms.add_length_field(operation, bar->field, bar->unit);
     ms.breedteinputbar = w.bar;
     ms.breedtefield = w.field;
@@ -264,7 +267,8 @@ void build_theory(Scene& s, Object& card) {
     Object& box = build::rounded_card(s, card, "Formulas", {0, y - 215}, {inner_w, 230}, tint, 24);
     const char* lines[] = {
         "Force F at the free end:  \u03b4 = F\u00b7L\u00b3 / (3\u00b7E\u00b7I)",
-        "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / (6\u00b7E\u00b7I)",
+        "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / "
+        "(6\u00b7E\u00b7I)",
         "Total F spread, q = F / L:  \u03b4 = q\u00b7L^4 / (8\u00b7E\u00b7I)",
         "Own weight:  a spread load q = m\u00b7g / L",
     };

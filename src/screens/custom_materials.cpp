@@ -43,20 +43,18 @@ bool makes_sense(const NumberField& f, float value) {
 void Dont_destoy_on_load_variables::start() { scene().keep_across_reload(object()); }
 
 Dont_destoy_on_load_variables* MainScript::saved_variables_script() const {
-    return saved_variables_object ? saved_variables_object->get<Dont_destoy_on_load_variables>() : nullptr;
+    return saved_variables_object ? saved_variables_object->get<Dont_destoy_on_load_variables>()
+                                  : nullptr;
 }
 
 void MainScript::newmaterialfield(Object* field) {
-    if (field && field->widget && !field->widget->text.empty()) ui::set_color(*field, to_color(form_filled));
+    if (field && field->widget && !field->widget->text.empty())
+        ui::set_color(*field, to_color(form_filled));
 }
 
-void MainScript::newmaterialbtn() {
-    bound(canvasnewmaterial).set_active(true);
-}
+void MainScript::newmaterialbtn() { bound(canvasnewmaterial).set_active(true); }
 
-void MainScript::cancelnewmaterial() {
-    bound(canvasnewmaterial).set_active(false);
-}
+void MainScript::cancelnewmaterial() { bound(canvasnewmaterial).set_active(false); }
 
 void MainScript::savenewmaterialbtn() {
     bool complete = true;

@@ -13,7 +13,7 @@
 namespace tv {
 
 class Dont_destoy_on_load_variables : public BehaviourOf<Dont_destoy_on_load_variables> {
-public:
+  public:
     std::vector<std::string> names;
     std::vector<float> young;   ///< GPa
     std::vector<float> yield;   ///< MPa

@@ -51,13 +51,9 @@ void MainScript::dropdownunitlocforce(int inputunit) {
     undeformedvoid();
 }
 
-void MainScript::newforce() {
-    bound(canvasbelasting).set_active(true);
-}
+void MainScript::newforce() { bound(canvasbelasting).set_active(true); }
 
-void MainScript::cancelnewforce() {
-    bound(canvasbelasting).set_active(false);
-}
+void MainScript::cancelnewforce() { bound(canvasbelasting).set_active(false); }
 
 void MainScript::add_force_submenu(const Handle& submenu_template) {
     if (canvasbelasting) canvasbelasting->set_active(false);
@@ -65,7 +61,8 @@ void MainScript::add_force_submenu(const Handle& submenu_template) {
     Object& menu = scene().clone(*submenu_template, containersubmenuBS.get());
     clonemenu = &menu;
     menu.set_active(true);
-    if (Object* indicator = menu.find_child("Image_color_indicator"); indicator && indicator->widget)
+    if (Object* indicator = menu.find_child("Image_color_indicator");
+        indicator && indicator->widget)
         indicator->widget->color = hsv_to_rgb(scene().random().value(), 1, 0.7f);
     undeformedrender();
 }

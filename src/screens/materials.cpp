@@ -13,10 +13,14 @@ namespace {
 
 std::shared_ptr<RenderMaterial> render_class_material(const MainScript& ms, RenderClass c) {
     switch (c) {
-    case RenderClass::Metal: return ms.metalmat;
-    case RenderClass::Wood: return ms.woodmat;
-    case RenderClass::Carbon: return ms.carbonmat;
-    case RenderClass::TransparentPlastic: return ms.transparentplastic;
+    case RenderClass::Metal:
+        return ms.metalmat;
+    case RenderClass::Wood:
+        return ms.woodmat;
+    case RenderClass::Carbon:
+        return ms.carbonmat;
+    case RenderClass::TransparentPlastic:
+        return ms.transparentplastic;
     }
     return ms.metalmat;
 }
@@ -31,7 +35,8 @@ void MainScript::choose_material(std::string_view operation) {
         scene().log().write("no material named \"" + std::string(operation) + "\"");
         return;
     }
-    Renderer* look = rendereroverall && rendereroverall->renderer ? &*rendereroverall->renderer : nullptr;
+    Renderer* look =
+        rendereroverall && rendereroverall->renderer ? &*rendereroverall->renderer : nullptr;
     if (look) look->set_material(render_class_material(*this, entry->render_class));
     chosennewmaterialnumber = -1;
     material_name = std::string(entry->label);

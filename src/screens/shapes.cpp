@@ -17,7 +17,8 @@ enum class Bars { Rectangle, Walled, Circle, Tube };
 // tube wall.
 void show_bars(MainScript& ms, Bars bars) {
     const bool rect = bars == Bars::Rectangle || bars == Bars::Walled;
-    for (const Handle* bar : {&ms.hoogteinputbar, &ms.breedteinputbar, &ms.engineering_width_bar, &ms.engineering_height_bar})
+    for (const Handle* bar : {&ms.hoogteinputbar, &ms.breedteinputbar, &ms.engineering_width_bar,
+                              &ms.engineering_height_bar})
         set_active(*bar, rect);
     set_active(ms.dikteinputbar, bars == Bars::Walled);
     set_active(ms.dikteinputbarduplicaat, bars == Bars::Walled);
@@ -69,15 +70,21 @@ void MainScript::add_length_field(std::string_view input_operation, Object* fiel
         int MainScript::*unit_index;
     };
     static constexpr Length lengths[] = {
-        {"inputbreedte", &MainScript::breedte, &MainScript::ibreedte, &MainScript::recentinputunitbreedte},
-        {"inputhoogte", &MainScript::hoogte, &MainScript::ihoogte, &MainScript::recentinputunithoogte},
+        {"inputbreedte", &MainScript::breedte, &MainScript::ibreedte,
+         &MainScript::recentinputunitbreedte},
+        {"inputhoogte", &MainScript::hoogte, &MainScript::ihoogte,
+         &MainScript::recentinputunithoogte},
         {"inputdikte", &MainScript::dikte, &MainScript::idikte, &MainScript::recentinputunitdikte},
-        {"inputouterradius", &MainScript::outerradius, &MainScript::iouterradius, &MainScript::recentinputunitouterradius},
-        {"inputdiktetube", &MainScript::diktetube, &MainScript::idiktetube, &MainScript::recentinputunitdiktetube},
-        {"inputlength", &MainScript::length, &MainScript::ilength, &MainScript::recentinputunitlengte},
+        {"inputouterradius", &MainScript::outerradius, &MainScript::iouterradius,
+         &MainScript::recentinputunitouterradius},
+        {"inputdiktetube", &MainScript::diktetube, &MainScript::idiktetube,
+         &MainScript::recentinputunitdiktetube},
+        {"inputlength", &MainScript::length, &MainScript::ilength,
+         &MainScript::recentinputunitlengte},
     };
     for (const Length& l : lengths)
-        if (l.operation == input_operation) length_fields.push_back({field, unit, l.stored, l.typed, l.unit_index});
+        if (l.operation == input_operation)
+            length_fields.push_back({field, unit, l.stored, l.typed, l.unit_index});
 }
 
 void MainScript::show_lengths() {
@@ -89,7 +96,8 @@ void MainScript::show_lengths() {
         // The number typed shows as typed while it still gives the value in force: converted
         // back, 0.79 cm would read 0.7900001.
         const float typed = this->*f.typed;
-        const bool as_typed = length_from_unit(typed, unit) == std::optional<float>(this->*f.stored);
+        const bool as_typed =
+            length_from_unit(typed, unit) == std::optional<float>(this->*f.stored);
         const std::string text = format_general(as_typed ? typed : *shown);
         if (f.field) ui::set_text(*f.field, text);
         if (f.unit) ui::set_index(*f.unit, unit);
@@ -131,10 +139,10 @@ struct ShapeChoice {
 };
 
 void choose_shape(MainScript& ms, const ShapeChoice& choice) {
-    for (bool MainScript::*f : {&MainScript::squarecurrent, &MainScript::ushapecurrent,
-                                &MainScript::hshapecurrent, &MainScript::ishapecurrent,
-                                &MainScript::shshapecurrent, &MainScript::rshapecurrent,
-                                &MainScript::rhshapecurrent})
+    for (bool MainScript::*f :
+         {&MainScript::squarecurrent, &MainScript::ushapecurrent, &MainScript::hshapecurrent,
+          &MainScript::ishapecurrent, &MainScript::shshapecurrent, &MainScript::rshapecurrent,
+          &MainScript::rhshapecurrent})
         ms.*f = false;
     ms.*choice.flag = true;
     ms.currentsample = ms.*choice.sample;
@@ -159,13 +167,27 @@ void choose_shape(MainScript& ms, const ShapeChoice& choice) {
 
 } // namespace
 
-void MainScript::squarebutton() { choose_shape(*this, {&MainScript::squarecurrent, &MainScript::squaresample, Bars::Rectangle}); }
-void MainScript::ushapebutton() { choose_shape(*this, {&MainScript::ushapecurrent, &MainScript::ushapesample, Bars::Walled}); }
-void MainScript::hshapebutton() { choose_shape(*this, {&MainScript::hshapecurrent, &MainScript::hshapesample, Bars::Walled}); }
-void MainScript::Ishapebutton() { choose_shape(*this, {&MainScript::ishapecurrent, &MainScript::ishapesample, Bars::Walled}); }
-void MainScript::shshapebutton() { choose_shape(*this, {&MainScript::shshapecurrent, &MainScript::shshapesample, Bars::Walled}); }
-void MainScript::rshapebutton() { choose_shape(*this, {&MainScript::rshapecurrent, &MainScript::rshapesample, Bars::Circle}); }
-void MainScript::rhshapebutton() { choose_shape(*this, {&MainScript::rhshapecurrent, &MainScript::rhshapesample, Bars::Tube}); }
+void MainScript::squarebutton() {
+    choose_shape(*this, {&MainScript::squarecurrent, &MainScript::squaresample, Bars::Rectangle});
+}
+void MainScript::ushapebutton() {
+    choose_shape(*this, {&MainScript::ushapecurrent, &MainScript::ushapesample, Bars::Walled});
+}
+void MainScript::hshapebutton() {
+    choose_shape(*this, {&MainScript::hshapecurrent, &MainScript::hshapesample, Bars::Walled});
+}
+void MainScript::Ishapebutton() {
+    choose_shape(*this, {&MainScript::ishapecurrent, &MainScript::ishapesample, Bars::Walled});
+}
+void MainScript::shshapebutton() {
+    choose_shape(*this, {&MainScript::shshapecurrent, &MainScript::shshapesample, Bars::Walled});
+}
+void MainScript::rshapebutton() {
+    choose_shape(*this, {&MainScript::rshapecurrent, &MainScript::rshapesample, Bars::Circle});
+}
+void MainScript::rhshapebutton() {
+    choose_shape(*this, {&MainScript::rhshapecurrent, &MainScript::rhshapesample, Bars::Tube});
+}
 
 // [SECTION] Typed dimensions
 
@@ -196,25 +218,33 @@ void type_dimension(MainScript& ms, const std::string& text, const TypedDimensio
 } // namespace
 
 void MainScript::inputbreedte(const std::string& text) {
-    type_dimension(*this, text, {&MainScript::ibreedte, &MainScript::recentinputunitbreedte, &MainScript::dropdownunitbreedte, true});
+    type_dimension(*this, text,
+                   {&MainScript::ibreedte, &MainScript::recentinputunitbreedte,
+                    &MainScript::dropdownunitbreedte, true});
 }
 
 void MainScript::inputhoogte(const std::string& text) {
-    type_dimension(*this, text, {&MainScript::ihoogte, &MainScript::recentinputunithoogte, &MainScript::dropdownunithoogte, true});
+    type_dimension(*this, text,
+                   {&MainScript::ihoogte, &MainScript::recentinputunithoogte,
+                    &MainScript::dropdownunithoogte, true});
 }
 
 void MainScript::inputouterradius(const std::string& text) {
-    type_dimension(*this, text, {&MainScript::iouterradius, &MainScript::recentinputunitouterradius,
-                                 &MainScript::dropdownunitouterradius, true});
+    type_dimension(*this, text,
+                   {&MainScript::iouterradius, &MainScript::recentinputunitouterradius,
+                    &MainScript::dropdownunitouterradius, true});
 }
 
 void MainScript::inputdikte(const std::string& text) {
-    type_dimension(*this, text, {&MainScript::idikte, &MainScript::recentinputunitdikte, &MainScript::dropdownunitdikte, false});
+    type_dimension(*this, text,
+                   {&MainScript::idikte, &MainScript::recentinputunitdikte,
+                    &MainScript::dropdownunitdikte, false});
 }
 
 void MainScript::inputdiktetube(const std::string& text) {
-    type_dimension(*this, text, {&MainScript::idiktetube, &MainScript::recentinputunitdiktetube,
-                                 &MainScript::dropdownunitdiktetube, false});
+    type_dimension(*this, text,
+                   {&MainScript::idiktetube, &MainScript::recentinputunitdiktetube,
+                    &MainScript::dropdownunitdiktetube, false});
 }
 
 // [SECTION] Units
@@ -223,7 +253,8 @@ namespace {
 
 // A unit choice for a plate dimension: remembered, the typed value re-read in it, the beam
 // rebuilt and both cameras re-aimed.
-void choose_unit(MainScript& ms, int unit, int MainScript::*remembered, float typed, float MainScript::*stored) {
+void choose_unit(MainScript& ms, int unit, int MainScript::*remembered, float typed,
+                 float MainScript::*stored) {
     ms.*remembered = unit;
     convert(typed, unit, ms.*stored);
     ms.refresh();
@@ -234,7 +265,8 @@ void choose_unit(MainScript& ms, int unit, int MainScript::*remembered, float ty
 } // namespace
 
 void MainScript::dropdownunitbreedte(int inputunit) {
-    choose_unit(*this, inputunit, &MainScript::recentinputunitbreedte, ibreedte, &MainScript::breedte);
+    choose_unit(*this, inputunit, &MainScript::recentinputunitbreedte, ibreedte,
+                &MainScript::breedte);
 }
 
 void MainScript::dropdownunithoogte(int inputunit) {

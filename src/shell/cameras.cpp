@@ -39,7 +39,8 @@ void MainScript::step_iso_camera(float frame_dt) {
             changecamera = false;
         }
     }
-    bound(Cameraiso).set_position(lerp(campos1, campos2, lerptime > 0 ? currentlerptime / lerptime : 1));
+    bound(Cameraiso).set_position(
+        lerp(campos1, campos2, lerptime > 0 ? currentlerptime / lerptime : 1));
 }
 
 void MainScript::step_ortho_camera(float dt) {
@@ -55,7 +56,8 @@ void MainScript::step_ortho_camera(float dt) {
         changecameraort = false;
     }
     ortsize2 = breedte > hoogte * 0.8f ? breedte * 1.7f : hoogte * 1.5f;
-    if (Cameraort && Cameraort->camera) Cameraort->camera->orthographic_size = lerp(ortsize1, ortsize2, t);
+    if (Cameraort && Cameraort->camera)
+        Cameraort->camera->orthographic_size = lerp(ortsize1, ortsize2, t);
 }
 
 void MainScript::step_zoom() {

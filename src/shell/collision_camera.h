@@ -11,7 +11,7 @@
 namespace tv {
 
 class Collisioncamera : public BehaviourOf<Collisioncamera> {
-public:
+  public:
     Handle center;
     bool touchceiling = false, touchground = false, touch = false;
 

@@ -18,13 +18,16 @@ namespace tv {
 
 namespace {
 
-bool focused(const Handle& field) { return field && field->widget && field->widget->focused && field->active_in_hierarchy(); }
+bool focused(const Handle& field) {
+    return field && field->widget && field->widget->focused && field->active_in_hierarchy();
+}
 
 // A free-end value of the run shown, in the plane where it is larger (ties go to the sideways
 // plane, as the run's maxima do), with its unit and the plane's name.
 std::string tip_text(float y, float z, float scale, const char* unit) {
     const bool vertical = std::abs(y) > std::abs(z);
-    return format_general((vertical ? y : z) * scale) + " " + unit + (vertical ? " (vertical)" : " (sideways)");
+    return format_general((vertical ? y : z) * scale) + " " + unit +
+           (vertical ? " (vertical)" : " (sideways)");
 }
 
 } // namespace
@@ -41,8 +44,10 @@ void MainScript::update() {
         text_logo_quorvell->widget->cross_fade_alpha(1, 2);
     if (focused(breedtefield) && !activebreedteblink) sc.start_routine(object(), blinkbreedte());
     if (focused(hoogtefield) && !activehoogteblink) sc.start_routine(object(), blinkhoogte());
-    if (focused(breedtefieldduplicaat) && !activebreedteblink) sc.start_routine(object(), blinkbreedte());
-    if (focused(hoogtefieldduplicaat) && !activehoogteblink) sc.start_routine(object(), blinkhoogte());
+    if (focused(breedtefieldduplicaat) && !activebreedteblink)
+        sc.start_routine(object(), blinkbreedte());
+    if (focused(hoogtefieldduplicaat) && !activehoogteblink)
+        sc.start_routine(object(), blinkhoogte());
     turn_by_mouse(sc.delta_time());
     turn_by_touch();
     zoom_by_gesture();
@@ -101,8 +106,10 @@ void MainScript::detect_swipe() {
     case TouchPhase::Moved:
         lp = p;
         return;
-    case TouchPhase::Ended: break;
-    default: return;
+    case TouchPhase::Ended:
+        break;
+    default:
+        return;
     }
     lp = p;
     if (!wizard_may_swipe()) return;
@@ -139,7 +146,8 @@ void MainScript::fixed_update(float dt) {
 }
 
 void MainScript::step_loading_circle(float dt) {
-    Widget* fill = fillloadingcircle && fillloadingcircle->widget ? &*fillloadingcircle->widget : nullptr;
+    Widget* fill =
+        fillloadingcircle && fillloadingcircle->widget ? &*fillloadingcircle->widget : nullptr;
     if (loadingbool) {
         bound(imageloadingcircle).set_active(true);
         if (fill) {
@@ -159,13 +167,15 @@ Vec3 MainScript::slide_panel_place(bool shown) const {
     float top = Canvas{}.reference.y; // a panel outside any canvas: the usual reference height
     for (const Object* o = slidecanvas.get(); o; o = o->parent())
         if (o->canvas) top = o->canvas->reference.y;
-    return {slide_panel_x, shown ? top - slide_panel_shown_depth : top + slide_panel_hidden_height, 0};
+    return {slide_panel_x, shown ? top - slide_panel_shown_depth : top + slide_panel_hidden_height,
+            0};
 }
 
 void MainScript::step_slide_panel(float dt) {
     if (!activateslide || !slidecanvas) return;
     const Vec3 target = slide_panel_place(slidebool);
-    bound(arrow).local_scale = lerp(arrow->local_scale, Vec3{0.4f, slidebool ? 0.4f : -0.4f, 1}, dt * speedarrow);
+    bound(arrow).local_scale =
+        lerp(arrow->local_scale, Vec3{0.4f, slidebool ? 0.4f : -0.4f, 1}, dt * speedarrow);
     scurrentlerptime += dt;
     const float t = slidelerptime > 0 ? std::min(1.0f, scurrentlerptime / slidelerptime) : 1;
     slidecanvas->local_position = lerp(slipos1, target, t * t);
@@ -199,7 +209,8 @@ void MainScript::arm_slide_menu(const Handle& from, const Handle& to) {
 void MainScript::step_slide_menu(float dt) {
     if (!slidemenubool) return;
     smcurrentlerptime += dt;
-    bound(smparent).set_position(lerp(smpos1, smpos2, smslidelerptime > 0 ? smcurrentlerptime / smslidelerptime : 1));
+    bound(smparent).set_position(
+        lerp(smpos1, smpos2, smslidelerptime > 0 ? smcurrentlerptime / smslidelerptime : 1));
     if (smcurrentlerptime >= smslidelerptime) {
         slidemenubool = false;
         smcurrentlerptime = 0;
@@ -210,7 +221,8 @@ void MainScript::step_slide_menu(float dt) {
 void MainScript::step_settings_menu(float dt) {
     if (!slidesettingsmenubool) return;
     ssmcurrentlerptime += dt;
-    bound(ssmparent).set_position(lerp(ssmpos1, ssmpos2, ssmslidelerptime > 0 ? ssmcurrentlerptime / ssmslidelerptime : 1));
+    bound(ssmparent).set_position(
+        lerp(ssmpos1, ssmpos2, ssmslidelerptime > 0 ? ssmcurrentlerptime / ssmslidelerptime : 1));
     if (ssmcurrentlerptime >= ssmslidelerptime) {
         slidesettingsmenubool = false;
         ssmcurrentlerptime = 0;
@@ -222,7 +234,8 @@ void MainScript::step_main_menu(float dt) {
     mmcurrentlerptime += dt;
     const float t = mmslidelerptime > 0 ? mmcurrentlerptime / mmslidelerptime : 1;
     bound(mmparent).set_position(lerp(mmpos1, mmpos2, t));
-    if (firsttimeopenmainmenu && mainmenu2) mainmenu2->set_position(lerp(mainmenu2->position(), position_of(mm2ndpos), t));
+    if (firsttimeopenmainmenu && mainmenu2)
+        mainmenu2->set_position(lerp(mainmenu2->position(), position_of(mm2ndpos), t));
     if (mmcurrentlerptime >= mmslidelerptime) {
         slidemainmenubool = false;
         firsttimeopenmainmenu = false;

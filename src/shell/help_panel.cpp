@@ -123,7 +123,7 @@ namespace {
 
 // The panel reached through its object, so that a panel gone takes the messages with it.
 class HelpPanelMessages final : public MessageSink {
-public:
+  public:
     explicit HelpPanelMessages(Handle panel_object) : panel_object_(std::move(panel_object)) {}
 
     void raise(std::string_view help_operation, std::string_view detail) override {
@@ -139,7 +139,7 @@ public:
         if (Helptextbuttons* panel = this->panel()) panel->helpquitbtn();
     }
 
-private:
+  private:
     Helptextbuttons* panel() const {
         return panel_object_ ? panel_object_->get<Helptextbuttons>() : nullptr;
     }

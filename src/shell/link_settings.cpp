@@ -33,8 +33,9 @@ bool valid_feedback_address(const std::string& s) {
     // The address goes into the mail URL unescaped: letters, digits and ._+- before one @,
     // letters, digits and .- after it (no %, which would let an escape through).
     auto at = s.find('@');
-    return at != std::string::npos && at > 0 && at + 1 < s.size() && s.find('@', at + 1) == std::string::npos &&
-           all_of(s.substr(0, at), "._+-") && all_of(s.substr(at + 1), ".-");
+    return at != std::string::npos && at > 0 && at + 1 < s.size() &&
+           s.find('@', at + 1) == std::string::npos && all_of(s.substr(0, at), "._+-") &&
+           all_of(s.substr(at + 1), ".-");
 }
 
 bool valid_store_package(const std::string& s) { return s.size() <= 200 && all_of(s, "._"); }
@@ -70,8 +71,9 @@ void read_link_settings(const std::filesystem::path& file, LinkSettings& setting
         return;
     }
     if (!trusted(read)) {
-        problems.push_back(file.string() +
-                           " is not used: it must belong to you or to root and be writable by no one else");
+        problems.push_back(
+            file.string() +
+            " is not used: it must belong to you or to root and be writable by no one else");
         return;
     }
     std::string_view text = read.text;
@@ -81,7 +83,8 @@ void read_link_settings(const std::filesystem::path& file, LinkSettings& setting
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         const std::string where = file.string() + ":" + std::to_string(n) + ": ";
         if (line.size() > longest_line) {
-            problems.push_back(where + "line longer than " + std::to_string(longest_line) + " bytes");
+            problems.push_back(where + "line longer than " + std::to_string(longest_line) +
+                               " bytes");
             continue;
         }
         std::string t = trim(line);
@@ -94,14 +97,20 @@ void read_link_settings(const std::filesystem::path& file, LinkSettings& setting
         std::string key = trim(t.substr(0, eq)), value = trim(t.substr(eq + 1));
         auto refuse = [&] { problems.push_back(where + key + " is not valid"); };
         if (key == "feedback_address") {
-            if (valid_feedback_address(value)) settings.feedback_address = value;
-            else refuse();
+            if (valid_feedback_address(value))
+                settings.feedback_address = value;
+            else
+                refuse();
         } else if (key == "store_package") {
-            if (valid_store_package(value)) settings.store_package = value;
-            else refuse();
+            if (valid_store_package(value))
+                settings.store_package = value;
+            else
+                refuse();
         } else if (key == "privacy_policy_url") {
-            if (valid_web_address(value)) settings.privacy_policy_url = value;
-            else refuse();
+            if (valid_web_address(value))
+                settings.privacy_policy_url = value;
+            else
+                refuse();
         } else {
             problems.push_back(where + "unknown setting " + key);
         }

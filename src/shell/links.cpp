@@ -16,13 +16,16 @@ constexpr const char* disclaimer_key = "Readdisclaimersave1";
 
 std::string MainScript::feedback_mail_url() const {
     const std::string subject = escape_url("Feedback about Trelvane");
-    const std::string body = escape_url(std::string("Hi,") + "\r\n" + " Version: 1.6 " + "\r\n" + " Model of phone:");
+    const std::string body =
+        escape_url(std::string("Hi,") + "\r\n" + " Version: 1.6 " + "\r\n" + " Model of phone:");
     return "mailto:" + feedback_address + "?subject=" + subject + "&body=" + body;
 }
 
 void MainScript::SendEmail() { scene().url_opener().open(feedback_mail_url()); }
 
-void MainScript::openplaystore() { scene().url_opener().open("market://details?id=" + store_package); }
+void MainScript::openplaystore() {
+    scene().url_opener().open("market://details?id=" + store_package);
+}
 
 void MainScript::openprivacypolicy() { scene().url_opener().open(privacy_policy_url); }
 

@@ -18,7 +18,8 @@ void Spawnwhitebackground::start() {
     Scene& sc = scene();
     mainscriptobj = sc.find("Script(empty)");
     outnumber = -2;
-    if (object().tag() != "No search") slidedependentParentgraveyard = sc.find_with_tag("Graveyard");
+    if (object().tag() != "No search")
+        slidedependentParentgraveyard = sc.find_with_tag("Graveyard");
     sc.bindings().add("spawnwhitebackgroundbtn", [](const ControlEvent& e) {
         if (auto* s = on_source(e)) s->spawnwhitebackgroundbtn();
     });

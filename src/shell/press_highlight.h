@@ -12,7 +12,7 @@
 namespace tv {
 
 class Spawnwhitebackground : public BehaviourOf<Spawnwhitebackground> {
-public:
+  public:
     Handle whitebackgroundprefab;
     Handle slidedependentParentgraveyard;
     float growtime = 2;
@@ -30,7 +30,7 @@ public:
     Object* growing_copy() const { return growwhitebackground.get(); }
     Object* resting_copy() const { return whitebackground.get(); }
 
-private:
+  private:
     Handle whitebackground;
     Handle growwhitebackground;
     float currentlerptime = 0;

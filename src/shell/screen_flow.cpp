@@ -9,8 +9,9 @@ namespace tv {
 
 namespace {
 
-constexpr const char* indicator_names[9] = {"arrow_empty", "arrow01", "arrow02", "arrow03", "arrow04",
-                                            "arrow05", "arrow06", "arrow07", "arrow08"};
+constexpr const char* indicator_names[9] = {"arrow_empty", "arrow01", "arrow02",
+                                            "arrow03",     "arrow04", "arrow05",
+                                            "arrow06",     "arrow07", "arrow08"};
 constexpr Color32 indicator_idle{255, 255, 255, 255};
 constexpr Color32 indicator_current{86, 183, 148, 255};
 
@@ -34,7 +35,8 @@ void MainScript::changescreen() {
     auto swap = [&] {
         currentslidegone = currentslide;
         currentslide = swipescreens[static_cast<std::size_t>(i)];
-        spinningarrow = spinningarrowsparent ? spinningarrowsparent->find_child(indicator_names[i]) : nullptr;
+        spinningarrow =
+            spinningarrowsparent ? spinningarrowsparent->find_child(indicator_names[i]) : nullptr;
     };
     if (i >= 0 && i <= 8) {
         if (i == 6) {

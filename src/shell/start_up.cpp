@@ -32,16 +32,20 @@ void MainScript::start_disclaimer_and_screen_check() {
     ui::set_on(bound(exa_toggle), false);
 
     const Vec2 screen = sc.screen_size();
-    sc.log().write("Screen width: " + format_general(screen.x) + ", height: " + format_general(screen.y));
+    sc.log().write("Screen width: " + format_general(screen.x) +
+                   ", height: " + format_general(screen.y));
     wanted_screenratio = 1.7777778f;
     screenratio = screen.y / screen.x;
-    sc.log().write("Screen ratio: " + format_general(screenratio) + ", wanted: " + format_general(wanted_screenratio));
-    if (round_half_even(screenratio * 100) / 100 != round_half_even(wanted_screenratio * 100) / 100) raise("weirdratio");
+    sc.log().write("Screen ratio: " + format_general(screenratio) +
+                   ", wanted: " + format_general(wanted_screenratio));
+    if (round_half_even(screenratio * 100) / 100 != round_half_even(wanted_screenratio * 100) / 100)
+        raise("weirdratio");
 
     Dont_destroy_object = sc.find("Dont_destroy_on_load(empty)");
     saved_variables_object = Dont_destroy_object;
     chosennewmaterialnumber = -1;
-    if (auto* holder = saved_variables_script(); holder && holder->read_disclaimer_save) set_active(disclaimer_popup, false);
+    if (auto* holder = saved_variables_script(); holder && holder->read_disclaimer_save)
+        set_active(disclaimer_popup, false);
     sc.start_routine(object(), show_logo_some_seconds());
 }
 
@@ -59,8 +63,8 @@ void MainScript::start_pages_and_cameras() {
     dsyieldtype = false;
 
     set_active(canvasmainmenu, true);
-    for (const Handle* page : {&canvasslidingmain, &canvasberekening, &canvasinertia, &canvasemodkeuze,
-                               &canvasbelasting, &canvasnewmaterial})
+    for (const Handle* page : {&canvasslidingmain, &canvasberekening, &canvasinertia,
+                               &canvasemodkeuze, &canvasbelasting, &canvasnewmaterial})
         set_active(*page, false);
     set_active(canvasstart, true);
     set_active(canvaslearnmore, false);
@@ -79,10 +83,12 @@ void MainScript::start_first_setup() {
     currentsample = squaresample;
     undeformedvoid();
 
-    changecamera = changecameraort = firsttimeopenmainmenu = includeownweight = squarecurrent = true;
+    changecamera = changecameraort = firsttimeopenmainmenu = includeownweight = squarecurrent =
+        true;
     activefreecamera = ushapecurrent = hshapecurrent = ishapecurrent = shshapecurrent = false;
-    for (const Handle* hidden : {&dikteinputbar, &dikteinputbarduplicaat, &outerradiusinputbar, &diktetubeinputbar,
-                                 &engineering_outer_radius_bar, &engineering_tube_wall_bar, &gradientimage, &arparent})
+    for (const Handle* hidden :
+         {&dikteinputbar, &dikteinputbarduplicaat, &outerradiusinputbar, &diktetubeinputbar,
+          &engineering_outer_radius_bar, &engineering_tube_wall_bar, &gradientimage, &arparent})
         set_active(*hidden, false);
 }
 
@@ -92,7 +98,8 @@ void MainScript::start_wizard_state() {
     swipos1 = position_of(spawnrechts);
     swiposgone2 = position_of(spawnlinks);
     currentslide = swipescreens[0];
-    spinningarrow = spinningarrowgone = spinningarrowsparent ? spinningarrowsparent->find_child("arrow_empty") : nullptr;
+    spinningarrow = spinningarrowgone =
+        spinningarrowsparent ? spinningarrowsparent->find_child("arrow_empty") : nullptr;
     Swcurrentlerptime = 0;
     swipescreenbool = true;
     mainmenuoutbool = true;
@@ -100,7 +107,8 @@ void MainScript::start_wizard_state() {
     set_active(imageloadingcircle, false);
     loadingbool = false;
     sliderzoomchangingbool = false;
-    for (const Handle* label : {&locationtext, &deflectionztext, &rotationztext, &deflectionytext, &rotationytext})
+    for (const Handle* label :
+         {&locationtext, &deflectionztext, &rotationztext, &deflectionytext, &rotationytext})
         if (*label) ui::set_text(**label, "-");
     exaggeratednumber = 1;
 }

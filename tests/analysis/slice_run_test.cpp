@@ -37,7 +37,8 @@ struct SliceRunTest : ::testing::Test {
 
     RunRecord run() {
         std::vector<SubmenuTexts> loads;
-        for (Object* m : load_list(container)) loads.push_back(snapshot_submenu(*m, *load_kind(m->name())));
+        for (Object* m : load_list(container))
+            loads.push_back(snapshot_submenu(*m, *load_kind(m->name())));
         return compute_slices(ms, loads);
     }
 };
@@ -68,7 +69,8 @@ TEST_F(SliceRunTest, MiddleLoadTurnsConstantBeyondItsPoint) {
     double rot_a = 50 * a * a / (2 * E * I);
     for (const SliceResult& s : r.slices) {
         double x = s.x;
-        double want = x < a ? 50 * x * x * (3 * a - x) / (6 * E * I) : 50 * a * a * (3 * x - a) / (6 * E * I);
+        double want =
+            x < a ? 50 * x * x * (3 * a - x) / (6 * E * I) : 50 * a * a * (3 * x - a) / (6 * E * I);
         expect_close(s.deflection_y, want, 50 * a * a * (3 * L - a) / (6 * E * I));
         if (x > a + 1e-6) expect_close(s.rotation_y, rot_a, rot_a);
     }

@@ -11,7 +11,7 @@ namespace {
 using testing::AppFixture;
 
 class BeamProblem : public AppFixture {
-protected:
+  protected:
     Object& slice(std::size_t i) { return *ms->parentsim->child(i); }
     std::string label(const Handle& h) { return ui::text_of(*h); }
     std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
@@ -59,7 +59,8 @@ TEST_F(BeamProblem, ForcesInBothPlanesSuperposeOnAnISection) {
     add_force("BSuniformforce", "30", "Kg", "Upwards");
     calculate_and_wait();
     const float L = ms->length, E = ms->emod, Iz = ms->inertiaZ, Iy = ms->inertiaY;
-    const double y = -1000.0 * L * L * L / (3.0 * E * Iz) + (30 * 9.81 / L) * std::pow(L, 4) / (8.0 * E * Iz);
+    const double y =
+        -1000.0 * L * L * L / (3.0 * E * Iz) + (30 * 9.81 / L) * std::pow(L, 4) / (8.0 * E * Iz);
     const double a = 0.2, z = 500 * a * a * (3 * L - a) / (6.0 * E * Iy);
     EXPECT_NEAR(slice(99).local_position.y, y, 2e-5 * std::abs(y));
     EXPECT_NEAR(slice(99).local_position.z, z, 2e-5 * std::abs(z));

@@ -140,7 +140,8 @@ TEST_F(EngineeringResultsApp, DiagramsFollowTheSliderAndMarkTheLargestValue) {
     end_force("100");
     press("Button_diagrams");
     ASSERT_TRUE(ms->diagramspage->active_self());
-    for (const Handle& plot : ms->diagramplots) EXPECT_GT(plot->widget->strokes.size(), 4u) << plot->name();
+    for (const Handle& plot : ms->diagramplots)
+        EXPECT_GT(plot->widget->strokes.size(), 4u) << plot->name();
     ui::slide(*ms->diagramsslider, 0.25f);
     frames(1);
     EXPECT_EQ(ms->resultsslider->widget->value, 0.25f);
@@ -149,12 +150,14 @@ TEST_F(EngineeringResultsApp, DiagramsFollowTheSliderAndMarkTheLargestValue) {
         ASSERT_TRUE(plot);
         bool line = false;
         for (const Stroke& s : plot->widget->strokes)
-            line = line || (s.points.size() == 2 && s.points[0].x == 0.25f && s.points[1].x == 0.25f &&
-                            s.points[0].y == 0 && s.points[1].y == 1);
+            line = line || (s.points.size() == 2 && s.points[0].x == 0.25f &&
+                            s.points[1].x == 0.25f && s.points[0].y == 0 && s.points[1].y == 1);
         EXPECT_TRUE(line) << plot->name();
     }
-    EXPECT_EQ(ui::text_of(*ms->diagramplots[2]->find_child("Mark_text")), "largest -100 N (y) at 0.0 mm");
-    EXPECT_EQ(ui::text_of(*ms->diagramplots[3]->find_child("Mark_text")), "largest -40 N m (y) at 0.0 mm");
+    EXPECT_EQ(ui::text_of(*ms->diagramplots[2]->find_child("Mark_text")),
+              "largest -100 N (y) at 0.0 mm");
+    EXPECT_EQ(ui::text_of(*ms->diagramplots[3]->find_child("Mark_text")),
+              "largest -40 N m (y) at 0.0 mm");
     ui::slide(*ms->resultsslider, 0.5f);
     EXPECT_EQ(ms->diagramsslider->widget->value, 0.5f);
 

@@ -21,7 +21,8 @@ TEST_F(ExerciserTest, EveryEventGoesToTheSinkAndTheReportKeepsTheLast) {
         exercise(scene, driver, 300, 5, [&](const std::string& line) { every.push_back(line); });
     ASSERT_FALSE(r.broken) << *r.broken;
     ASSERT_EQ(every.size(), 300u);
-    EXPECT_EQ(r.last_events, std::vector<std::string>(every.end() - exercise_events_kept, every.end()));
+    EXPECT_EQ(r.last_events,
+              std::vector<std::string>(every.end() - exercise_events_kept, every.end()));
 }
 
 } // namespace

@@ -11,11 +11,13 @@ namespace {
 using testing::AppFixture;
 
 class InputScreens : public AppFixture {
-protected:
+  protected:
     std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
     bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
     Renderer& beam_look() { return *ms->undeformedbeam->descendants().front()->renderer; }
-    Object& form_field(const char* label) { return *ms->canvasnewmaterial->find_descendant(label, false)->parent(); }
+    Object& form_field(const char* label) {
+        return *ms->canvasnewmaterial->find_descendant(label, false)->parent();
+    }
 };
 
 TEST_F(InputScreens, MaterialsSetConstantsTextsAndLook) {
@@ -108,8 +110,8 @@ TEST_F(InputScreens, ShapeDefaultsAndTheTube) {
     auto* tube = scene.find("Sample tube OG")->get<Tubetest>();
     EXPECT_NEAR(tube->thickness, 0.05f, 1e-6f);
     EXPECT_FALSE(ms->squarecurrent);
-    int flags = ms->squarecurrent + ms->ushapecurrent + ms->hshapecurrent + ms->ishapecurrent + ms->shshapecurrent +
-                ms->rshapecurrent + ms->rhshapecurrent;
+    int flags = ms->squarecurrent + ms->ushapecurrent + ms->hshapecurrent + ms->ishapecurrent +
+                ms->shshapecurrent + ms->rshapecurrent + ms->rhshapecurrent;
     EXPECT_EQ(flags, 1);
 }
 
@@ -139,7 +141,8 @@ TEST_F(InputScreens, LengthAndLocationChecks) {
     seconds(1);
     Object& menu = *ms->clonemenu;
     for (Object* o : menu.descendants())
-        if (o->widget && o->widget->kind == WidgetKind::InputField && o->widget->text_label->name() == "Text_loca")
+        if (o->widget && o->widget->kind == WidgetKind::InputField &&
+            o->widget->text_label->name() == "Text_loca")
             ui::submit_text(*o, "0.3");
     seconds(1);
     EXPECT_FALSE(help_shown());

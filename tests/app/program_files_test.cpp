@@ -68,19 +68,31 @@ TEST(ProgramFiles, AFileThatCannotBeReadOrWrittenEndsTheRunWithItsPathAndReason)
         std::string message;
     };
     const Case cases[] = {
-        {{"--exercise", "20", "--exercise-log", missing}, 1,
+        {{"--exercise", "20", "--exercise-log", missing},
+         1,
          "trelvane: cannot write " + missing + ": No such file or directory"},
-        {{"--exercise", "20", "--exercise-log", "/dev/full"}, 1,
+        {{"--exercise", "20", "--exercise-log", "/dev/full"},
+         1,
          "trelvane: /dev/full is a device, not a regular file; not written"},
-        {{"--headless", "--dump", "/dev/full"}, 1, "trelvane: /dev/full is a device, not a regular file; not written"},
-        {{"--headless", "--dump", missing}, 1, "trelvane: cannot write " + missing + ": No such file or directory"},
-        {{"--headless", "--script", dir.path().string()}, 2,
-         "trelvane: " + dir.path().string() + " is a folder, not a regular file; --script takes a script file"},
-        {{"--headless", "--script", missing}, 1, "trelvane: cannot read the script " + missing + ": no such file"},
+        {{"--headless", "--dump", "/dev/full"},
+         1,
+         "trelvane: /dev/full is a device, not a regular file; not written"},
+        {{"--headless", "--dump", missing},
+         1,
+         "trelvane: cannot write " + missing + ": No such file or directory"},
+        {{"--headless", "--script", dir.path().string()},
+         2,
+         "trelvane: " + dir.path().string() +
+             " is a folder, not a regular file; --script takes a script file"},
+        {{"--headless", "--script", missing},
+         1,
+         "trelvane: cannot read the script " + missing + ": no such file"},
 #ifdef TRELVANE_HAVE_DESKTOP
-        {{"--headless", "--screenshot", "/dev/full"}, 1,
+        {{"--headless", "--screenshot", "/dev/full"},
+         1,
          "trelvane: /dev/full is a device, not a regular file; not written"},
-        {{"--headless", "--screenshot", missing}, 1,
+        {{"--headless", "--screenshot", missing},
+         1,
          "trelvane: cannot write " + missing + ": No such file or directory"},
 #endif
     };
@@ -107,7 +119,8 @@ TEST(ProgramFiles, ControlBytesFromAScriptReachTheTerminalEscaped) {
 TEST(ProgramFiles, TheExerciserRepeatsASeedAndLeavesNothingInTheTemporaryFolder) {
     TempDir dir;
     for (const char* log : {"first.log", "second.log"}) {
-        const Outcome out = run_program(dir, {"--exercise", "400", "--seed", "77", "--quiet", "--exercise-log", log});
+        const Outcome out = run_program(
+            dir, {"--exercise", "400", "--seed", "77", "--quiet", "--exercise-log", log});
         EXPECT_EQ(out.exit_code, 0) << out.errors;
         EXPECT_TRUE(fs::is_empty(dir / "tmp")) << log;
     }

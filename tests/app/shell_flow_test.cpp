@@ -9,7 +9,7 @@ namespace {
 using testing::AppFixture;
 
 class ShellFlow : public AppFixture {
-protected:
+  protected:
     std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
     bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
 
@@ -64,7 +64,8 @@ TEST_F(ShellFlow, DisclaimerConfirmedStaysConfirmedAfterARestart) {
     again.set_prefs(std::make_shared<PrefStore>(prefs_file));
     build_app_scene(again);
     again.begin();
-    EXPECT_FALSE(again.find_any("Script(empty)")->get<MainScript>()->disclaimer_popup->active_self());
+    EXPECT_FALSE(
+        again.find_any("Script(empty)")->get<MainScript>()->disclaimer_popup->active_self());
 }
 
 TEST_F(ShellFlow, SwipesFollowTheThresholds) {
@@ -97,8 +98,11 @@ TEST_F(ShellFlow, DragDistanceTruncatesAndRatiosAreChecked) {
         Vec2 screen;
         bool weird;
     };
-    const Case cases[] = {{{450, 800}, false}, {{480, 854}, false}, {{540, 1170}, true},
-                          {{600, 960}, true},  {{960, 540}, true}};
+    const Case cases[] = {{{450, 800}, false},
+                          {{480, 854}, false},
+                          {{540, 1170}, true},
+                          {{600, 960}, true},
+                          {{960, 540}, true}};
     for (const Case& c : cases) {
         Scene s;
         s.set_screen_size(c.screen);
@@ -106,7 +110,8 @@ TEST_F(ShellFlow, DragDistanceTruncatesAndRatiosAreChecked) {
         build_app_scene(s);
         s.begin();
         MainScript* m = s.find_any("Script(empty)")->get<MainScript>();
-        EXPECT_EQ(m->help()->canvashelpempty->active_self(), c.weird) << c.screen.x << "x" << c.screen.y;
+        EXPECT_EQ(m->help()->canvashelpempty->active_self(), c.weird)
+            << c.screen.x << "x" << c.screen.y;
         if (c.weird) {
             EXPECT_EQ(ui::text_of(*m->help()->helptextheader), "Wrong aspect ratio");
         }
@@ -125,8 +130,9 @@ TEST_F(ShellFlow, LeaveChecksHoldTheUserOnTheScreen) {
     settle();
 
     ms->BSstandaard(); // its value field is still empty
-    for (auto leave : {+[](MainScript& m) { m.nextswipescreen(); }, +[](MainScript& m) { m.previousswipescreen(); },
-                       +[](MainScript& m) { m.arrowbtn(2); }}) {
+    for (auto leave :
+         {+[](MainScript& m) { m.nextswipescreen(); },
+          +[](MainScript& m) { m.previousswipescreen(); }, +[](MainScript& m) { m.arrowbtn(2); }}) {
         leave(*ms);
         settle();
         EXPECT_EQ(ms->currentswipescreen, 5);
@@ -226,9 +232,11 @@ TEST_F(ShellFlow, LinksGoToTheOpenerAsOneEscapedUrl) {
     ms->openplaystore();
     ms->openprivacypolicy();
     ASSERT_EQ(urls->opened.size(), 3u);
-    EXPECT_EQ(urls->opened[0], "mailto:" + ms->feedback_address +
-                                   "?subject=Feedback%20about%20Trelvane&body=Hi%2c%0d%0a%20Version%3a%201.6%20%0d%0a%20"
-                                   "Model%20of%20phone%3a");
+    EXPECT_EQ(
+        urls->opened[0],
+        "mailto:" + ms->feedback_address +
+            "?subject=Feedback%20about%20Trelvane&body=Hi%2c%0d%0a%20Version%3a%201.6%20%0d%0a%20"
+            "Model%20of%20phone%3a");
     EXPECT_EQ(urls->opened[1], "market://details?id=" + ms->store_package);
     EXPECT_EQ(urls->opened[2], ms->privacy_policy_url);
 }

@@ -43,8 +43,8 @@ inline void run_frames(FrontendParts& gl, Scene& scene, int n) {
     for (int i = 0; i < n; ++i) run_frame(gl, scene);
 }
 
-inline Object& add_box(Scene& scene, const char* name, Vec3 position, Vec3 scale, Shading shading, Color color,
-                       Object* parent = nullptr) {
+inline Object& add_box(Scene& scene, const char* name, Vec3 position, Vec3 scale, Shading shading,
+                       Color color, Object* parent = nullptr) {
     Object& o = scene.create(name, parent);
     auto material = std::make_shared<RenderMaterial>();
     material->shading = shading;
@@ -55,7 +55,8 @@ inline Object& add_box(Scene& scene, const char* name, Vec3 position, Vec3 scale
     return o;
 }
 
-inline Object& add_camera(Scene& scene, const char* name, Vec3 position, bool orthographic, int depth) {
+inline Object& add_camera(Scene& scene, const char* name, Vec3 position, bool orthographic,
+                          int depth) {
     Object& o = scene.create(name);
     o.camera = Camera{};
     o.camera->orthographic = orthographic;
@@ -71,7 +72,8 @@ inline Object& add_canvas(Scene& scene) {
 }
 
 /// A widget at a canvas position and size in reference pixels (1080 x 1920, y up).
-inline Object& add_widget(Scene& scene, Object& parent, const char* name, WidgetKind kind, Vec2 centre, Vec2 size) {
+inline Object& add_widget(Scene& scene, Object& parent, const char* name, WidgetKind kind,
+                          Vec2 centre, Vec2 size) {
     Object& o = scene.create(name, &parent);
     o.widget = Widget{};
     o.widget->kind = kind;
@@ -92,8 +94,8 @@ struct Rgb {
 
 inline Rgb rgb(const Picture& p, int x, int y) {
     std::uint32_t v = p.at(x, y);
-    return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255),
-            static_cast<int>(v & 255)};
+    return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 255),
+            static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
 }
 
 inline int distance(Rgb a, Color c) {
@@ -102,7 +104,8 @@ inline int distance(Rgb a, Color c) {
 }
 
 inline std::string temp_png(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("trelvane_desktop_" + name + ".png")).string();
+    return (std::filesystem::temp_directory_path() / ("trelvane_desktop_" + name + ".png"))
+        .string();
 }
 
 } // namespace tv::desktop::testing

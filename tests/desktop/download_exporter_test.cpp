@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 // An export handed to the download path keeps its name and bytes; a name with a folder in it
 // is refused with the reason.
 TEST(DownloadExporter, HandsTheExportOverUnderItsName) {
-    const fs::path dir = fs::temp_directory_path() / ("trelvane-downloads-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("trelvane-downloads-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     ::setenv("XDG_DOWNLOAD_DIR", dir.c_str(), 1);
     tv::desktop::DownloadExporter out;

@@ -121,7 +121,8 @@ TEST(InputTranslate, EscapeEndsTheAppOnlyWhenNoFieldIsEdited) {
     for (const Case& c : cases) {
         InputTranslator t;
         InputQueue q;
-        InputEffect effect = t.feed(key(DeviceEventKind::KeyDown, scancode_escape, c.repeat), window, q, c.editing);
+        InputEffect effect =
+            t.feed(key(DeviceEventKind::KeyDown, scancode_escape, c.repeat), window, q, c.editing);
         EXPECT_EQ(effect, c.effect) << "editing " << c.editing << " repeat " << c.repeat;
         EXPECT_EQ(q.next_frame().escape_down, c.scene_sees_escape) << "editing " << c.editing;
         // Escape is never a key the UI toolkit sees.

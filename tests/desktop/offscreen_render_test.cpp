@@ -36,8 +36,10 @@ struct Fixture {
 
         add_box(scene, "beam_right", {1.2f, 0.2f, 0}, {1.2f, 0.3f, 0.3f}, Shading::Metal, red);
         add_box(scene, "beam_left", {-1.2f, 0.2f, 0}, {1.2f, 0.3f, 0.3f}, Shading::Metal, blue);
-        add_box(scene, "beam_top", {0, 1.5f, 0}, {2, 0.25f, 0.25f}, Shading::Metal, {0.6f, 0.6f, 0.6f, 1});
-        add_box(scene, "plastic", {0, -0.8f, 0}, {1.0f, 0.5f, 0.5f}, Shading::Plastic, {0.1f, 0.8f, 0.2f, 1});
+        add_box(scene, "beam_top", {0, 1.5f, 0}, {2, 0.25f, 0.25f}, Shading::Metal,
+                {0.6f, 0.6f, 0.6f, 1});
+        add_box(scene, "plastic", {0, -0.8f, 0}, {1.0f, 0.5f, 0.5f}, Shading::Plastic,
+                {0.1f, 0.8f, 0.2f, 1});
         Object& caption = scene.create("caption");
         caption.text_mesh = TextMesh{"LOAD 5 kN", {0.05f, 0.05f, 0.05f, 1}, 0.35f};
         caption.local_position = {-0.6f, -1.6f, 0};
@@ -47,27 +49,35 @@ struct Fixture {
         sprite.local_scale = {0.5f, 0.5f, 1};
 
         Object& canvas = add_canvas(scene);
-        Object& panel = add_widget(scene, canvas, "panel", WidgetKind::Panel, {180, 1800}, {300, 160});
+        Object& panel =
+            add_widget(scene, canvas, "panel", WidgetKind::Panel, {180, 1800}, {300, 160});
         panel.widget->color = magenta;
         panel.widget->shape = ImageShape::Rect;
-        Object& label = add_widget(scene, canvas, "label", WidgetKind::Label, {540, 1800}, {400, 100});
+        Object& label =
+            add_widget(scene, canvas, "label", WidgetKind::Label, {540, 1800}, {400, 100});
         label.widget->text = "Trelvane";
         label.widget->font_size = 60;
-        Object& icon = add_widget(scene, canvas, "icon", WidgetKind::Image, {900, 1800}, {120, 120});
+        Object& icon =
+            add_widget(scene, canvas, "icon", WidgetKind::Image, {900, 1800}, {120, 120});
         icon.widget->shape = ImageShape::Icon;
         icon.widget->icon = "settings";
         icon.widget->color = {0.2f, 0.2f, 0.25f, 1};
-        Object& button = add_widget(scene, canvas, "button", WidgetKind::Button, {270, 300}, {400, 140});
+        Object& button =
+            add_widget(scene, canvas, "button", WidgetKind::Button, {270, 300}, {400, 140});
         button.widget->color = teal;
         button.widget->text = "Go";
-        Object& field = add_widget(scene, canvas, "field", WidgetKind::InputField, {810, 300}, {400, 120});
+        Object& field =
+            add_widget(scene, canvas, "field", WidgetKind::InputField, {810, 300}, {400, 120});
         field.widget->placeholder = "Width";
-        Object& dropdown = add_widget(scene, canvas, "dropdown", WidgetKind::Dropdown, {270, 120}, {400, 110});
+        Object& dropdown =
+            add_widget(scene, canvas, "dropdown", WidgetKind::Dropdown, {270, 120}, {400, 110});
         dropdown.widget->options = {"m", "cm"};
         dropdown.widget->index = 1;
-        Object& slider = add_widget(scene, canvas, "slider", WidgetKind::Slider, {810, 120}, {400, 60});
+        Object& slider =
+            add_widget(scene, canvas, "slider", WidgetKind::Slider, {810, 120}, {400, 60});
         slider.widget->value = 0.5f;
-        Object& toggle = add_widget(scene, canvas, "toggle", WidgetKind::Toggle, {540, 470}, {300, 100});
+        Object& toggle =
+            add_widget(scene, canvas, "toggle", WidgetKind::Toggle, {540, 470}, {300, 100});
         toggle.widget->on = true;
 
         scene.begin();
@@ -171,13 +181,15 @@ TEST(OffscreenRender, ChangedMeshesAreUploadedAgainWithTheirVertexColours) {
     scene.begin();
 
     std::string error;
-    Picture before = picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
+    Picture before =
+        picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
     ASSERT_FALSE(before.rgba.empty()) << error;
     EXPECT_LT(distance(rgb(before, screen_w / 2, screen_h / 2), {0, 0, 1, 1}), 6);
 
     for (Vec3& p : mesh->positions) p.x += 1.5f;
     mesh->touch();
-    Picture after = picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
+    Picture after =
+        picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
     EXPECT_LT(distance(rgb(after, screen_w / 2, screen_h / 2), background), 6);
 }
 
@@ -189,7 +201,9 @@ TEST(OffscreenRender, TheFacesTowardsTheCameraAreTheOnesDrawn) {
     // culling the wrong winding would show the red one through the missing front.
     auto mesh = std::make_shared<Mesh>(*builtin_cube());
     for (Vec3 n : mesh->normals)
-        mesh->colors.push_back(n.z < -0.5f ? Color{0, 1, 0, 1} : n.z > 0.5f ? Color{1, 0, 0, 1} : Color{0.5f, 0.5f, 0.5f, 1});
+        mesh->colors.push_back(n.z < -0.5f  ? Color{0, 1, 0, 1}
+                               : n.z > 0.5f ? Color{1, 0, 0, 1}
+                                            : Color{0.5f, 0.5f, 0.5f, 1});
     mesh->touch();
     for (Vec3 scale : {Vec3{1, 1, 1}, Vec3{-1, 1, 1}}) {
         Scene scene;
@@ -199,9 +213,11 @@ TEST(OffscreenRender, TheFacesTowardsTheCameraAreTheOnesDrawn) {
         cube.renderer->mesh = mesh;
         scene.begin();
         std::string error;
-        Picture pic = picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
+        Picture pic =
+            picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
         ASSERT_FALSE(pic.rgba.empty()) << error;
-        EXPECT_LT(distance(rgb(pic, screen_w / 2, screen_h / 2), {0, 1, 0, 1}), 6) << "x scale " << scale.x;
+        EXPECT_LT(distance(rgb(pic, screen_w / 2, screen_h / 2), {0, 1, 0, 1}), 6)
+            << "x scale " << scale.x;
     }
 }
 
@@ -213,10 +229,12 @@ TEST(OffscreenRender, SeeThroughPlasticIsEvenWhenSeenAtAnAngle) {
     scene.set_screen_size({screen_w, screen_h});
     Object& camera = add_camera(scene, "camera", {0.55f, 0.35f, -0.9f}, false, 0);
     camera.set_local_euler_angles({18, -25, 0});
-    add_box(scene, "plastic", {0.2f, 0, 0}, {0.4f, 0.06f, 0.06f}, Shading::Plastic, {0.2f, 0.5f, 0.9f, 1});
+    add_box(scene, "plastic", {0.2f, 0, 0}, {0.4f, 0.06f, 0.06f}, Shading::Plastic,
+            {0.2f, 0.5f, 0.9f, 1});
     scene.begin();
     Picture pic = shoot(*renderer, scene, "plastic");
-    Vec3 c = project_to_viewport(camera_view(camera, {screen_w, screen_h}), {0.2f, 0, -0.03f}, {screen_w, screen_h});
+    Vec3 c = project_to_viewport(camera_view(camera, {screen_w, screen_h}), {0.2f, 0, -0.03f},
+                                 {screen_w, screen_h});
     const int px = static_cast<int>(c.x), py = static_cast<int>(screen_h - c.y);
     // A flat face shows no speckles of more opaque pixels.
     int lo = 255, hi = 0;
@@ -240,10 +258,13 @@ TEST(OffscreenRender, ASolidWinsOverASeeThroughCopyInTheSamePlace) {
         Object& camera = add_camera(scene, "camera", {0.55f, 0.35f, -0.9f}, false, 0);
         camera.set_local_euler_angles({18, -25, 0});
         add_box(scene, "slice", {0.2f, 0, 0}, {0.4f, 0.06f, 0.06f}, Shading::Lit, red);
-        if (with_ghost) add_box(scene, "ghost", {0.2f, 0, 0}, {0.4f, 0.06f, 0.06f}, Shading::Ghost, white_ghost);
+        if (with_ghost)
+            add_box(scene, "ghost", {0.2f, 0, 0}, {0.4f, 0.06f, 0.06f}, Shading::Ghost,
+                    white_ghost);
         scene.begin();
         std::string error;
-        return picture_from_bottom_up(screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error));
+        return picture_from_bottom_up(screen_w, screen_h,
+                                      gl->draw_and_read(scene, frame_dt, &error));
     };
     Picture solid = picture(false), both = picture(true);
     int differing = 0;
@@ -272,8 +293,8 @@ TEST(OffscreenRender, AStillPictureIsShownAgainAndAnyChangeIsDrawn) {
     scene.frame(frame_dt);
     std::string error;
     auto frame = [&] {
-        Picture p = picture_from_bottom_up(screen_w, screen_h,
-                                           gl->draw_and_read(scene, frame_dt, &error, DrawQuality::Adaptive));
+        Picture p = picture_from_bottom_up(
+            screen_w, screen_h, gl->draw_and_read(scene, frame_dt, &error, DrawQuality::Adaptive));
         EXPECT_FALSE(p.rgba.empty()) << error;
         return p;
     };

@@ -29,7 +29,9 @@ class PageText : public tv::testing::AppFixture {
         std::string crowded;
         for (const Object* o : gl->frontend->crowded_texts()) {
             auto r = gl->frontend->drawn_rect(*o);
-            if (!r || (*r)[0] < 0 || (*r)[1] < 0 || (*r)[0] + (*r)[2] > 1081 || (*r)[1] + (*r)[3] > 1921) continue;
+            if (!r || (*r)[0] < 0 || (*r)[1] < 0 || (*r)[0] + (*r)[2] > 1081 ||
+                (*r)[1] + (*r)[3] > 1921)
+                continue;
             crowded += " " + o->name() + " \"" + o->widget->text + "\"";
         }
         EXPECT_EQ(crowded, "") << "texts that do not fit on the " << where;
@@ -50,7 +52,8 @@ TEST_F(PageText, EveryTextFitsItsWidget) {
             ms->rhshapebutton();
         }
         if (screen == 5)
-            for (const char* op : {"BSstandaard", "BSmidden", "BSuniformforce"}) scene.bindings().call(op, {});
+            for (const char* op : {"BSstandaard", "BSmidden", "BSuniformforce"})
+                scene.bindings().call(op, {});
         check("wizard screen " + std::to_string(screen));
     }
     ms->berekenpaginabutton();
@@ -89,7 +92,8 @@ TEST_F(PageText, EveryResultTextFitsItsWidget) {
     check("diagrams page");
     ms->closediagramsbutton();
     ms->easyberekenpaginabutton();
-    for (int screen = 0; screen < static_cast<int>(ms->swipescreens.size()); ++screen) ms->arrowbtn(screen);
+    for (int screen = 0; screen < static_cast<int>(ms->swipescreens.size()); ++screen)
+        ms->arrowbtn(screen);
     calculate_and_wait();
     check("results screen");
     ms->dsyield();

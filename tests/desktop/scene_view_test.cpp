@@ -10,8 +10,8 @@ namespace {
 
 constexpr Vec2 viewport{540, 960};
 
-Object& box(Scene& s, const char* name, Vec3 pos, std::shared_ptr<RenderMaterial> m, Object* parent = nullptr,
-            std::shared_ptr<Mesh> mesh = builtin_cube()) {
+Object& box(Scene& s, const char* name, Vec3 pos, std::shared_ptr<RenderMaterial> m,
+            Object* parent = nullptr, std::shared_ptr<Mesh> mesh = builtin_cube()) {
     Object& o = s.create(name, parent);
     o.renderer = Renderer{std::move(mesh), std::move(m), std::nullopt};
     o.local_position = pos;
@@ -32,10 +32,25 @@ TEST(SceneView, TheCameraSeesALeftHandedPicture) {
         bool right_of_centre, above_centre;
     };
     const Case cases[] = {
-        {"+x is right for a camera at -z looking +z", {0, 0, -5}, {0, 0, 0}, {1, 0, 0}, true, false},
+        {"+x is right for a camera at -z looking +z",
+         {0, 0, -5},
+         {0, 0, 0},
+         {1, 0, 0},
+         true,
+         false},
         {"+y is up", {0, 0, -5}, {0, 0, 0}, {0, 1, 0}, false, true},
-        {"turned to look along +x, -z is on its right", {0, 0, 0}, {0, 90, 0}, {5, 0, -1}, true, false},
-        {"looking down from above, +x still right", {0, 5, 0}, {90, 0, 0}, {1, 0, 0.5f}, true, true},
+        {"turned to look along +x, -z is on its right",
+         {0, 0, 0},
+         {0, 90, 0},
+         {5, 0, -1},
+         true,
+         false},
+        {"looking down from above, +x still right",
+         {0, 5, 0},
+         {90, 0, 0},
+         {1, 0, 0.5f},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         Scene scene;
@@ -54,7 +69,8 @@ TEST(SceneView, TheCameraSeesALeftHandedPicture) {
 
 TEST(SceneView, FartherPointsAreDeeper) {
     CameraView v = default_view(viewport);
-    EXPECT_LT(project_to_viewport(v, {0, 0, -1}, viewport).z, project_to_viewport(v, {0, 0, 3}, viewport).z);
+    EXPECT_LT(project_to_viewport(v, {0, 0, -1}, viewport).z,
+              project_to_viewport(v, {0, 0, 3}, viewport).z);
 }
 
 TEST(SceneView, OrthographicSizeIsHalfTheVisibleHeight) {
@@ -68,14 +84,16 @@ TEST(SceneView, OrthographicSizeIsHalfTheVisibleHeight) {
     EXPECT_NEAR(project_to_viewport(v, {0, 2, 0}, viewport).y, viewport.y, 1e-3);
     EXPECT_NEAR(project_to_viewport(v, {0, 1, 0}, viewport).y, viewport.y * 0.75f, 1e-3);
     // Width follows the aspect ratio; distance changes nothing.
-    EXPECT_NEAR(project_to_viewport(v, {2 * viewport.x / viewport.y, 0, 30}, viewport).x, viewport.x, 1e-2);
+    EXPECT_NEAR(project_to_viewport(v, {2 * viewport.x / viewport.y, 0, 30}, viewport).x,
+                viewport.x, 1e-2);
 }
 
 TEST(SceneView, RenderersAreBatchedByMeshShadingAndWinding) {
     Scene scene;
     auto metal = material(Shading::Metal);
     Object& slice = scene.create("slice");
-    for (const char* piece : {"flange_bottom", "web", "flange_top"}) box(scene, piece, {}, metal, &slice);
+    for (const char* piece : {"flange_bottom", "web", "flange_top"})
+        box(scene, piece, {}, metal, &slice);
     box(scene, "round", {}, metal, nullptr, builtin_cylinder());
     box(scene, "wood", {}, material(Shading::Wood));
     box(scene, "mirrored", {}, metal).local_scale = {-1, 1, 1};
@@ -96,7 +114,8 @@ TEST(SceneView, RenderersAreBatchedByMeshShadingAndWinding) {
     EXPECT_EQ(f.opaque[0].instances[3].color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(f.opaque[1].mesh, builtin_cylinder());
     EXPECT_EQ(f.opaque[2].shading, Shading::Wood);
-    EXPECT_FALSE(f.opaque[3].front_clockwise) << "a mirrored model shows its faces the other way round";
+    EXPECT_FALSE(f.opaque[3].front_clockwise)
+        << "a mirrored model shows its faces the other way round";
     EXPECT_EQ(f.renderer_count, 7u);
     EXPECT_TRUE(f.blended.empty());
 }
@@ -137,7 +156,8 @@ TEST(SceneView, NeighboursAlongTheWayShareOneBatch) {
     ASSERT_EQ(f.blended.size(), 1u);
     const MeshBatch& b = f.blended_meshes[0];
     ASSERT_EQ(b.instances.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(b.instances[static_cast<std::size_t>(i)].model.at(2, 3), 4 - i);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(b.instances[static_cast<std::size_t>(i)].model.at(2, 3), 4 - i);
 }
 
 TEST(SceneView, AMergedBatchIsItsCopiesInTheWorld) {
@@ -150,11 +170,13 @@ TEST(SceneView, AMergedBatchIsItsCopiesInTheWorld) {
     near.local_scale = {2, 1, 1};
     near.renderer->set_color({1, 0, 0, 1});
     const CameraView view = default_view(viewport);
-    EXPECT_EQ(collect_frame(scene, view).opaque[0].instances[0].model.transform_point({}), (Vec3{2, 0, 0}))
+    EXPECT_EQ(collect_frame(scene, view).opaque[0].instances[0].model.transform_point({}),
+              (Vec3{2, 0, 0}))
         << "near to far";
     const MeshBatch batch = collect_frame(scene, view, 2).opaque[0];
     ASSERT_EQ(batch.instances.size(), 2u);
-    EXPECT_EQ(batch.instances[0].model.transform_point({}), (Vec3{0, 0, 5})) << "hierarchy order kept";
+    EXPECT_EQ(batch.instances[0].model.transform_point({}), (Vec3{0, 0, 5}))
+        << "hierarchy order kept";
 
     const Mesh& cube = *builtin_cube();
     const std::size_t n = cube.positions.size();
@@ -162,7 +184,8 @@ TEST(SceneView, AMergedBatchIsItsCopiesInTheWorld) {
     ASSERT_EQ(m.positions.size(), 2 * n);
     ASSERT_EQ(m.indices.size(), 2 * cube.indices.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec3 p = m.positions[n + i], want = batch.instances[1].model.transform_point(cube.positions[i]);
+        const Vec3 p = m.positions[n + i],
+                   want = batch.instances[1].model.transform_point(cube.positions[i]);
         EXPECT_NEAR(p.x, want.x, 1e-5f);
         EXPECT_NEAR(p.z, want.z, 1e-5f);
         // Turned a quarter about y: a normal along x now points along -z (or +z), y stays.
@@ -172,7 +195,8 @@ TEST(SceneView, AMergedBatchIsItsCopiesInTheWorld) {
         EXPECT_EQ(m.colors[n + i], (Color{1, 0, 0, 1}));
         EXPECT_EQ(m.colors[i], batch.instances[0].color);
     }
-    EXPECT_EQ(m.indices[cube.indices.size()], cube.indices[0] + n) << "the second copy's triangles use its vertices";
+    EXPECT_EQ(m.indices[cube.indices.size()], cube.indices[0] + n)
+        << "the second copy's triangles use its vertices";
 
     // A triangle pointing past the vertices is left out of every copy.
     MeshBatch broken = batch;

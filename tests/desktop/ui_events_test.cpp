@@ -39,10 +39,12 @@ struct Controls {
         button = &add_widget(scene, canvas, "button", WidgetKind::Button, {540, 1500}, {500, 160});
         button->widget->text = "Press";
         button->widget->bindings.push_back({"press", {}, {}});
-        field = &add_widget(scene, canvas, "field", WidgetKind::InputField, {540, 1200}, {500, 130});
+        field =
+            &add_widget(scene, canvas, "field", WidgetKind::InputField, {540, 1200}, {500, 130});
         field->widget->text = "7";
         field->widget->bindings.push_back({"type", {}, {}});
-        dropdown = &add_widget(scene, canvas, "dropdown", WidgetKind::Dropdown, {540, 900}, {500, 130});
+        dropdown =
+            &add_widget(scene, canvas, "dropdown", WidgetKind::Dropdown, {540, 900}, {500, 130});
         dropdown->widget->options = {"metre", "centimetre", "millimetre"};
         dropdown->widget->bindings.push_back({"pick", {}, {}});
         slider = &add_widget(scene, canvas, "slider", WidgetKind::Slider, {540, 600}, {800, 80});
@@ -129,7 +131,8 @@ TEST(UiEvents, TheTopmostWidgetTakesTheClick) {
     if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
     Controls c;
     Object& canvas = *c.button->parent();
-    Object& cover = add_widget(c.scene, canvas, "cover", WidgetKind::Panel, {540, 1500}, {600, 300});
+    Object& cover =
+        add_widget(c.scene, canvas, "cover", WidgetKind::Panel, {540, 1500}, {600, 300});
     cover.widget->color = {1, 1, 1, 0.9f};
     run_frames(*gl, c.scene, 2);
     tap(*gl, c.scene, {540, 1500});
@@ -223,7 +226,8 @@ TEST(UiEvents, DropdownSliderAndToggleFireTheirBindings) {
     push_mouse_event(DeviceEventKind::MouseDown, start);
     run_frame(*gl, c.scene);
     for (int i = 1; i <= 4; ++i) {
-        push_mouse_event(DeviceEventKind::MouseMove, {start.x + (end.x - start.x) * i / 4.0f, start.y});
+        push_mouse_event(DeviceEventKind::MouseMove,
+                         {start.x + (end.x - start.x) * i / 4.0f, start.y});
         run_frame(*gl, c.scene);
     }
     push_mouse_event(DeviceEventKind::MouseUp, end);

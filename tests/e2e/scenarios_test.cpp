@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -25,13 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 
 class Scenario : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("trelvane-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(::getpid()));
+              ("trelvane-e2e-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override {
@@ -45,8 +46,8 @@ protected:
         const std::string path = std::string(TRELVANE_SOURCE_DIR) + "/tests/e2e/" + script;
         const std::string prefs = (dir / "prefs").string();
         const std::string docs = (dir / "docs").string();
-        std::vector<const char*> argv = {TRELVANE_BINARY, "--headless", "--quiet", "--prefs", prefs.c_str(),
-                                         "--script", path.c_str()};
+        std::vector<const char*> argv = {TRELVANE_BINARY, "--headless", "--quiet",   "--prefs",
+                                         prefs.c_str(),   "--script",   path.c_str()};
         for (const std::string& a : extra) argv.push_back(a.c_str());
         argv.push_back(nullptr);
         pid_t pid = ::fork();
@@ -75,7 +76,9 @@ protected:
     static float field(const Json& d, const char* name) {
         return static_cast<float>(d["fields"][name].as_number());
     }
-    static std::string label(const Json& d, const char* name) { return d["labels"][name].as_string(); }
+    static std::string label(const Json& d, const char* name) {
+        return d["labels"][name].as_string();
+    }
     static const Json& last_slice(const Json& d) {
         const Json& slices = d["children"]["parentsim"];
         return slices.at(slices.size() - 1);
@@ -192,7 +195,8 @@ TEST_F(Scenario, ExaggeratedAndYieldViews) {
     EXPECT_NEAR(factor, std::abs(0.05f * 1.5f / field(ex, "totmaxdefl")), factor * 1e-5f);
     EXPECT_GT(factor, 10);
     // Drawn exaggerated, shown true.
-    EXPECT_NEAR(last_slice(ex)["position"].at(1).as_number(), true_tip * factor, std::abs(true_tip * factor) * 1e-4);
+    EXPECT_NEAR(last_slice(ex)["position"].at(1).as_number(), true_tip * factor,
+                std::abs(true_tip * factor) * 1e-4);
     EXPECT_NEAR(last_slice(ex)["position"].at(1).as_number(), -0.075, 1e-4);
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.1f mm", true_tip * 1000);
@@ -200,7 +204,8 @@ TEST_F(Scenario, ExaggeratedAndYieldViews) {
     // The run's record holds the true results the drawing scales.
     const Json& record = ex["run"]["slices"];
     ASSERT_EQ(record.size(), ex["children"]["parentsim"].size());
-    EXPECT_FLOAT_EQ(static_cast<float>(record.at(record.size() - 1)["deflection_y"].as_number()), true_tip);
+    EXPECT_FLOAT_EQ(static_cast<float>(record.at(record.size() - 1)["deflection_y"].as_number()),
+                    true_tip);
 
     Json yield = dump("yield.json");
     EXPECT_TRUE(yield["fields"]["dsyieldtype"].as_bool());
@@ -274,7 +279,8 @@ Csv read_csv(const std::string& text) {
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("# ", 0) == 0) {
             const std::size_t colon = line.find(": ");
-            if (colon != std::string::npos) c.described[line.substr(2, colon - 2)] = line.substr(colon + 2);
+            if (colon != std::string::npos)
+                c.described[line.substr(2, colon - 2)] = line.substr(colon + 2);
         } else if (c.columns.empty()) {
             c.columns = split(line, ',');
         } else {
@@ -292,7 +298,8 @@ Csv read_csv(const std::string& text) {
 TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     ASSERT_EQ(run("exports/export_results.script", {"--export", "final.csv"}), 0);
     std::vector<fs::path> saved;
-    for (const auto& e : fs::directory_iterator(dir / "docs" / "Trelvane")) saved.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(dir / "docs" / "Trelvane"))
+        saved.push_back(e.path());
     std::sort(saved.begin(), saved.end());
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].extension(), ".csv");
@@ -304,9 +311,9 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     EXPECT_EQ(dump("exported.json")["help"]["header"].as_string(), "Results exported");
 
     const Csv csv = read_csv(table);
-    const std::vector<std::string> columns = {"x_m",       "deflection_y_m", "deflection_z_m", "slope_y",
-                                              "slope_z",   "shear_y_N",      "shear_z_N",      "moment_y_Nm",
-                                              "moment_z_Nm", "stress_Pa",    "utilisation"};
+    const std::vector<std::string> columns = {
+        "x_m",       "deflection_y_m", "deflection_z_m", "slope_y",   "slope_z",    "shear_y_N",
+        "shear_z_N", "moment_y_Nm",    "moment_z_Nm",    "stress_Pa", "utilisation"};
     ASSERT_EQ(csv.columns, columns);
     Json d = dump("out.json");
     const Json& slices = d["results"]["slices"];
@@ -314,7 +321,8 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     ASSERT_EQ(slices.size(), csv.rows.size());
     for (std::size_t i = 0; i < csv.rows.size(); ++i)
         for (std::size_t k = 0; k < columns.size(); ++k)
-            ASSERT_EQ(csv.rows[i][k], slices.at(i)[columns[k]].as_number()) << "row " << i << " " << columns[k];
+            ASSERT_EQ(csv.rows[i][k], slices.at(i)[columns[k]].as_number())
+                << "row " << i << " " << columns[k];
 
     EXPECT_EQ(csv.described.at("material"), "Aluminium");
     EXPECT_EQ(csv.described.at("own_weight"), "on");
@@ -361,7 +369,8 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     EXPECT_EQ(file_text(dir / "final.csv"), table);
 
     // Export pressed where the documents folder cannot be made: the run says so and fails.
-    for (const char* name : {"prefs", "out.csv", "out.json", "exported.json"}) fs::remove(dir / name);
+    for (const char* name : {"prefs", "out.csv", "out.json", "exported.json"})
+        fs::remove(dir / name);
     fs::remove_all(dir / "docs");
     { std::ofstream(dir / "docs") << "a file where the folder should be"; }
     EXPECT_EQ(run("exports/export_results.script"), 1);

@@ -70,18 +70,21 @@ TEST(ResultsCsv, DescribesTheProblemAndRowsReadBackExactly) {
     const std::vector<std::string> lines = lines_of(results_csv(r));
     std::size_t header = 0;
     std::string described;
-    while (header < lines.size() && lines[header].rfind("# ", 0) == 0) described += lines[header++] + "\n";
+    while (header < lines.size() && lines[header].rfind("# ", 0) == 0)
+        described += lines[header++] + "\n";
     for (const char* expected :
          {"# material: Steel\n", "# E_Pa: 2.1e+11\n", "# yield_stress_Pa: 2.5e+08\n",
-          "# density_kg_m3: 7850\n", "# section: tube\n", "# outer_radius_m: 0.03\n", "# wall_m: 0.004\n",
-          "# I_z_m4: 4.5e-07\n", "# I_y_m4: 4.5e-07\n", "# length_m: 1.2\n",
-          "# load 1: kind=middle, value=1.5, unit=KN, direction=To the left, force_N=1500, place_m=0.3, "
+          "# density_kg_m3: 7850\n", "# section: tube\n", "# outer_radius_m: 0.03\n",
+          "# wall_m: 0.004\n", "# I_z_m4: 4.5e-07\n", "# I_y_m4: 4.5e-07\n", "# length_m: 1.2\n",
+          "# load 1: kind=middle, value=1.5, unit=KN, direction=To the left, force_N=1500, "
+          "place_m=0.3, "
           "place_typed=30 cm\n",
           "# own_weight: on\n", "# own_weight_N_per_m: 25\n"})
         EXPECT_NE(described.find(expected), std::string::npos) << expected << "in\n" << described;
     ASSERT_LT(header, lines.size());
-    EXPECT_EQ(lines[header], "x_m,deflection_y_m,deflection_z_m,slope_y,slope_z,shear_y_N,shear_z_N,"
-                             "moment_y_Nm,moment_z_Nm,stress_Pa,utilisation");
+    EXPECT_EQ(lines[header],
+              "x_m,deflection_y_m,deflection_z_m,slope_y,slope_z,shear_y_N,shear_z_N,"
+              "moment_y_Nm,moment_z_Nm,stress_Pa,utilisation");
     const std::vector<ResultRow> rows = result_rows(r.problem);
     ASSERT_EQ(lines.size() - header - 1, rows.size());
     ASSERT_EQ(rows.size(), 9u);
@@ -89,7 +92,8 @@ TEST(ResultsCsv, DescribesTheProblemAndRowsReadBackExactly) {
         const std::vector<double> v = numbers_of(lines[header + 1 + i]);
         const auto expected = row_values(rows[i]);
         ASSERT_EQ(v.size(), expected.size());
-        for (std::size_t k = 0; k < v.size(); ++k) EXPECT_EQ(v[k], expected[k].value) << expected[k].name;
+        for (std::size_t k = 0; k < v.size(); ++k)
+            EXPECT_EQ(v[k], expected[k].value) << expected[k].name;
     }
     EXPECT_EQ(numbers_of(lines[header + 1])[0], 0);
     EXPECT_EQ(numbers_of(lines[header + 3])[0], 0.3); // 1.2 * 2 / 8 as the decimal it is

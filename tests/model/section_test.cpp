@@ -120,8 +120,8 @@ TEST(MaxBendingStress, RoundSectionsTakeTheResultantMoment) {
             float mz, my;
             double want;
         };
-        for (const Case c : {Case{100, 100, std::sqrt(2.0) * 100 * 0.05 / i}, Case{-30, 40, 50 * 0.05 / i},
-                             Case{0, -70, 70 * 0.05 / i}})
+        for (const Case c : {Case{100, 100, std::sqrt(2.0) * 100 * 0.05 / i},
+                             Case{-30, 40, 50 * 0.05 / i}, Case{0, -70, 70 * 0.05 / i}})
             EXPECT_NEAR(tv::max_bending_stress(kind, c.mz, c.my, m, f), c.want, c.want * 1e-6)
                 << c.mz << ", " << c.my;
     }
@@ -132,9 +132,14 @@ TEST(MaxBendingStress, UnusableSecondMomentContributesNothing) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (const float bad : {0.0f, -1e-6f, inf, nan}) {
-        EXPECT_FLOAT_EQ(tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, 40.0f, {bad, 5e-7f}, f), 1.6e6f) << bad;
-        EXPECT_FLOAT_EQ(tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, 40.0f, {2e-6f, bad}, f), 2.5e6f) << bad;
-        EXPECT_EQ(tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, 40.0f, {bad, bad}, f), 0.0f) << bad;
+        EXPECT_FLOAT_EQ(
+            tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, 40.0f, {bad, 5e-7f}, f), 1.6e6f)
+            << bad;
+        EXPECT_FLOAT_EQ(
+            tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, 40.0f, {2e-6f, bad}, f), 2.5e6f)
+            << bad;
+        EXPECT_EQ(tv::max_bending_stress(ShapeKind::Rectangle, 100.0f, 40.0f, {bad, bad}, f), 0.0f)
+            << bad;
     }
 }
 

@@ -21,15 +21,23 @@ TEST(FileExport, DocumentsFolderFollowsTheXdgUserDirectories) {
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"variable wins", {{"XDG_DOCUMENTS_DIR", "/data/docs"}, {"HOME", "/home/a"}},
-         "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"", "/data/docs"},
-        {"file under home", {{"HOME", "/home/a"}}, "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n",
+        {"variable wins",
+         {{"XDG_DOCUMENTS_DIR", "/data/docs"}, {"HOME", "/home/a"}},
+         "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"",
+         "/data/docs"},
+        {"file under home",
+         {{"HOME", "/home/a"}},
+         "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n",
          "/home/a/Papers"},
         {"absolute in file", {{"HOME", "/home/a"}}, "XDG_DOCUMENTS_DIR=\"/srv/d\"", "/srv/d"},
-        {"relative in file is ignored", {{"HOME", "/home/a"}}, "XDG_DOCUMENTS_DIR=\"docs\"",
+        {"relative in file is ignored",
+         {{"HOME", "/home/a"}},
+         "XDG_DOCUMENTS_DIR=\"docs\"",
          "/home/a/Documents"},
         {"nothing set", {{"HOME", "/home/a"}}, "", "/home/a/Documents"},
-        {"relative variable is ignored", {{"XDG_DOCUMENTS_DIR", "x"}, {"HOME", "/home/a"}}, "",
+        {"relative variable is ignored",
+         {{"XDG_DOCUMENTS_DIR", "x"}, {"HOME", "/home/a"}},
+         "",
          "/home/a/Documents"},
         {"no home", {}, "", std::nullopt},
     };
@@ -92,7 +100,8 @@ TEST_F(FolderExport, ALinkInTheWayIsNotFollowedAndFailuresSaySo) {
 
     // A file where the folder should be: the export fails with the reason.
     { std::ofstream(dir / "blocked") << "x"; }
-    const ExportOutcome r = FolderExporter((dir / "blocked" / "Trelvane").string()).save("t", ".csv", "d");
+    const ExportOutcome r =
+        FolderExporter((dir / "blocked" / "Trelvane").string()).save("t", ".csv", "d");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("blocked"), std::string::npos) << r.error;
     EXPECT_FALSE(FolderExporter("").save("t", ".csv", "d").ok);

@@ -132,8 +132,8 @@ TEST(Json, NumbersReadBackExactly) {
     }
     // Doubles that a float can hold exactly too: the float's shortest text would read back as
     // another double.
-    const double doubles[] = {0.1, 1.0 / 3.0, 2.0 / 3.0 * 1e300, 4.9406564584124654e-324, -1e-10,
-                              3250302.25, 0.5000000596046448};
+    const double doubles[] = {0.1,    1.0 / 3.0,  2.0 / 3.0 * 1e300, 4.9406564584124654e-324,
+                              -1e-10, 3250302.25, 0.5000000596046448};
     for (double d : doubles) {
         EXPECT_EQ(parse_ok(Json(d).dump()).as_number(), d) << Json(d).dump();
     }

@@ -18,11 +18,16 @@ TEST(Printable, EscapesWhatATerminalWouldActOn) {
         {"two\nlines\r\tand a tab", "two\\x0alines\\x0d\\x09and a tab"},
         {std::string("nul\0byte", 8), "nul\\x00byte"},
         {"del\x7f", "del\\x7f"},
-        {"\xc2\x9b" "31m C1 CSI", "\\xc2\\x9b31m C1 CSI"},
-        {"\x9b" "31m lone CSI byte", "\\x9b31m lone CSI byte"},
+        {"\xc2\x9b"
+         "31m C1 CSI",
+         "\\xc2\\x9b31m C1 CSI"},
+        {"\x9b"
+         "31m lone CSI byte",
+         "\\x9b31m lone CSI byte"},
         {"\xff\xfe truncated \xe2\x82", "\\xff\\xfe truncated \\xe2\\x82"},
         {"\xc0\xaf overlong", "\\xc0\\xaf overlong"},
-        {"Stahl \xc2\xa0 \xe2\x82\xac \xf0\x9f\x94\xa9 Ma\xc3\x9f", "Stahl \xc2\xa0 \xe2\x82\xac \xf0\x9f\x94\xa9 Ma\xc3\x9f"},
+        {"Stahl \xc2\xa0 \xe2\x82\xac \xf0\x9f\x94\xa9 Ma\xc3\x9f",
+         "Stahl \xc2\xa0 \xe2\x82\xac \xf0\x9f\x94\xa9 Ma\xc3\x9f"},
     };
     for (const Case& c : cases) EXPECT_EQ(printable(c.in), c.out) << c.out;
 }
@@ -42,7 +47,8 @@ TEST(Log, EchoesControlBytesEscapedAndKeepsTheLineAsWritten) {
     log.set_echo(true);
     ::testing::internal::CaptureStderr();
     log.write("link settings: unknown setting \x1b[31mred");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "link settings: unknown setting \\x1b[31mred\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "link settings: unknown setting \\x1b[31mred\n");
     EXPECT_EQ(log.lines().back(), "link settings: unknown setting \x1b[31mred");
 }
 

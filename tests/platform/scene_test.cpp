@@ -125,13 +125,14 @@ TEST(SceneObjects, SiblingOrderAndReload) {
 // [SECTION] Transforms
 
 TEST(Transforms, EulerAnglesRoundTrip) {
-    const Vec3 cases[] = {{0, 0, 0},   {10, 20, 30},  {0, 359, 1},   {0, 357.5f, 2.5f},
-                          {45, 0, 0},  {300, 200, 100}, {0, 90, 0},  {89, 10, 20}};
+    const Vec3 cases[] = {{0, 0, 0},  {10, 20, 30},    {0, 359, 1}, {0, 357.5f, 2.5f},
+                          {45, 0, 0}, {300, 200, 100}, {0, 90, 0},  {89, 10, 20}};
     for (Vec3 e : cases) {
         Vec3 back = Quat::from_euler(e).euler();
         Quat again = Quat::from_euler(back);
         Quat orig = Quat::from_euler(e);
-        float d = std::abs(orig.w * again.w + orig.x * again.x + orig.y * again.y + orig.z * again.z);
+        float d =
+            std::abs(orig.w * again.w + orig.x * again.x + orig.y * again.y + orig.z * again.z);
         EXPECT_NEAR(d, 1.0f, 1e-5f) << e.x << " " << e.y << " " << e.z;
         for (float a : {back.x, back.y, back.z}) {
             EXPECT_GE(a, 0.0f);
@@ -194,7 +195,7 @@ TEST(FrameLoop, StartsOnceThenFixedThenUpdateInHierarchyOrder) {
     }
     scene.begin();
     scene.frame(0.02f);
-    std::vector<std::string> want = {"first.start", "second.start", "first.fixed",
+    std::vector<std::string> want = {"first.start",  "second.start", "first.fixed",
                                      "second.fixed", "first.update", "second.update"};
     EXPECT_EQ(calls, want);
 }

@@ -28,7 +28,8 @@ const std::map<std::string, std::set<std::string>>& allowed() {
         {"shell", {"platform", "model", "analysis", "render", "screens"}},
         {"scene", {"platform", "model", "analysis", "render", "screens", "shell"}},
         {"desktop", {"platform", "model", "analysis", "render", "screens", "shell", "scene"}},
-        {"app", {"platform", "model", "analysis", "render", "screens", "shell", "scene", "desktop"}},
+        {"app",
+         {"platform", "model", "analysis", "render", "screens", "shell", "scene", "desktop"}},
     };
     return a;
 }
@@ -48,7 +49,8 @@ std::string included(const std::string& line) {
 TEST(Layering, FoldersIncludeOnlyWhatTheyMay) {
     const fs::path src = fs::path(TRELVANE_SOURCE_DIR) / "src";
     // The GUI libraries' headers, by the folder or prefix they are included with.
-    const std::string gui_prefixes[] = {"SDL", "GL/", "GLES", "EGL/", "epoxy/", "imgui", "backends/", "stb/"};
+    const std::string gui_prefixes[] = {"SDL",    "GL/",   "GLES",      "EGL/",
+                                        "epoxy/", "imgui", "backends/", "stb/"};
     std::vector<std::string> problems;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file()) continue;
@@ -70,7 +72,8 @@ TEST(Layering, FoldersIncludeOnlyWhatTheyMay) {
             const std::string target = inc.substr(0, slash);
             if (!allowed().count(target) || target == folder) continue;
             if (!rule->second.count(target))
-                problems.push_back(folder + "/" + entry.path().filename().string() + " includes " + inc);
+                problems.push_back(folder + "/" + entry.path().filename().string() + " includes " +
+                                   inc);
         }
     }
     EXPECT_TRUE(problems.empty()) << [&] {
@@ -127,7 +130,8 @@ std::vector<CallSite> call_sites(const std::string& text) {
         while (end < text.size() && word_char(text[end])) ++end;
         std::size_t next = text.find_first_not_of(" \t\n", end);
         if (next != std::string::npos && text[next] == '(')
-            out.push_back({text.substr(i, end - i), text.substr(i >= 12 ? i - 12 : 0, i >= 12 ? 12 : i)});
+            out.push_back(
+                {text.substr(i, end - i), text.substr(i >= 12 ? i - 12 : 0, i >= 12 ? 12 : i)});
         i = end;
     }
     return out;
@@ -154,10 +158,10 @@ std::map<std::string, std::size_t> defining_levels(const std::vector<SourceFile>
 std::vector<std::string> calls_in(const std::string& text) {
     std::vector<std::string> out;
     for (const CallSite& c : call_sites(text)) {
-        const bool on_controller =
-            ends_with(c.before, "ms.") || ends_with(c.before, "ms->") || ends_with(c.before, "this->");
-        const bool qualified = ends_with(c.before, ":") || ends_with(c.before, ".") ||
-                               ends_with(c.before, "->");
+        const bool on_controller = ends_with(c.before, "ms.") || ends_with(c.before, "ms->") ||
+                                   ends_with(c.before, "this->");
+        const bool qualified =
+            ends_with(c.before, ":") || ends_with(c.before, ".") || ends_with(c.before, "->");
         if (on_controller || !qualified) out.push_back(c.name);
     }
     return out;

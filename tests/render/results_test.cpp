@@ -114,7 +114,8 @@ TEST_F(ResultsTest, WithoutARunOnlyTheLocationTextChanges) {
 TEST_F(ResultsTest, SliderMapsOntoTheRunsOwnSlices) {
     // A later render-quality change must not remap the slider: 0.99 of a 100-slice run is its
     // slice 99 at 396 mm, whatever N says now.
-    for (std::size_t i = 0; i < 100; ++i) ms.run_record.slices[i].deflection_y = -0.001f * static_cast<float>(i + 1);
+    for (std::size_t i = 0; i < 100; ++i)
+        ms.run_record.slices[i].deflection_y = -0.001f * static_cast<float>(i + 1);
     ms.totnumberslices = 50;
     ms.sliderresults(0.99f);
     EXPECT_EQ(ms.chosenintslider, 98);
@@ -167,24 +168,47 @@ TEST_F(ResultsTest, LabelsReadTheRecordNotTheDrawing) {
     // true values from the record whatever the drawn slice shows.
     const Case cases[] = {
         {1,
-         {.x = 0.4f, .deflection_y = -0.0025f, .rotation_y = -0.0523599f, .deflection_z = 0.0012f,
+         {.x = 0.4f,
+          .deflection_y = -0.0025f,
+          .rotation_y = -0.0523599f,
+          .deflection_z = 0.0012f,
           .rotation_z = -0.0436332f},
-         "-2.5 mm", "3.00 degrees", "1.2 mm", "2.50 degrees"},
-        {75, {.x = 0.4f, .deflection_y = -0.001f, .rotation_y = 0.00872665f, .rotation_z = -0.00698132f},
-         "-1.0 mm", "0.50 degrees", "0.0 mm", "0.40 degrees"},
-        {1, {.x = 0.4f, .deflection_y = -0.5f, .rotation_y = -4}, "-500.0 mm", "229.18 degrees", "0.0 mm",
+         "-2.5 mm",
+         "3.00 degrees",
+         "1.2 mm",
+         "2.50 degrees"},
+        {75,
+         {.x = 0.4f,
+          .deflection_y = -0.001f,
+          .rotation_y = 0.00872665f,
+          .rotation_z = -0.00698132f},
+         "-1.0 mm",
+         "0.50 degrees",
+         "0.0 mm",
+         "0.40 degrees"},
+        {1,
+         {.x = 0.4f, .deflection_y = -0.5f, .rotation_y = -4},
+         "-500.0 mm",
+         "229.18 degrees",
+         "0.0 mm",
          "0.00 degrees"},
-        {300, {.x = 0.4f, .deflection_y = -0.002f, .rotation_y = -0.0166f}, "-2.0 mm", "0.95 degrees", "0.0 mm",
+        {300,
+         {.x = 0.4f, .deflection_y = -0.002f, .rotation_y = -0.0166f},
+         "-2.0 mm",
+         "0.95 degrees",
+         "0.0 mm",
          "0.00 degrees"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "factor " << c.factor << ", rotation " << c.truth.rotation_y);
+        SCOPED_TRACE(::testing::Message()
+                     << "factor " << c.factor << ", rotation " << c.truth.rotation_y);
         ms.exaggeratednumber = c.factor;
         const SliceResult& t = c.truth;
         ms.run_record.slices.back() = t;
         const Vec3 drawn_position{t.x, t.deflection_y * c.factor, t.deflection_z * c.factor};
         slice(99).local_position = drawn_position;
-        slice(99).set_local_euler_angles({0, -c.factor * t.rotation_z * 57.29578f, c.factor * t.rotation_y * 57.29578f});
+        slice(99).set_local_euler_angles(
+            {0, -c.factor * t.rotation_z * 57.29578f, c.factor * t.rotation_y * 57.29578f});
         ms.sliderresults(1);
         EXPECT_EQ(text(ms.locationtext), "400.0 mm");
         EXPECT_EQ(text(ms.deflectionytext), c.ydefl);
@@ -240,7 +264,8 @@ TEST_F(ResultsTest, DisplayModesSetTheViewAndAskForACalculation) {
         c.op(ms);
         EXPECT_EQ(ms.dsyieldtype, c.yield);
         EXPECT_FLOAT_EQ(ms.exaggeratednumber, c.factor);
-        EXPECT_EQ(ms.exa_toggle->widget->on, ms.display_mode == MainScript::DisplayMode::Exaggerated)
+        EXPECT_EQ(ms.exa_toggle->widget->on,
+                  ms.display_mode == MainScript::DisplayMode::Exaggerated)
             << "the toggle says what the drawing does";
         EXPECT_TRUE(ms.loadingbool) << "a new calculation was requested";
     }

@@ -73,7 +73,8 @@ class SceneLayout : public AppFixture {
     std::vector<Object*> visible_widgets(Object& page) {
         std::vector<Object*> out;
         for (Object* o : page.self_and_descendants(true))
-            if (o->widget && !o->widget->drawn_by_parent && o->active_in_hierarchy() && !scrolled_out(*o))
+            if (o->widget && !o->widget->drawn_by_parent && o->active_in_hierarchy() &&
+                !scrolled_out(*o))
                 out.push_back(o);
         return out;
     }
@@ -133,7 +134,8 @@ class SceneLayout : public AppFixture {
             if (!is_control(w) || !w.interactable || o == ms->invisiblequitmainmenubutton.get())
                 continue;
             controls.push_back(o);
-            EXPECT_GE(std::min(r.w(), r.h()), touch_size(*o) - 0.5f) << o->name() << " is too small to hit";
+            EXPECT_GE(std::min(r.w(), r.h()), touch_size(*o) - 0.5f)
+                << o->name() << " is too small to hit";
             if (w.kind == WidgetKind::Button && w.color == build::accent && !w.text.empty()) {
                 EXPECT_GE(r.h(), build::main_button_h - 0.5f) << o->name() << " is a main button";
             }
@@ -381,7 +383,7 @@ TEST_F(SceneLayout, ColourKeyDropsInWithOneSlideAndLeavesWithTheNext) {
 // Requests that come quickly turn the key round on its way; it always ends at one of its two
 // places, whatever the window's shape.
 class ColourKey : public AppFixture, public ::testing::WithParamInterface<Vec2> {
-protected:
+  protected:
     void SetUp() override { start_app(GetParam()); }
 };
 
@@ -393,9 +395,11 @@ TEST_P(ColourKey, EndsAtOneOfItsTwoPlacesHoweverQuickTheRequests) {
     seconds(2.2f);
     const Rect shown = rect_of(key);
     EXPECT_TRUE(shown.inside(view));
-    EXPECT_NEAR(key.local_position.y, layout::canvas_size.y - 185, 0.5f) << "rests just below the top";
+    EXPECT_NEAR(key.local_position.y, layout::canvas_size.y - 185, 0.5f)
+        << "rests just below the top";
     // Two taps, then two calculations, each pair within the slide's time.
-    for (auto request : {+[](MainScript& m) { m.slidemenu(); }, +[](MainScript& m) { m.calculate(); }}) {
+    for (auto request :
+         {+[](MainScript& m) { m.slidemenu(); }, +[](MainScript& m) { m.calculate(); }}) {
         request(*ms);
         seconds(0.7f);
         request(*ms);

@@ -103,8 +103,8 @@ TEST(LinkSettingsFile, AFileThatIsTooBigOrOpenToOthersIsRefusedWhole) {
     const Case cases[] = {
         {"one endless line", good_lines + std::string(300 * 1024, 'x'), fs::perms(0644),
          file + " is larger than 65536 bytes; its settings are not used"},
-        {"just over the cap", good_lines + comment_lines(65536 - good_lines.size() + 1), fs::perms(0644),
-         file + " is larger than 65536 bytes; its settings are not used"},
+        {"just over the cap", good_lines + comment_lines(65536 - good_lines.size() + 1),
+         fs::perms(0644), file + " is larger than 65536 bytes; its settings are not used"},
         {"writable by the group", good_lines, fs::perms(0664),
          file + " is not used: it must belong to you or to root and be writable by no one else"},
         {"writable by anyone", good_lines, fs::perms(0646),
@@ -129,7 +129,8 @@ TEST(LinkSettingsFile, WhatIsNotARegularFileIsNotRead) {
     for (const fs::path& file : {fifo, fs::path("/dev/zero"), dir.path()}) {
         const Read r = read(file);
         ASSERT_EQ(r.problems.size(), 1u) << file;
-        EXPECT_NE(r.problems[0].find("not a regular file; its settings are not used"), std::string::npos)
+        EXPECT_NE(r.problems[0].find("not a regular file; its settings are not used"),
+                  std::string::npos)
             << r.problems[0];
     }
 }
@@ -137,7 +138,8 @@ TEST(LinkSettingsFile, WhatIsNotARegularFileIsNotRead) {
 TEST(LinkSettingsFile, ALineOverFourKilobytesIsRefusedAndTheRestRead) {
     TempDir dir;
     const std::string at_limit = "# " + std::string(4094, 'c');
-    const std::string text = "store_package = org." + std::string(5000, 'a') + "\n" + good_lines + at_limit + "\n";
+    const std::string text =
+        "store_package = org." + std::string(5000, 'a') + "\n" + good_lines + at_limit + "\n";
     const Read r = read(put(dir, text));
     EXPECT_EQ(r.problems, std::vector<std::string>{(dir / "links.conf").string() +
                                                    ":1: line longer than 4096 bytes"});

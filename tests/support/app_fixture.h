@@ -18,12 +18,13 @@ namespace tv::testing {
 
 inline std::filesystem::path temp_prefs_path(const std::string& tag) {
     return std::filesystem::temp_directory_path() /
-           ("trelvane-test-" + tag + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ("trelvane-test-" + tag + "-" +
+            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
             std::to_string(reinterpret_cast<std::uintptr_t>(&tag)) + ".prefs");
 }
 
 class AppFixture : public ::testing::Test {
-protected:
+  protected:
     Scene scene;
     std::shared_ptr<RecordingUrlOpener> urls = std::make_shared<RecordingUrlOpener>();
     std::filesystem::path prefs_file;
@@ -76,11 +77,13 @@ protected:
     }
 
     /// Opens the new-material form and types its four fields (GPa, MPa, kg/m^3) as a person would.
-    void fill_new_material(const std::string& name, const std::string& emod, const std::string& yield,
-                           const std::string& density) {
+    void fill_new_material(const std::string& name, const std::string& emod,
+                           const std::string& yield, const std::string& density) {
         ms->newmaterialbtn();
-        const std::pair<const char*, const std::string*> fields[] = {
-            {"Text_name", &name}, {"Text_emod", &emod}, {"Text_yield", &yield}, {"Text_density", &density}};
+        const std::pair<const char*, const std::string*> fields[] = {{"Text_name", &name},
+                                                                     {"Text_emod", &emod},
+                                                                     {"Text_yield", &yield},
+                                                                     {"Text_density", &density}};
         for (auto [label, text] : fields)
             ui::submit_text(*ms->canvasnewmaterial->find_descendant(label, false)->parent(), *text);
     }
