@@ -265,13 +265,16 @@ void build_theory(Scene& s, Object& card) {
     paragraph(s, card, "Text_theory_symbols", y - 45, 80,
               "E: stiffness of the material, I: second moment of area, L: length.", font_small);
     Object& box = build::rounded_card(s, card, "Formulas", {0, y - 215}, {inner_w, 230}, tint, 24);
+    // One formula a line: kept whole, since two literals side by side in a list read as a
+    // missing comma.
+    // clang-format off
     const char* lines[] = {
         "Force F at the free end:  \u03b4 = F\u00b7L\u00b3 / (3\u00b7E\u00b7I)",
-        "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / "
-        "(6\u00b7E\u00b7I)",
+        "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / (6\u00b7E\u00b7I)",
         "Total F spread, q = F / L:  \u03b4 = q\u00b7L^4 / (8\u00b7E\u00b7I)",
         "Own weight:  a spread load q = m\u00b7g / L",
     };
+    // clang-format on
     for (int i = 0; i < 4; ++i)
         label(s, box, "Formula_" + std::to_string(i), {0, 84 - 56.0f * static_cast<float>(i)},
               {inner_w - 50, 50}, lines[i], font_small);
