@@ -12,8 +12,6 @@ namespace tv {
 
 namespace {
 
-constexpr double gravity = 9.81;
-
 // What the readings carry from one sub-menu to the next, in double precision.
 struct Working {
     double typed = 0, newtons = 0, place_typed = 0, place = 0;
@@ -21,22 +19,6 @@ struct Working {
     int sign = 1;
     char plane = 0;
 };
-
-std::optional<double> newtons_of(double typed, const std::string& caption) {
-    if (caption == "N") return typed;
-    if (caption == "KN") return typed * 1000;
-    if (caption == "Kg") return typed * gravity;
-    if (caption == "g") return typed * gravity / 1000;
-    return std::nullopt;
-}
-
-std::optional<double> metres_of(double typed, const std::string& caption) {
-    if (caption == "m") return typed;
-    if (caption == "dm") return typed / 10;
-    if (caption == "cm") return typed / 100;
-    if (caption == "mm") return typed / 1000;
-    return std::nullopt;
-}
 
 // A typed field: "x" keeps the value before; empty or no number makes the force unusable.
 bool read_typed(const SubmenuPart& part, double& into) {
@@ -64,14 +46,14 @@ bool read(const SubmenuTexts& s, Working& w) {
     }
     for (const SubmenuPart& p : s.parts)
         if (p.role == PartRole::Unit)
-            if (auto n = newtons_of(w.typed, p.text)) {
+            if (auto n = newtons_from_caption(w.typed, p.text)) {
                 w.newtons = *n;
                 w.unit = p.text;
             }
     if (s.kind == LoadKind::Middle)
         for (const SubmenuPart& p : s.parts)
             if (p.role == PartRole::LocationUnit)
-                if (auto m = metres_of(w.place_typed, p.text)) {
+                if (auto m = metres_from_caption(w.place_typed, p.text)) {
                     w.place = *m;
                     w.place_unit = p.text;
                 }
@@ -131,7 +113,7 @@ BeamProblem beam_problem(const MainScript& ms, const std::vector<SubmenuTexts>& 
     p.own_weight = ms.includeownweight;
     if (p.own_weight)
         p.own_weight_per_metre =
-            p.density * section_area_exact(p.shape, p.b, p.h, p.t, p.r, p.tt) * gravity;
+            p.density * section_area_exact(p.shape, p.b, p.h, p.t, p.r, p.tt) * standard_gravity;
     return p;
 }
 

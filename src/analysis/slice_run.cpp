@@ -13,6 +13,7 @@
 #include "model/load_list.h"
 #include "model/main_script.h"
 #include "model/shape_flags.h"
+#include "model/units.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
 
@@ -23,7 +24,7 @@ namespace tv {
 
 namespace {
 
-constexpr float gravity = 9.81f;
+constexpr float gravity = static_cast<float>(standard_gravity);
 constexpr float rad_to_deg = 180.0f / pi_f;
 
 void renew(float value, float& maximum) {

@@ -2,12 +2,6 @@
 
 namespace tv {
 
-namespace {
-
-constexpr float kGravity = 9.81f;
-
-} // namespace
-
 std::optional<float> length_in_unit(float metres, int unit_index) {
     switch (unit_index) {
     case 0:
@@ -39,20 +33,16 @@ std::optional<float> length_from_unit(float typed, int unit_index) {
 }
 
 std::optional<ForceUnit> force_from_caption(float iforce, std::string_view caption) {
-    if (caption == "N") return ForceUnit{iforce, " N"};
-    if (caption == "KN") return ForceUnit{iforce * 1000.0f, " KN"};
-    if (caption == "Kg") return ForceUnit{iforce * kGravity, " Kg"};
-    // Grams: weight first, then the scale, in that order.
-    if (caption == "g") return ForceUnit{iforce * kGravity / 1000.0f, " g"};
-    return std::nullopt;
+    auto newtons = newtons_from_caption(iforce, caption);
+    if (!newtons) return std::nullopt;
+    return ForceUnit{*newtons, caption == "N"    ? " N"
+                               : caption == "KN" ? " KN"
+                               : caption == "Kg" ? " Kg"
+                                                 : " g"};
 }
 
 std::optional<float> location_from_caption(float ilocforce, std::string_view caption) {
-    if (caption == "m") return ilocforce;
-    if (caption == "dm") return ilocforce / 10.0f;
-    if (caption == "cm") return ilocforce / 100.0f;
-    if (caption == "mm") return ilocforce / 1000.0f;
-    return std::nullopt;
+    return metres_from_caption(ilocforce, caption);
 }
 
 std::optional<Orientation> orientation_from_caption(std::string_view caption) {

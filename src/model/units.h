@@ -21,6 +21,31 @@ std::optional<float> length_from_unit(float typed, int unit_index);
 /// length_from_unit); nullopt for an index outside 0 to 3.
 std::optional<float> length_in_unit(float metres, int unit_index);
 
+/// Gravitational acceleration, m/s^2: what a mass unit of a force weighs.
+inline constexpr double standard_gravity = 9.81;
+
+/// Newtons from a typed force and its unit caption, in the precision of `T`: "N", "KN", "Kg"
+/// (times 9.81) or "g" (times 9.81, then divided by 1000); any other caption gives nullopt.
+/// The single-precision model and the double-precision results share this one table.
+template <class T> std::optional<T> newtons_from_caption(T typed, std::string_view caption) {
+    if (caption == "N") return typed;
+    if (caption == "KN") return typed * T(1000);
+    if (caption == "Kg") return typed * T(standard_gravity);
+    // Grams: weight first, then the scale, in that order.
+    if (caption == "g") return typed * T(standard_gravity) / T(1000);
+    return std::nullopt;
+}
+
+/// Metres from a typed location and its unit caption "m", "dm", "cm" or "mm", in the precision
+/// of `T`; otherwise nullopt.
+template <class T> std::optional<T> metres_from_caption(T typed, std::string_view caption) {
+    if (caption == "m") return typed;
+    if (caption == "dm") return typed / T(10);
+    if (caption == "cm") return typed / T(100);
+    if (caption == "mm") return typed / T(1000);
+    return std::nullopt;
+}
+
 /// A force in newtons and the suffix its symbol caption carries (" N", " KN", " Kg", " g").
 struct ForceUnit {
     float newtons;
