@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang and runs each for a while on its corpus.
 # New inputs the fuzzer finds go to a temporary folder, not into the repository; so do the
 # files the file-reading targets write (in memory where /dev/shm exists: the preference
-# store fsyncs each write).
+# store fsyncs each write). A run whose leak checker itself crashed on exit is repeated.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]     (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 for target in number url_escape script prefs links options json; do
   mkdir "$work/$target" "$work/$target-tmp"
   echo "== fuzz_$target for ${seconds}s"
-  if ! TMPDIR="$work/$target-tmp" build/fuzz/fuzz/fuzz_$target "$work/$target" "fuzz/corpus/$target" \
+  if ! TMPDIR="$work/$target-tmp" scripts/rerun_if_leak_checker_crashed.sh build/fuzz/fuzz/fuzz_$target "$work/$target" "fuzz/corpus/$target" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 >"$work/output" 2>&1; then
     tail -n 60 "$work/output"
     exit 1
