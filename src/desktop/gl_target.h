@@ -21,6 +21,9 @@ std::string gl_renderer_name();
 /// True where the 3D picture may be drawn into a target of its own and copied into the window
 /// (glBlitFramebuffer); false where it is drawn straight into the window every frame.
 bool pictures_copy_to_window();
+/// The samples per pixel to ask of the window itself: where the picture is drawn straight
+/// into the window, its edges are smoothed there; 0 where the window gets a resolved copy.
+int window_samples();
 /// The first lines of every shader: the #version line and, for fragment shaders where the
 /// dialect needs one, the default precision.
 const char* glsl_header(bool fragment);

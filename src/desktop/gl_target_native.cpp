@@ -28,6 +28,8 @@ std::string gl_renderer_name() {
 
 bool pictures_copy_to_window() { return true; }
 
+int window_samples() { return 0; }
+
 const char* glsl_header(bool) { return "#version 330 core\n"; }
 
 const char* imgui_glsl_version() { return "#version 330 core"; }

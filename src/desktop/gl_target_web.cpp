@@ -58,6 +58,9 @@ std::string gl_renderer_name() {
 // stood on black. Drawn straight into the canvas, the picture shows.
 bool pictures_copy_to_window() { return false; }
 
+// The canvas's own antialiasing (WebGL's `antialias`) smooths the beam's edges.
+int window_samples() { return 4; }
+
 const char* glsl_header(bool fragment) {
     return fragment ? "#version 300 es\nprecision highp float;\n" : "#version 300 es\n";
 }

@@ -86,6 +86,7 @@ const ControllerField rows[] = {
     FIELD(undeformedbeam, "", Render, Dumped),
     FIELD(selectedslice, "", Results, Dumped | Bound),
     FIELD(chosenintslider, "", Results, Dumped),
+    FIELD(summarydetails, "", Results, Dumped),
     FIELD(chosennewmaterialnumber, "", Materials, Dumped),
     FIELD(new_name_material, "", Materials, Dumped),
     FIELD(new_emod, "Pa", Materials, Dumped),

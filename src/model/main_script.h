@@ -252,15 +252,20 @@ class MainScript : public BehaviourOf<MainScript> {
     /// One results summary over the 3D view (the results screen has one, the engineering mode
     /// another): the clamp's reactions, the largest deflection and stress, the yield warning.
     struct SummaryPanel {
-        Handle panel, reactions, deflection, stress, utilisation;
+        Handle panel, details, chevron, reactions, deflection, stress, utilisation;
     };
     std::vector<SummaryPanel> summarypanels;
+    /// Whether the summaries show their details above their bar (shut at start: the bar alone
+    /// leaves the beam in view).
+    bool summarydetails = false;
     /// The diagrams page, its slider and its four plots (deflection, rotation, shear, moment).
     Handle diagramspage, diagramsslider;
     std::array<Handle, 4> diagramplots;
 
     /// Shows the last run's summary on every summary panel, or hides them without a result.
     void show_summary();
+    /// Opens or shuts the details of every summary.
+    void summarybutton();
     void diagramsbutton();
     void closediagramsbutton();
     /// Redraws the four plots from the last run and the slider's place.

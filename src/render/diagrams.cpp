@@ -67,6 +67,9 @@ void MainScript::show_summary() {
             p.utilisation->widget->text_color = t.yields ? warning_red : summary_ink;
             p.utilisation->widget->bold = t.yields;
         }
+        set_active(p.details, summarydetails);
+        // The chevron points the way the details go on the next tap.
+        if (p.chevron) p.chevron->local_scale.y = summarydetails ? -0.4f : 0.4f;
     }
     // An open diagrams page follows the beam shown: new results, or none.
     if (diagramspage && diagramspage->active_self()) {
@@ -75,6 +78,11 @@ void MainScript::show_summary() {
         else
             closediagramsbutton();
     }
+}
+
+void MainScript::summarybutton() {
+    summarydetails = !summarydetails;
+    show_summary();
 }
 
 // [SECTION] Diagrams page

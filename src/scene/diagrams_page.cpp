@@ -55,37 +55,54 @@ void build_plot(Scene& s, Object& page, MainScript& ms, int index, float top) {
 
 } // namespace
 
-void build_results_summary(Scene& s, Object& parent, MainScript& ms, Vec2 position,
+void build_results_summary(Scene& s, Object& parent, MainScript& ms, Vec2 bottom,
                            const std::string& suffix) {
-    Object& p =
-        panel(s, parent, "Panel_summary" + suffix, position, summary_size, {1, 1, 1, 0.94f});
+    Object& summary = marker(s, parent, "Panel_summary" + suffix, bottom);
     MainScript::SummaryPanel sp;
-    sp.panel = &p;
-    // Two buttons of a full touch target each, one above the other on the right, so that the
-    // four lines beside them keep their numbers whole.
-    const Vec2 square{180, 144};
-    const float buttons_x = summary_size.x * 0.5f - 20 - square.x * 0.5f;
-    const float text_w = buttons_x - square.x * 0.5f - 20 - (-summary_size.x * 0.5f + 20);
-    const float text_x = -summary_size.x * 0.5f + 20 + text_w * 0.5f;
+    sp.panel = &summary;
+    const Color paper{1, 1, 1, 0.94f};
+    Object& bar = panel(s, summary, "Panel_summary_bar" + suffix, {0, summary_bar_size.y * 0.5f},
+                        summary_bar_size, paper);
+
+    // The bar: the verdict as a full-height button that opens and shuts the details, then the
+    // two buttons of a full touch target each.
+    const Vec2 square{180, touch_min};
+    const float right = summary_bar_size.x * 0.5f - 10;
+    const float export_x = right - square.x * 0.5f;
+    const float diagrams_x = export_x - square.x - 10;
+    const float verdict_w = diagrams_x - square.x * 0.5f - 10 - (-summary_bar_size.x * 0.5f + 10);
+    const float verdict_x = -summary_bar_size.x * 0.5f + 10 + verdict_w * 0.5f;
+    Object& verdict = button(s, bar, "Button_summary" + suffix, {verdict_x, 0},
+                             {verdict_w, square.y}, "", "summarybutton", tint);
+    sp.utilisation = &label(s, verdict, "Text_summary_utilisation" + suffix, {-30, 0},
+                            {verdict_w - 100, 128}, "-", font_caption);
+    Object& chevron =
+        icon(s, verdict, "Icon_summary" + suffix, {verdict_w * 0.5f - 40, 0}, 90, "arrow_up", ink);
+    chevron.local_scale = {0.4f, 0.4f, 1};
+    sp.chevron = &chevron;
+    for (const auto& [name, caption, operation, x] :
+         {std::tuple{"Button_diagrams", "Diagrams", "diagramsbutton", diagrams_x},
+          std::tuple{"Button_export", "Export", "exportbutton", export_x}}) {
+        Object& b = button(s, bar, name + suffix, {x, 0}, square, caption, operation, secondary);
+        b.widget->font_size = font_caption;
+    }
+
+    // The details, above the bar: three lines of two text rows each.
+    Object& details = panel(s, summary, "Panel_summary_details" + suffix,
+                            {0, summary_bar_size.y + 10 + summary_details_size.y * 0.5f},
+                            summary_details_size, paper);
+    sp.details = &details;
+    const float text_w = summary_details_size.x - 40;
     auto line = [&](const char* name, float y) {
-        Object& l =
-            label(s, p, std::string(name) + suffix, {text_x, y}, {text_w, 76}, "-", font_caption);
-        return &l;
+        return &label(s, details, std::string(name) + suffix, {0, y}, {text_w, 76}, "-",
+                      font_caption);
     };
-    const float first = summary_size.y * 0.5f - 12 - 38;
+    const float first = summary_details_size.y * 0.5f - 12 - 38;
     sp.reactions = line("Text_summary_reactions", first);
     sp.deflection = line("Text_summary_deflection", first - 78);
     sp.stress = line("Text_summary_stress", first - 2 * 78);
-    sp.utilisation = line("Text_summary_utilisation", first - 3 * 78);
-    const float button_y = square.y * 0.5f + 5;
-    for (const auto& [name, caption, operation, y] :
-         {std::tuple{"Button_diagrams", "Diagrams", "diagramsbutton", button_y},
-          std::tuple{"Button_export", "Export", "exportbutton", -button_y}}) {
-        Object& b =
-            button(s, p, name + suffix, {buttons_x, y}, square, caption, operation, secondary);
-        b.widget->font_size = font_caption;
-    }
-    p.set_active(false);
+    details.set_active(false);
+    summary.set_active(false);
     ms.summarypanels.push_back(sp);
 }
 

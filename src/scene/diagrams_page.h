@@ -15,12 +15,15 @@ class MainScript;
 class Object;
 class Scene;
 
-/// The results summary's size: four lines of two text rows beside its two buttons.
-inline constexpr Vec2 summary_size{1040, 332};
+/// The results summary: a bar (the verdict on yielding, which opens the details, beside the
+/// Diagrams and Export buttons) and, above it while open, the details (reactions, largest
+/// deflection, largest stress). Shut, the bar alone leaves the beam in view.
+inline constexpr Vec2 summary_bar_size{1040, 164};
+inline constexpr Vec2 summary_details_size{1040, 254};
 
-/// A summary panel under `parent` at `position` (the parent's coordinates), with its Diagrams
-/// and Export buttons; `suffix` tells its objects from those of another panel.
-void build_results_summary(Scene& scene, Object& parent, MainScript& ms, Vec2 position,
+/// A summary under `parent` whose bar's lower edge is centred on `bottom` (the parent's
+/// coordinates); `suffix` tells its objects from those of another summary.
+void build_results_summary(Scene& scene, Object& parent, MainScript& ms, Vec2 bottom,
                            const std::string& suffix);
 
 /// The diagrams page (canvasdiagrams), a root canvas over the pages, hidden at start.

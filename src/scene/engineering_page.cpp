@@ -171,7 +171,7 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
     };
     ms.antwoordenddeflection = result("Tip deflection", "Text_end_deflection", -300);
     ms.antwoordendrotation = result("Tip rotation", "Text_end_rotation", 100);
-    build_results_summary(s, chrome, ms, {540, strip_y + 56 + 10 + summary_size.y * 0.5f}, "_eng");
+    build_results_summary(s, chrome, ms, {540, strip_y + 75 + 10}, "_eng");
 
     Object& chip =
         button(s, strip, "Button_colour_key", {400, 0}, {220, row_h}, "", "slidemenu", tint);

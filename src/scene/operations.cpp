@@ -38,6 +38,7 @@ void MainScript::register_operations(Scene& scene) {
     simple("undeformedrender", &MainScript::undeformedrender);
     number("sliderrenderquality", &MainScript::sliderrenderquality);
     number("sliderresults", &MainScript::sliderresults);
+    simple("summarybutton", &MainScript::summarybutton);
     simple("diagramsbutton", &MainScript::diagramsbutton);
     simple("closediagramsbutton", &MainScript::closediagramsbutton);
     simple("exportbutton", &MainScript::exportbutton);

@@ -87,9 +87,7 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
     ms.masstext = &readout(s, card, "Mass", "Mass", "Text_mass", {355, y}, {290, cell_h});
 
     // The summary stands over the lower edge of the 3D view, above the screen indicator.
-    const float summary_y =
-        layout::view_bottom + 10 + summary_size.y * 0.5f - layout::screen_place.y;
-    build_results_summary(s, card, ms, {0, summary_y}, "");
+    build_results_summary(s, card, ms, {0, layout::view_bottom + 10 - layout::screen_place.y}, "");
 }
 
 void build_result_overlays(Scene& s, Object& overlay, MainScript& ms) {

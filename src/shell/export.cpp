@@ -114,7 +114,9 @@ void MainScript::exportbutton() {
         raise("exportdone", table.where);
         return;
     }
-    // The picture shows the screen as it is now, before the message about the export slides in.
+    // The picture shows the screen as it is now, with the whole summary, before the message
+    // about the export slides in.
+    if (!summarydetails) summarybutton();
     Handle self(&object());
     const std::string stem = without_extension(table.where);
     sc.picture_source()([self, stem, table](bool ok, const std::string& png_or_error) {

@@ -81,6 +81,15 @@ TEST_F(EngineeringResultsApp, SummaryAndDumpFollowTheBeamShown) {
     EXPECT_EQ(ui::text_of(*panel.deflection), "Max deflection -0.1 mm y (vertical) at 400.0 mm");
     EXPECT_EQ(ui::text_of(*panel.stress), "Max stress 1.92 MPa at 0.0 mm");
     EXPECT_EQ(ui::text_of(*panel.utilisation), "2.0 % of yield stress, safety factor 49.48");
+    // Shut, the bar alone shows; its button opens the details and shuts them again, and a
+    // new run keeps them as the user left them.
+    EXPECT_FALSE(panel.details->active_self());
+    press("Button_summary");
+    EXPECT_TRUE(panel.details->active_self());
+    calculate_and_wait();
+    EXPECT_TRUE(results_panel().details->active_self());
+    press("Button_summary");
+    EXPECT_FALSE(panel.details->active_self());
     Json dump = make_dump(scene, {});
     ASSERT_TRUE(dump["results"].is_object());
     EXPECT_EQ(dump["results"]["reactions"]["y"]["force_N"].as_number(), 100);
@@ -108,6 +117,8 @@ TEST_F(EngineeringResultsApp, ExportSavesTableAndPictureOrSaysWhyNot) {
     bool asked = false;
     scene.set_picture_source([&](Scene::PictureDone done) {
         asked = true;
+        // The picture holds the whole summary.
+        EXPECT_TRUE(results_panel().details->active_self());
         done(true, "PNG bytes");
     });
     press("Button_export");

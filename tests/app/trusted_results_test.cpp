@@ -281,6 +281,28 @@ TEST_F(TrustedResults, ALengthOfZeroOrLessIsRefused) {
     }
 }
 
+// The engineering page's Calculate holds back a force whose value is empty, as the wizard's
+// load screen does: no result is computed without it; once it holds a number the page calculates.
+TEST_F(TrustedResults, TheEngineeringPageRefusesAForceWithAnEmptyValue) {
+    ms->berekenpaginabutton();
+    Object& menu = add_force("BSstandaard", "", "N", "Downwards");
+    calculate_engineering_and_wait();
+    EXPECT_FALSE(ms->loadingbool);
+    EXPECT_EQ(ms->parentsim->child_count(), 0u);
+    EXPECT_FALSE(ms->run_record.has_results());
+    EXPECT_TRUE(help_shown());
+    EXPECT_EQ(help_header(), "No valid input given");
+
+    for (Object* o : menu.descendants(true))
+        if (o->widget && o->widget->kind == WidgetKind::InputField) ui::submit_text(*o, "100");
+    seconds(1);
+    EXPECT_FALSE(help_shown()); // the cause is mended
+    calculate_engineering_and_wait();
+    EXPECT_GT(ms->parentsim->child_count(), 0u);
+    ASSERT_TRUE(ms->run_record.has_results());
+    EXPECT_LT(ms->run_record.slices.back().deflection_y, 0);
+}
+
 TEST_F(TrustedResults, AWallSoThickNoAreaIsLeftShowsNoVolume) {
     ms->shshapebutton();
     ms->inputdikte("6"); // 6 cm walls on a 5 x 5 cm hollow rectangle

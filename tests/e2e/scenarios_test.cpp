@@ -1,6 +1,8 @@
 // End-to-end scenarios: the real program runs a headless script through the real widgets; the
 // test reads the dump it writes (and, where pictures can be drawn, probes the PNG).
 #include "platform/json.h"
+#include "scene/diagrams_page.h"
+#include "scene/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,9 @@ class Scenario : public ::testing::Test {
     /// build draws no pictures.
     struct Tally {
         int red = 0, green = 0, blue = 0;
+        /// Coloured pixels on the rows just above the results summary's bar: the beam runs
+        /// on under the summary.
+        int at_summary_edge = 0;
     };
     bool probe(const std::string& png, Tally& t) {
 #ifdef TRELVANE_HAVE_DESKTOP
@@ -100,6 +105,9 @@ class Scenario : public ::testing::Test {
         }
         EXPECT_EQ(w, 540);
         EXPECT_EQ(h, 960);
+        const float bar_top = layout::view_bottom + 10 + summary_bar_size.y;
+        const int edge =
+            static_cast<int>((layout::canvas_size.y - bar_top) * h / layout::canvas_size.y);
         for (int y = 0; y < h * 45 / 100; ++y)
             for (int x = 0; x < w; ++x) {
                 const unsigned char* p = px + 4 * (y * w + x);
@@ -112,6 +120,8 @@ class Scenario : public ::testing::Test {
                 if (r > 150 && g < 110 && b < 110) ++t.red;
                 if (g > 130 && r < 110 && b < 120) ++t.green;
                 if (b > 150 && r < 110 && g < 130) ++t.blue;
+                const bool coloured = std::max({r, g, b}) - std::min({r, g, b}) > 80;
+                if (coloured && y >= edge - 8 && y < edge) ++t.at_summary_edge;
             }
         stbi_image_free(px);
         return true;
@@ -138,6 +148,7 @@ TEST_F(Scenario, DefaultBeamResults) {
     if (probe("shot.png", t)) {
         EXPECT_GT(t.red, 30) << "the free end is drawn red";
         EXPECT_GT(t.blue, 30) << "the clamp end is drawn blue";
+        EXPECT_EQ(t.at_summary_edge, 0) << "the summary covers the beam";
     }
 }
 
@@ -157,6 +168,7 @@ TEST_F(Scenario, SteelISectionWithThreeForcesInBothPlanes) {
     Tally t;
     if (probe("shot.png", t)) {
         EXPECT_GT(t.red, 30);
+        EXPECT_EQ(t.at_summary_edge, 0) << "the summary covers the beam";
     }
 }
 

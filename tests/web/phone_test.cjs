@@ -349,6 +349,10 @@ async function main() {
     const sharp = Math.abs(size.width - Math.round(size.css[0] * size.dpr)) <= 1 &&
                   Math.abs(size.height - Math.round(size.css[1] * size.dpr)) <= 1;
     check(sharp, "the canvas has a backing pixel for every device pixel", JSON.stringify(size));
+    const smoothed = await page.evaluate(() =>
+      document.getElementById("canvas").getContext("webgl2").getContextAttributes().antialias);
+    check(smoothed === true, "the canvas smooths the beam's edges (antialiased)", String(smoothed));
+    if (process.env.TRELVANE_WEB_PICTURE) await page.screenshot({ path: process.env.TRELVANE_WEB_PICTURE });
     const picture = await page.screenshot();
     const seen = await page.evaluate(async (png) => {
       const blob = await (await fetch("data:image/png;base64," + png)).blob();
