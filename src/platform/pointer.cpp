@@ -135,9 +135,15 @@ std::vector<PlacedWidget> place_widgets(const Scene& scene) {
     std::vector<PlacedWidget> out;
     const Mat4 identity;
     for (Object* root : scene.roots())
-        if (root->canvas)
-            collect(*root, identity, nullptr, std::abs(root->local_scale.y), scene.screen_size(),
-                    nullptr, out);
+        if (root->canvas) {
+            // A canvas shows only within its own box: on a screen of another shape than the
+            // canvas, what waits parked beside it is neither drawn nor hit in the margins.
+            const float scale = std::abs(root->local_scale.y);
+            const Vec2 origin{root->local_position.x, root->local_position.y};
+            const Vec2 size = root->canvas->reference;
+            const Clip box{origin, {origin.x + size.x * scale, origin.y + size.y * scale}};
+            collect(*root, identity, nullptr, scale, scene.screen_size(), &box, out);
+        }
     return out;
 }
 
@@ -152,12 +158,17 @@ bool screen_hidden(const std::vector<PlacedWidget>& placed, Vec2 screen) {
         const Widget* w = p.widget;
         if (!w || (w->kind != WidgetKind::Panel && w->kind != WidgetKind::Image)) continue;
         const bool opaque = w->shape == ImageShape::Rect && w->color.a >= 1 && p.alpha >= 1 &&
-                            w->fill_amount >= 1 && !w->radial_fill && !p.clipped;
+                            w->fill_amount >= 1 && !w->radial_fill;
         // Turned or sheared, its bounding box would claim more than it covers.
         const bool square_on = std::abs(p.ax.y) <= 1e-3f * std::abs(p.ax.x) &&
                                std::abs(p.ay.x) <= 1e-3f * std::abs(p.ay.y);
-        if (opaque && square_on && p.min.x <= 0 && p.min.y <= 0 && p.max.x >= screen.x &&
-            p.max.y >= screen.y)
+        // What shows of it: its box within its clip.
+        Vec2 lo = p.min, hi = p.max;
+        if (p.clipped) {
+            lo = {std::max(lo.x, p.clip_min.x), std::max(lo.y, p.clip_min.y)};
+            hi = {std::min(hi.x, p.clip_max.x), std::min(hi.y, p.clip_max.y)};
+        }
+        if (opaque && square_on && lo.x <= 0 && lo.y <= 0 && hi.x >= screen.x && hi.y >= screen.y)
             return true;
     }
     return false;

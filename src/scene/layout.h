@@ -27,6 +27,9 @@ inline constexpr float view_centre_y = (view_top + view_bottom) * 0.5f;
 inline constexpr float indicator_y = 1128;
 inline constexpr float step_arrow_side = canvas_size.x / 9;
 
+/// The results screen's summary stands on the indicator, clear of its taps.
+inline constexpr float summary_bottom = indicator_y + step_arrow_side * 0.5f + 10;
+
 // Pages in the lower part: a wizard screen, or the taller engineering page.
 inline constexpr Vec2 screen_place{540, 540};
 inline constexpr Vec2 screen_size{1040, 1040};

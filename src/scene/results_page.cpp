@@ -86,8 +86,8 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
     ms.volumetext = &readout(s, card, "Volume", "Volume", "Text_volume", {-150, y}, {680, cell_h});
     ms.masstext = &readout(s, card, "Mass", "Mass", "Text_mass", {355, y}, {290, cell_h});
 
-    // The summary stands over the lower edge of the 3D view, above the screen indicator.
-    build_results_summary(s, card, ms, {0, layout::view_bottom + 10 - layout::screen_place.y}, "");
+    // The summary stands over the lower edge of the 3D view, on the screen indicator.
+    build_results_summary(s, card, ms, {0, layout::summary_bottom - layout::screen_place.y}, "");
 }
 
 void build_result_overlays(Scene& s, Object& overlay, MainScript& ms) {

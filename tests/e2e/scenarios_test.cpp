@@ -105,7 +105,7 @@ class Scenario : public ::testing::Test {
         }
         EXPECT_EQ(w, 540);
         EXPECT_EQ(h, 960);
-        const float bar_top = layout::view_bottom + 10 + summary_bar_size.y;
+        const float bar_top = layout::summary_bottom + summary_bar_size.y;
         const int edge =
             static_cast<int>((layout::canvas_size.y - bar_top) * h / layout::canvas_size.y);
         for (int y = 0; y < h * 45 / 100; ++y)

@@ -1,5 +1,6 @@
 // The engine semantics the app leans on: cloning, destruction during walks, lookups,
 // transforms, behaviours and their order, timed routines, the fixed step and ray casts.
+#include "platform/pointer.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -356,6 +357,38 @@ TEST(RayCasts, HitTheNearestColliderWithinTheLength) {
     EXPECT_FALSE(scene.raycast({0, 0, 0}, {1, 0, 0}, 10));
     near_box.set_active(false);
     EXPECT_EQ(scene.raycast({0, 0, 0}, {0, 1, 0}, 10)->object, &far_box);
+}
+
+// A canvas shows only within its own box: on a screen taller than the canvas, a button parked
+// just above it is neither placed nor hit in the margin, and is hit where it reaches into the box.
+TEST(Pointer, NothingOfACanvasShowsOrIsHitInTheMargins) {
+    Scene scene;
+    scene.set_screen_size({540, 1170}); // the 540 x 960 box, 105 px of margin above and below
+    Object& root = scene.create("canvas");
+    root.canvas = Canvas{};
+    auto button = [&](const char* name, float y) -> Object& {
+        Object& b = scene.create(name, &root);
+        b.local_position = {540, y, 0};
+        b.widget = Widget{};
+        b.widget->kind = WidgetKind::Button;
+        b.widget->size = {400, 144};
+        return b;
+    };
+    Object& parked = button("parked", 1920 + 200);    // wholly above the canvas
+    Object& reaching = button("reaching", 1920 + 40); // its lower 32 px inside
+    scene.frame(frame_dt);
+
+    const auto placed = ui::place_widgets(scene);
+    auto is_placed = [&](const Object& o) {
+        for (const ui::PlacedWidget& p : placed)
+            if (p.object == &o) return true;
+        return false;
+    };
+    EXPECT_FALSE(is_placed(parked));
+    EXPECT_TRUE(is_placed(reaching));
+    EXPECT_EQ(ui::control_at(scene, {270, 1060}), &reaching); // inside the box
+    EXPECT_EQ(ui::control_at(scene, {270, 1080}), nullptr);   // in the margin above it
+    EXPECT_EQ(ui::control_at(scene, {270, 1150}), nullptr);
 }
 
 } // namespace
