@@ -293,7 +293,12 @@ bool draw_text(ImDrawList& dl, ImFont* font, const TextStyle& style, float alpha
 void draw_strokes(ImDrawList& dl, const Placed& p, const std::vector<Stroke>& strokes) {
     if (strokes.empty()) return;
     const float line_scale = p.text_scale;
-    dl.PushClipRect(p.min, p.max, true);
+    // A line along the panel's edge (a zero curve, the slider's line at either end) shows at
+    // its full width: the clip reaches half the widest stroke beyond the panel.
+    float half = 0;
+    for (const Stroke& s : strokes)
+        half = std::max(half, std::max(1.0f, s.width * line_scale) * 0.5f);
+    dl.PushClipRect({p.min.x - half, p.min.y - half}, {p.max.x + half, p.max.y + half}, true);
     std::vector<ImVec2> pts;
     for (const Stroke& s : strokes) {
         if (s.points.size() < 2) continue;
