@@ -69,16 +69,15 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
     Object& page = rounded_card(s, parent, "canvasberekening", layout::engineering_place, size);
     ms.canvasberekening = &page;
 
-    // Header: back to the menu, the title, and the calculation.
+    // Header: back to the menu, a new load, and the calculation.
     const float header_y = top - 20 - main_button_h * 0.5f;
     Object& home = button(s, page, "Button_home", {-size.x * 0.5f + 30 + 100, header_y},
                           {200, main_button_h}, "    Home", "homebutton", secondary);
     // Home closes the page and brings the menu out, where the modes are.
     add_binding(home, "mainmenubtn");
     icon(s, home, "Icon", {-66, 0}, 40, "arrow_left", ink);
-    Object& title = label(s, page, "Title", {-40, header_y}, {400, 80}, "Engineering", font_header,
-                          TextAlign::Center);
-    title.widget->bold = true;
+    button(s, page, "Button_add_force_eng", {-50, header_y}, {420, main_button_h}, "+ Add force",
+           "newforce", secondary);
     button(s, page, "Button_calculate", {size.x * 0.5f - 30 - 150, header_y}, {300, main_button_h},
            "Calculate", "calculate_engineering");
 
@@ -91,10 +90,11 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
         icon(s, b, "Icon", {}, 60, shapes[i].icon, ink);
     }
 
-    // Three columns of inputs. Only the current shape's dimensions show: the round shapes use
-    // the places of the width and the height for their radius and wall.
-    const float r1 = shapes_y - row_h * 0.5f - 10 - bar_h * 0.5f, r2 = r1 - bar_h - 6,
-                r3 = r2 - bar_h - 6;
+    // Two rows of three columns: the section's outline and the length, then its wall with the
+    // material's E and the section's I. Only the current shape's dimensions show: the round
+    // shapes use the places of the width and the height for their radius and wall. The rest of
+    // the page holds the loads, room for the tallest entry.
+    const float r1 = shapes_y - row_h * 0.5f - 10 - bar_h * 0.5f, r2 = r1 - bar_h - 6;
     const float c0 = -col_pitch, c1 = 0, c2 = col_pitch;
     struct Bar {
         LengthInput input;
@@ -135,20 +135,15 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
     const float list_side = touch_min, field_gap = 10;
     ms.emodfield =
         &plain_field(s, page, "E-modulus (Pa)", "InputField_emod_eng", "Text_emod_eng", "inputemod",
-                     {c0 - (list_side + field_gap) * 0.5f, r3}, col_w - list_side - field_gap);
+                     {c1 - (list_side + field_gap) * 0.5f, r2}, col_w - list_side - field_gap);
     Object& list = button(s, page, "Button_eng_materials",
-                          {c0 + col_w * 0.5f - list_side * 0.5f, r3 - bar_h * 0.5f + row_h * 0.5f},
+                          {c1 + col_w * 0.5f - list_side * 0.5f, r2 - bar_h * 0.5f + row_h * 0.5f},
                           {list_side, row_h}, "", "toemodpaginabutton", tint);
     icon(s, list, "Icon", {}, 48, "menu", ink);
     ms.inertiafield = &plain_field(s, page, "I (m^4)", "InputField_inertia_eng", "Text_inertia_eng",
-                                   "inputinertia", {c1, r3}, col_w);
-    label(s, page, "Caption_loads", {c2, r3 + bar_h * 0.5f - 18}, {col_w, 36}, "Loads",
-          font_caption)
-        .widget->text_color = muted;
-    button(s, page, "Button_add_force_eng", {c2, r3 - bar_h * 0.5f + row_h * 0.5f}, {col_w, row_h},
-           "+ Add force", "newforce", secondary);
+                                   "inputinertia", {c2, r2}, col_w);
 
-    const float list_top = r3 - bar_h * 0.5f - 12, list_bottom = -top + 14;
+    const float list_top = r2 - bar_h * 0.5f - 12, list_bottom = -top + 14;
     parts.load_list_area = &panel(s, page, "Load_list_area", {0, (list_top + list_bottom) * 0.5f},
                                   {layout::content_w, list_top - list_bottom}, invisible);
 }

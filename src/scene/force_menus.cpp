@@ -96,8 +96,10 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
               font_caption);
         input_field(s, m, "InputField_loca", "Text_loca", {value_x, second}, {value_w, control_h},
                     "e.g. 1", "inputlocforce");
-        dropdown(s, m, "Dropdown_loca", "Label_loca", {unit_x, second}, {unit_w, control_h},
-                 {"m", "dm", "cm", "mm"}, "dropdownunitlocforce");
+        Object& location_unit =
+            dropdown(s, m, "Dropdown_loca", "Label_loca", {unit_x, second}, {unit_w, control_h},
+                     {"m", "dm", "cm", "mm"}, "dropdownunitlocforce");
+        location_unit.widget->caption_label->widget->font_size = font_caption; // as the force's
         label(s, m, "Caption_location_hint", {orientation_x + 20, second},
               {orientation_w + 40, control_h}, "measured from the clamp", font_caption)
             .widget->text_color = muted;

@@ -307,6 +307,35 @@ TEST_F(SceneLayout, TheLoadListShowsOnWhicheverPageIsOpen) {
     EXPECT_EQ(list.position(), top_of(*wizard_area));
 }
 
+// Every kind of load has room on either page: its entry, the tallest a middle force's, shows
+// whole in the list area.
+TEST_F(SceneLayout, EveryKindOfLoadFitsEitherPagesList) {
+    struct Page {
+        const char* name;
+        void (MainScript::*open)();
+        Object* area;
+    };
+    const Page pages[] = {
+        {"wizard", &MainScript::easyberekenpaginabutton,
+         ms->swipescreens[5]->find_child("Load_list_area")},
+        {"engineering", &MainScript::berekenpaginabutton,
+         ms->canvasberekening->find_child("Load_list_area")},
+    };
+    for (const Page& page : pages) {
+        for (const char* kind : {"BSstandaard", "BSmidden", "BSuniformforce"}) {
+            SCOPED_TRACE(std::string(page.name) + " " + kind);
+            ASSERT_TRUE(page.area);
+            (ms->*page.open)();
+            scene.bindings().call(kind, {});
+            frames(2);
+            Object& entry = *ms->clonemenu;
+            EXPECT_TRUE(rect_of(entry).inside(rect_of(*page.area))) << "the entry is out of view";
+            ui::click(*entry.find_descendant("Button_remove", false));
+            frames(2);
+        }
+    }
+}
+
 TEST_F(SceneLayout, ALongLoadListScrollsByDragging) {
     ui::click(*scene.find("Button_disclaimer_confirm"));
     ms->easyberekenpaginabutton();
