@@ -193,6 +193,9 @@ void drop_shadow(ImDrawList& dl, const Placed& p, ImageShape shape, float alpha)
     dl.AddRectFilled(p.min + off, p.max + off, rgba(shadow, alpha), r);
 }
 
+/// The least text size, in reference pixels: 12 sp on a 360 dp phone, that of the captions.
+constexpr float least_text = 36;
+
 struct TextStyle {
     float pixels = 22;
     Color color;
@@ -617,7 +620,23 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
     if (editing || label_draws_itself) return;
     ImVec2 min{p.min.x + pad, p.min.y}, max{p.max.x - pad, p.max.y};
     if (!w.text.empty()) {
-        note_fit(p, draw_text(dl, font, style, alpha, w.text, min, max));
+        // A value reads on one line: one that would wrap at the field's size takes the
+        // captions' size where that is enough.
+        TextStyle shown = style;
+        ImFont* shown_font = font;
+        const float room = max.x - min.x, least = least_text * p.text_scale;
+        if (font && least < style.pixels &&
+            font->CalcTextSizeA(style.pixels, FLT_MAX, 0, w.text.c_str()).x > room) {
+            ImFont* small = fonts.pick(least, style.bold);
+            if (small && small->CalcTextSizeA(least, FLT_MAX, 0, w.text.c_str()).x <= room) {
+                shown.pixels = least;
+                shown_font = small;
+            }
+        }
+        const bool one_line =
+            shown_font &&
+            shown_font->CalcTextSizeA(shown.pixels, FLT_MAX, 0, w.text.c_str()).x <= room;
+        note_fit(p, draw_text(dl, shown_font, shown, alpha, w.text, min, max) && one_line);
     } else if (!w.placeholder.empty()) {
         TextStyle ph = style;
         ph.color = placeholder_grey;

@@ -1,6 +1,6 @@
 // Every text of every page as drawn with the real fonts on a 360 dp phone (1080 x 1920 pixels,
 // one pixel per reference pixel): each fits its widget, with no word broken across lines and
-// no more lines than the widget's height holds.
+// no more lines than the widget's height holds; a field's value on one line.
 #include "desktop_support.h"
 #include "support/app_fixture.h"
 
@@ -83,11 +83,14 @@ TEST_F(PageText, EveryResultTextFitsItsWidget) {
     seconds(3.6f);
     ms->readdisclaimerbtn();
     ms->berekenpaginabutton();
+    scene.bindings().call("steelbutton", {}); // its E is the longest to show
     add_force("BSstandaard", "250", "N", "Downwards");
     add_force("BSmidden", "1.5", "KN", "To the right", "30", "cm");
     add_force("BSuniformforce", "40", "Kg", "Upwards");
     calculate_engineering_and_wait();
     check("engineering page with a result");
+    ms->summarybutton();
+    check("engineering page with the summary's details");
     ms->diagramsbutton();
     check("diagrams page");
     ms->closediagramsbutton();
