@@ -310,26 +310,20 @@ TEST_F(SceneLayout, TheLoadListShowsOnWhicheverPageIsOpen) {
 // Every kind of load has room on either page: its entry, the tallest a middle force's, shows
 // whole in the list area.
 TEST_F(SceneLayout, EveryKindOfLoadFitsEitherPagesList) {
-    struct Page {
-        const char* name;
-        void (MainScript::*open)();
-        Object* area;
-    };
-    const Page pages[] = {
-        {"wizard", &MainScript::easyberekenpaginabutton,
-         ms->swipescreens[5]->find_child("Load_list_area")},
-        {"engineering", &MainScript::berekenpaginabutton,
-         ms->canvasberekening->find_child("Load_list_area")},
-    };
-    for (const Page& page : pages) {
+    for (const bool engineering : {false, true}) {
         for (const char* kind : {"BSstandaard", "BSmidden", "BSuniformforce"}) {
-            SCOPED_TRACE(std::string(page.name) + " " + kind);
-            ASSERT_TRUE(page.area);
-            (ms->*page.open)();
+            SCOPED_TRACE(std::string(engineering ? "engineering " : "wizard ") + kind);
+            if (engineering)
+                ms->berekenpaginabutton();
+            else
+                ms->easyberekenpaginabutton();
+            Object* page = engineering ? ms->canvasberekening.get() : ms->swipescreens[5].get();
+            Object* area = page->find_child("Load_list_area");
+            ASSERT_TRUE(area);
             scene.bindings().call(kind, {});
             frames(2);
             Object& entry = *ms->clonemenu;
-            EXPECT_TRUE(rect_of(entry).inside(rect_of(*page.area))) << "the entry is out of view";
+            EXPECT_TRUE(rect_of(entry).inside(rect_of(*area))) << "the entry is out of view";
             ui::click(*entry.find_descendant("Button_remove", false));
             frames(2);
         }
