@@ -99,11 +99,7 @@ bool SceneRenderer::init(std::string* error) {
 
     glGenBuffers(1, &instance_buffer_);
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples_);
-    const std::string name = gl_renderer_name();
-    software_ =
-        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-        name.find("Software") != std::string::npos || name.find("SWR") != std::string::npos ||
-        name.find("SwiftShader") != std::string::npos;
+    software_ = is_software_rasteriser(gl_renderer_name());
 
     const struct {
         const float* data;

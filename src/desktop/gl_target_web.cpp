@@ -58,8 +58,39 @@ std::string gl_renderer_name() {
 // stood on black. Drawn straight into the canvas, the picture shows.
 bool pictures_copy_to_window() { return false; }
 
-// The canvas's own antialiasing (WebGL's `antialias`) smooths the beam's edges.
-int window_samples() { return 4; }
+namespace {
+
+// The renderer behind WebGL 2 in this browser, asked of a throwaway context before the page's
+// own is made (a context's antialiasing is fixed when it is made).
+// clang-format off
+EM_JS(char*, probed_renderer, (), {
+    var name = "";
+    try {
+        var gl = document.createElement("canvas").getContext("webgl2");
+        if (gl) {
+            var ext = gl.getExtension("WEBGL_debug_renderer_info");
+            name = String(gl.getParameter(ext ? ext.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+            var lose = gl.getExtension("WEBGL_lose_context");
+            if (lose) lose.loseContext();
+        }
+    } catch (e) {
+    }
+    var size = lengthBytesUTF8(name) + 1;
+    var out = _malloc(size);
+    stringToUTF8(name, out, size);
+    return out;
+});
+// clang-format on
+
+} // namespace
+
+// The canvas's own antialiasing (WebGL's `antialias`) smooths the beam's edges on a GPU.
+int window_samples() {
+    char* name = probed_renderer();
+    const bool software = is_software_rasteriser(name ? name : "");
+    std::free(name);
+    return software ? 0 : 4;
+}
 
 const char* glsl_header(bool fragment) {
     return fragment ? "#version 300 es\nprecision highp float;\n" : "#version 300 es\n";

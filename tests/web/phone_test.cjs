@@ -349,9 +349,17 @@ async function main() {
     const sharp = Math.abs(size.width - Math.round(size.css[0] * size.dpr)) <= 1 &&
                   Math.abs(size.height - Math.round(size.css[1] * size.dpr)) <= 1;
     check(sharp, "the canvas has a backing pixel for every device pixel", JSON.stringify(size));
-    const smoothed = await page.evaluate(() =>
-      document.getElementById("canvas").getContext("webgl2").getContextAttributes().antialias);
-    check(smoothed === true, "the canvas smooths the beam's edges (antialiased)", String(smoothed));
+    // Antialiased on a GPU; a software rasteriser (SwiftShader here) would lose a fifth of its
+    // frame rate to it.
+    const smoothing = await page.evaluate(() => {
+      const gl = document.getElementById("canvas").getContext("webgl2");
+      const ext = gl.getExtension("WEBGL_debug_renderer_info");
+      const name = String(gl.getParameter(ext ? ext.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      return { name, antialias: gl.getContextAttributes().antialias,
+               software: /llvmpipe|softpipe|Software|SWR|SwiftShader/.test(name) };
+    });
+    check(smoothing.antialias === !smoothing.software,
+          "the canvas is antialiased unless the rasteriser is software", JSON.stringify(smoothing));
     if (process.env.TRELVANE_WEB_PICTURE) await page.screenshot({ path: process.env.TRELVANE_WEB_PICTURE });
     const picture = await page.screenshot();
     const seen = await page.evaluate(async (png) => {
