@@ -28,49 +28,18 @@ bool gl_context_usable(std::string* error) {
 
 namespace {
 
-// WebGL reports "WebKit WebGL" as its renderer; the debug extension tells the real one.
+// WebGL reports "WebKit WebGL" as its renderer; the debug extension tells the real one. With
+// `throwaway`, it is asked of a context made for the question (before the page's own exists:
+// a context's antialiasing is fixed when it is made), otherwise of the page's context.
 // clang-format off
-EM_JS(char*, unmasked_renderer, (), {
+EM_JS(char*, unmasked_renderer, (int throwaway), {
     var name = "";
     try {
-        var ext = GLctx.getExtension("WEBGL_debug_renderer_info");
-        if (ext) name = String(GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL));
-    } catch (e) {
-    }
-    var size = lengthBytesUTF8(name) + 1;
-    var out = _malloc(size);
-    stringToUTF8(name, out, size);
-    return out;
-});
-// clang-format on
-
-} // namespace
-
-std::string gl_renderer_name() {
-    char* name = unmasked_renderer();
-    std::string out = name ? name : "";
-    std::free(name);
-    return out;
-}
-
-// In Chromium (WebGL 2 on SwiftShader) a picture copied into the canvas with glBlitFramebuffer
-// was lost as soon as anything else was drawn over it in the same frame: the widgets then
-// stood on black. Drawn straight into the canvas, the picture shows.
-bool pictures_copy_to_window() { return false; }
-
-namespace {
-
-// The renderer behind WebGL 2 in this browser, asked of a throwaway context before the page's
-// own is made (a context's antialiasing is fixed when it is made).
-// clang-format off
-EM_JS(char*, probed_renderer, (), {
-    var name = "";
-    try {
-        var gl = document.createElement("canvas").getContext("webgl2");
+        var gl = throwaway ? document.createElement("canvas").getContext("webgl2") : GLctx;
         if (gl) {
             var ext = gl.getExtension("WEBGL_debug_renderer_info");
-            name = String(gl.getParameter(ext ? ext.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
-            var lose = gl.getExtension("WEBGL_lose_context");
+            if (ext) name = String(gl.getParameter(ext.UNMASKED_RENDERER_WEBGL));
+            var lose = throwaway ? gl.getExtension("WEBGL_lose_context") : null;
             if (lose) lose.loseContext();
         }
     } catch (e) {
@@ -82,15 +51,24 @@ EM_JS(char*, probed_renderer, (), {
 });
 // clang-format on
 
+std::string renderer_name(bool throwaway) {
+    char* name = unmasked_renderer(throwaway ? 1 : 0);
+    std::string out = name ? name : "";
+    std::free(name);
+    return out;
+}
+
 } // namespace
 
+std::string gl_renderer_name() { return renderer_name(false); }
+
+// In Chromium (WebGL 2 on SwiftShader) a picture copied into the canvas with glBlitFramebuffer
+// was lost as soon as anything else was drawn over it in the same frame: the widgets then
+// stood on black. Drawn straight into the canvas, the picture shows.
+bool pictures_copy_to_window() { return false; }
+
 // The canvas's own antialiasing (WebGL's `antialias`) smooths the beam's edges on a GPU.
-int window_samples() {
-    char* name = probed_renderer();
-    const bool software = is_software_rasteriser(name ? name : "");
-    std::free(name);
-    return software ? 0 : 4;
-}
+int window_samples() { return is_software_rasteriser(renderer_name(true)) ? 0 : 4; }
 
 const char* glsl_header(bool fragment) {
     return fragment ? "#version 300 es\nprecision highp float;\n" : "#version 300 es\n";
