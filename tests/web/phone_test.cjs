@@ -199,6 +199,16 @@ async function rectOf(page, name) {
 // its slider dragged by a finger and closes; Export offers the table and the picture as
 // downloads, the table the same as the native build's export of the same steps.
 async function diagramsAndExport(page, cdp, nativeCsv) {
+  // The summary shows its bar alone, which leaves the beam in view; a tap opens the details.
+  const details = () => rectOf(page, "Text_summary_reactions");
+  check((await details()) === null, "the results summary shows its bar alone at first");
+  await tap(page, "Button_summary");
+  await page.waitForTimeout(300);
+  check((await details()) !== null, "a tap on the summary's bar opens its details");
+  await tap(page, "Button_summary");
+  await page.waitForTimeout(300);
+  check((await details()) === null, "a second tap shuts them");
+
   await tap(page, "Button_diagrams");
   await page.waitForTimeout(400);
   const plot = await rectOf(page, "Plot_deflection");
