@@ -200,14 +200,14 @@ async function rectOf(page, name) {
 // downloads, the table the same as the native build's export of the same steps.
 async function diagramsAndExport(page, cdp, nativeCsv) {
   // The summary shows its bar alone, which leaves the beam in view; a tap opens the details.
-  const details = () => rectOf(page, "Text_summary_reactions");
-  check((await details()) === null, "the results summary shows its bar alone at first");
+  const shown = (want) => window.trelvane.rect("Text_summary_reactions") !== null === want;
+  check((await rectOf(page, "Text_summary_reactions")) === null,
+        "the results summary shows its bar alone at first");
   await tap(page, "Button_summary");
-  await page.waitForTimeout(300);
-  check((await details()) !== null, "a tap on the summary's bar opens its details");
+  if (await waitFor(page, shown, true, "a tap on the summary's bar opens its details"))
+    check(true, "a tap on the summary's bar opens its details");
   await tap(page, "Button_summary");
-  await page.waitForTimeout(300);
-  check((await details()) === null, "a second tap shuts them");
+  if (await waitFor(page, shown, false, "a second tap shuts them")) check(true, "a second tap shuts them");
 
   await tap(page, "Button_diagrams");
   await page.waitForTimeout(400);
