@@ -103,10 +103,12 @@ void build_result_overlays(Scene& s, Object& overlay, MainScript& ms) {
     ms.fillloadingcircle = &fill;
 
     // Legend of the yield view along the right edge: the slice colours from unstressed (0) at
-    // the bottom to yielding at the top.
-    constexpr float strip_h = 290;
+    // the bottom to yielding at the top, standing on the results summary's bar and clear of the
+    // free camera's hint above it.
+    constexpr float strip_h = 180, legend_h = strip_h + 120;
+    const float legend_y = layout::summary_bottom + summary_bar_size.y + 10 + legend_h * 0.5f;
     Object& legend =
-        panel(s, overlay, "Image_gradient", {980, 1500}, {180, strip_h + 120}, {1, 1, 1, 0.92f});
+        panel(s, overlay, "Image_gradient", {980, legend_y}, {180, legend_h}, {1, 1, 1, 0.92f});
     constexpr int steps = 10;
     constexpr float step_h = strip_h / steps;
     for (int i = 0; i < steps; ++i) {

@@ -330,6 +330,26 @@ TEST_F(SceneLayout, EveryKindOfLoadFitsEitherPagesList) {
     }
 }
 
+// The yield view's colour key shows whole over the 3D view: above the results summary's bar,
+// below the free camera's hint, inside the screen.
+TEST_F(SceneLayout, TheYieldKeyStandsClearOfTheSummaryAndTheHint) {
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->mainmenuquitbtn();
+    seconds(1);
+    ms->arrowbtn(6);
+    seconds(2);
+    ms->dsyield();
+    seconds(1);
+    ASSERT_TRUE(ms->gradientimage->active_in_hierarchy());
+    const Rect key = rect_of(*ms->gradientimage);
+    EXPECT_TRUE(key.inside(canvas_rect));
+    for (const char* name : {"Panel_summary_bar", "Hint_free_camera"}) {
+        Object* other = scene.find(name);
+        ASSERT_TRUE(other && other->active_in_hierarchy()) << name;
+        EXPECT_FALSE(key.overlaps(rect_of(*other))) << "the key runs under " << name;
+    }
+}
+
 TEST_F(SceneLayout, ALongLoadListScrollsByDragging) {
     ui::click(*scene.find("Button_disclaimer_confirm"));
     ms->easyberekenpaginabutton();
