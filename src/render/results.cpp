@@ -179,8 +179,9 @@ void MainScript::show_yield_legend() {
     if (!gradientimage) return;
     const bool on_results_screen =
         currentswipescreen == 6 && canvaseasymode && canvaseasymode->active_in_hierarchy();
-    const bool shown =
-        on_results_screen && dsyieldtype && yieldstress > 0 && run_record.has_results();
+    // The summary's details, when open, take the key's place over the view.
+    const bool shown = on_results_screen && dsyieldtype && yieldstress > 0 &&
+                       run_record.has_results() && !summarydetails;
     gradientimage->set_active(shown);
     // The top of the scale is the yield stress itself.
     if (Object* top = gradientimage->find_child("Caption_gradient_top"); top && shown)

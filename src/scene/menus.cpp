@@ -180,11 +180,12 @@ void build_free_camera_tools(Scene& s, Object& aside, Object& canvas, MainScript
 
     // Until the free camera has been used once: what the button does.
     Object& hints = marker(s, aside, "hulppijlenbegin", {});
-    Object& chip = panel(s, hints, "Hint_free_camera", {camera_place.x - 90, camera_place.y - 124},
-                         {320, 72}, slate);
-    icon(s, chip, "Icon", {118, 0}, 30, "arrow_up", white);
+    // Clear of the colour key's card beside it.
+    Object& chip = panel(s, hints, "Hint_free_camera", {camera_place.x - 80, camera_place.y - 124},
+                         {300, 72}, slate);
+    icon(s, chip, "Icon", {108, 0}, 30, "arrow_up", white);
     Object& t =
-        label(s, chip, "Text", {-26, 0}, {248, 56}, "Look around", font_caption, TextAlign::Center);
+        label(s, chip, "Text", {-24, 0}, {230, 56}, "Look around", font_caption, TextAlign::Center);
     t.widget->text_color = white;
     ms.hulppijlenbegin = &hints;
 

@@ -331,7 +331,7 @@ TEST_F(SceneLayout, EveryKindOfLoadFitsEitherPagesList) {
 }
 
 // The yield view's colour key shows whole over the 3D view: above the results summary's bar,
-// below the free camera's hint, inside the screen.
+// below the free camera's hint, inside the screen, and out of the way of the summary's details.
 TEST_F(SceneLayout, TheYieldKeyStandsClearOfTheSummaryAndTheHint) {
     ui::click(*scene.find("Button_disclaimer_confirm"));
     ms->mainmenuquitbtn();
@@ -348,6 +348,13 @@ TEST_F(SceneLayout, TheYieldKeyStandsClearOfTheSummaryAndTheHint) {
         ASSERT_TRUE(other && other->active_in_hierarchy()) << name;
         EXPECT_FALSE(key.overlaps(rect_of(*other))) << "the key runs under " << name;
     }
+    // The summary's details take the key's place while they are open.
+    ms->summarybutton();
+    frames(1);
+    EXPECT_FALSE(ms->gradientimage->active_in_hierarchy());
+    ms->summarybutton();
+    frames(1);
+    EXPECT_TRUE(ms->gradientimage->active_in_hierarchy());
 }
 
 TEST_F(SceneLayout, ALongLoadListScrollsByDragging) {
