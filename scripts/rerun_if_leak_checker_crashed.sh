@@ -11,16 +11,18 @@
 set -uo pipefail
 output="$(mktemp)"
 trap 'rm -f "$output"' EXIT
+# What a repeated attempt printed goes to standard error, so that standard output holds the
+# last attempt's alone (the test list that CTest reads from the suite, for one).
 for attempt in 1 2 3; do
   "$@" >"$output" 2>&1
   status=$?
-  cat "$output"
-  if [ "$status" -eq 0 ] ||
+  if [ "$attempt" -eq 3 ] || [ "$status" -eq 0 ] ||
     ! grep -q "LeakSanitizer has encountered a fatal error" "$output" ||
     ! grep -q "Tracer caught signal" "$output" ||
     grep -q "ERROR: \(Address\|Leak\)Sanitizer:\|runtime error:" "$output"; then
+    cat "$output"
     exit "$status"
   fi
-  echo "== the leak checker crashed on exit (attempt $attempt of 3)"
+  cat "$output" >&2
+  echo "== the leak checker crashed on exit (attempt $attempt of 3); running the command again" >&2
 done
-exit "$status"
