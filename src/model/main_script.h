@@ -375,6 +375,9 @@ class MainScript : public BehaviourOf<MainScript> {
     /// Marks the force sub-menus' empty fields red when `mark_empty` (an empty field keeps the
     /// user on the load screen); filled ones get their own colour back.
     void mark_force_fields(bool mark_empty);
+    /// True when a force field is empty or holds no number (as the last set-up counted):
+    /// its fields are then marked red and "No valid input given" is raised.
+    bool refuse_unfilled_forces();
     /// A field of the new-material form was edited: once filled it no longer shows red.
     void newmaterialfield(Object* field);
     void newforce();

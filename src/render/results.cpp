@@ -143,11 +143,7 @@ void MainScript::calculate_engineering() {
     // As on the load screen, a force whose value is empty or no number holds the calculation
     // back; the symbols are redrawn first, so the count is that of the fields as they are now.
     draw_force_symbols(false);
-    if (numberemptyfieldswipe04 != 0) {
-        mark_force_fields(true);
-        raise("nothinginputted");
-        return;
-    }
+    if (refuse_unfilled_forces()) return;
     // The page's colour key reads deflection; its result is never drawn exaggerated.
     set_display_mode(DisplayMode::Realistic);
     engineering_run = true;

@@ -80,6 +80,13 @@ void MainScript::draw_force_symbols(bool check_locations) {
     if (length > 0) retract("lengthnotpositive");
 }
 
+bool MainScript::refuse_unfilled_forces() {
+    if (numberemptyfieldswipe04 == 0) return false;
+    mark_force_fields(true); // show which fields hold the user back
+    raise("nothinginputted");
+    return true;
+}
+
 void MainScript::mark_force_fields(bool mark_empty) {
     if (!containersubmenuBS) return;
     for (Object* o : containersubmenuBS->descendants(true)) {

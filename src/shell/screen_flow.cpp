@@ -73,11 +73,7 @@ bool MainScript::leave_checks() {
         raise("lengthnotpositive");
         return false;
     }
-    if (currentswipescreen == 5 && numberemptyfieldswipe04 != 0) {
-        mark_force_fields(true); // show which fields hold the user back
-        raise("nothinginputted");
-        return false;
-    }
+    if (currentswipescreen == 5 && refuse_unfilled_forces()) return false;
     return true;
 }
 
