@@ -193,9 +193,6 @@ void drop_shadow(ImDrawList& dl, const Placed& p, ImageShape shape, float alpha)
     dl.AddRectFilled(p.min + off, p.max + off, rgba(shadow, alpha), r);
 }
 
-/// The least text size, in reference pixels: 12 sp on a 360 dp phone, that of the captions.
-constexpr float least_text = 36;
-
 struct TextStyle {
     float pixels = 22;
     Color color;
@@ -624,7 +621,7 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         // captions' size where that is enough.
         TextStyle shown = style;
         ImFont* shown_font = font;
-        const float room = max.x - min.x, least = least_text * p.text_scale;
+        const float room = max.x - min.x, least = least_text_size * p.text_scale;
         if (font && least < style.pixels &&
             font->CalcTextSizeA(style.pixels, FLT_MAX, 0, w.text.c_str()).x > room) {
             ImFont* small = fonts.pick(least, style.bold);

@@ -19,6 +19,9 @@ enum class WidgetKind { Panel, Label, Image, Button, InputField, Dropdown, Slide
 
 enum class TextAlign { Left, Center, Right };
 
+/// The least text size in reference pixels of the 1080-wide canvas: 12 sp on a 360 dp phone.
+inline constexpr float least_text_size = 36;
+
 /// The drawn outline of panels, images and buttons.
 enum class ImageShape { Rect, Rounded, Circle, Ring, Icon };
 

@@ -43,7 +43,7 @@ inline constexpr Color accent_soft{0.86f, 0.95f, 0.91f, 1}; ///< pale accent for
 /// Text sizes in reference pixels (1080 x 1920 canvas). On a 360 dp phone 3 reference pixels
 /// make 1 sp: body text is at least 14 sp, small print and captions at least 12 sp.
 inline constexpr float font_title = 56, font_header = 50, font_body = 42, font_small = 38,
-                       font_caption = 36;
+                       font_caption = least_text_size;
 
 /// Touch targets in reference pixels. The canvas is 1080 wide on phones from 360 dp, so 3
 /// reference pixels make 1 dp there: 144 is the 48 dp a finger needs.

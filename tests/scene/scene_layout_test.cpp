@@ -35,9 +35,6 @@ struct Rect {
 
 const Rect canvas_rect{0, 0, layout::canvas_size.x, layout::canvas_size.y};
 
-/// The least text size: 12 sp on a 360 dp phone (captions; body text is larger).
-constexpr float least_font = 36;
-
 /// The least a finger must find: 48 dp on a 360 dp phone, the step arrows 40 dp (nine across).
 float touch_size(const Object& control) {
     return control.name() == "Button_arrow" ? layout::step_arrow_side : build::touch_min;
@@ -128,7 +125,7 @@ class SceneLayout : public AppFixture {
             for (Object* t : {o, w.text_label.get(), w.caption_label.get()})
                 if (t && t->widget && (!t->widget->text.empty() || !t->widget->options.empty())) {
                     EXPECT_GE(t->widget->font_size * std::abs(t->lossy_scale().y) / root_scale(*t),
-                              least_font - 0.01f)
+                              least_text_size - 0.01f)
                         << t->name() << " \"" << t->widget->text << "\" is too small to read";
                 }
             if (!is_control(w) || !w.interactable || o == ms->invisiblequitmainmenubutton.get())
