@@ -420,14 +420,14 @@ void UiPass::build(const std::vector<ui::PlacedWidget>& widgets, const UiFonts& 
     for (int i = n - 1; i >= 0; --i) {
         if (n > 1) dl.ChannelsSetCurrent(i);
         const Placed& p = placed[static_cast<std::size_t>(i)];
-        // What a scroll area holds shows only inside it (its hit rect is clipped the same way).
-        if (p.at.clipped)
-            ImGui::PushClipRect({p.at.clip_min.x, screen.y - p.at.clip_max.y},
-                                {p.at.clip_max.x, screen.y - p.at.clip_min.y}, true);
+        // A widget shows only inside its canvas and the scroll areas that hold it (its hit
+        // rect is clipped the same way).
+        ImGui::PushClipRect({p.at.clip_min.x, screen.y - p.at.clip_max.y},
+                            {p.at.clip_max.x, screen.y - p.at.clip_min.y}, true);
         ImGui::PushID(p.object);
         run(p, fonts);
         ImGui::PopID();
-        if (p.at.clipped) ImGui::PopClipRect();
+        ImGui::PopClipRect();
     }
     if (n > 1) dl.ChannelsMerge();
     // A field that vanished while being edited (its page was hidden) loses the focus.

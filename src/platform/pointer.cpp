@@ -26,8 +26,14 @@ bool overlaps(Vec2 amin, Vec2 amax, const Clip& c) {
     return amax.x >= c.min.x && amin.x <= c.max.x && amax.y >= c.min.y && amin.y <= c.max.y;
 }
 
+/// The part of the box min...max inside `c` (empty boxes come out with min above max).
+Clip within(Vec2 min, Vec2 max, const Clip& c) {
+    return {{std::max(min.x, c.min.x), std::max(min.y, c.min.y)},
+            {std::min(max.x, c.max.x), std::min(max.y, c.max.y)}};
+}
+
 void collect(const Object& object, const Mat4& parent, Object* control, float canvas_scale,
-             Vec2 screen, const Clip* clip, std::vector<PlacedWidget>& out) {
+             Vec2 screen, const Clip& clip, std::vector<PlacedWidget>& out) {
     if (!object.active_self()) return;
     std::optional<Clip> inner;
     const Mat4 m = parent * object.local_matrix();
@@ -59,24 +65,13 @@ void collect(const Object& object, const Mat4& parent, Object* control, float ca
             // Pages parked beside the screen stay active; they cost nothing until they slide in.
             bool on_screen =
                 p.max.x >= 0 && p.max.y >= 0 && p.min.x <= screen.x && p.min.y <= screen.y;
-            if (clip) {
-                p.clipped = true;
-                p.clip_min = clip->min;
-                p.clip_max = clip->max;
-            }
-            if (finite && on_screen && (!clip || overlaps(p.min, p.max, *clip))) out.push_back(p);
-            if (w.scrolls) {
-                inner = Clip{p.min, p.max};
-                if (clip) {
-                    inner->min = {std::max(inner->min.x, clip->min.x),
-                                  std::max(inner->min.y, clip->min.y)};
-                    inner->max = {std::min(inner->max.x, clip->max.x),
-                                  std::min(inner->max.y, clip->max.y)};
-                }
-            }
+            p.clip_min = clip.min;
+            p.clip_max = clip.max;
+            if (finite && on_screen && overlaps(p.min, p.max, clip)) out.push_back(p);
+            if (w.scrolls) inner = within(p.min, p.max, clip);
         }
     }
-    const Clip* below = inner ? &*inner : clip;
+    const Clip& below = inner ? *inner : clip;
     for (std::size_t i = 0; i < object.child_count(); ++i)
         collect(*object.child(i), m, control, canvas_scale, screen, below, out);
 }
@@ -95,11 +90,8 @@ std::pair<Vec2, Vec2> PlacedWidget::hit_rect() const {
         Vec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
         r = {{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}};
     }
-    if (clipped) {
-        r.first = {std::max(r.first.x, clip_min.x), std::max(r.first.y, clip_min.y)};
-        r.second = {std::min(r.second.x, clip_max.x), std::min(r.second.y, clip_max.y)};
-    }
-    return r;
+    const Clip shown = within(r.first, r.second, {clip_min, clip_max});
+    return {shown.min, shown.max};
 }
 
 bool PlacedWidget::takes_pointer() const {
@@ -142,7 +134,7 @@ std::vector<PlacedWidget> place_widgets(const Scene& scene) {
             const Vec2 origin{root->local_position.x, root->local_position.y};
             const Vec2 size = root->canvas->reference;
             const Clip box{origin, {origin.x + size.x * scale, origin.y + size.y * scale}};
-            collect(*root, identity, nullptr, scale, scene.screen_size(), &box, out);
+            collect(*root, identity, nullptr, scale, scene.screen_size(), box, out);
         }
     return out;
 }
@@ -162,13 +154,9 @@ bool screen_hidden(const std::vector<PlacedWidget>& placed, Vec2 screen) {
         // Turned or sheared, its bounding box would claim more than it covers.
         const bool square_on = std::abs(p.ax.y) <= 1e-3f * std::abs(p.ax.x) &&
                                std::abs(p.ay.x) <= 1e-3f * std::abs(p.ay.y);
-        // What shows of it: its box within its clip.
-        Vec2 lo = p.min, hi = p.max;
-        if (p.clipped) {
-            lo = {std::max(lo.x, p.clip_min.x), std::max(lo.y, p.clip_min.y)};
-            hi = {std::min(hi.x, p.clip_max.x), std::min(hi.y, p.clip_max.y)};
-        }
-        if (opaque && square_on && lo.x <= 0 && lo.y <= 0 && hi.x >= screen.x && hi.y >= screen.y)
+        const Clip shown = within(p.min, p.max, {p.clip_min, p.clip_max});
+        if (opaque && square_on && shown.min.x <= 0 && shown.min.y <= 0 &&
+            shown.max.x >= screen.x && shown.max.y >= screen.y)
             return true;
     }
     return false;

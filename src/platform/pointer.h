@@ -3,8 +3,8 @@
 // Owns: placing every active widget of every active canvas on the screen, the rule of which
 // widget takes the pointer (the topmost control, or a visible panel that blocks what lies
 // under it), and a finger that drives controls the way a person's does (press a button by
-// lifting over it, drag a slider's knob, focus a field, switch a toggle). Scroll areas clip
-// what they hold: a part outside the area is neither drawn nor hit.
+// lifting over it, drag a slider's knob, focus a field, switch a toggle). A canvas and its
+// scroll areas clip what they hold: a part outside is neither drawn nor hit.
 // Must not touch: drawing (the desktop layer draws the same placement) or any device API.
 //
 // Coordinates: screen pixels from the bottom left, y up, like the input queue.
@@ -38,7 +38,8 @@ struct PlacedWidget {
     float text_scale = 1;      ///< screen pixels per reference pixel of the widget's own text
     float canvas_scale = 1;    ///< screen pixels per reference pixel of its canvas
     float alpha = 1;
-    bool clipped = false; ///< inside a scroll area: only the part within `clip` shows
+    /// Only the part within these shows and is hit: the widget's canvas, narrowed by the
+    /// scroll areas that hold it.
     Vec2 clip_min, clip_max;
 
     /// The rect the pointer hits: at least one touch target each way for an interactable
