@@ -114,12 +114,6 @@ ResultRow row_of(const BeamProblem& p, double x, const PlaneCurves& y, const Pla
 
 } // namespace
 
-ResultRow result_row(const BeamProblem& p, double x) {
-    const double L = p.length;
-    return row_of(p, x, curves_at(p.y, L, stiffness(p.emod, p.iz), x),
-                  curves_at(p.z, L, stiffness(p.emod, p.iy), x));
-}
-
 std::vector<ResultRow> result_rows(const BeamProblem& p) {
     std::vector<ResultRow> rows;
     if (p.slices < 1) return rows;

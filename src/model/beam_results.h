@@ -75,8 +75,6 @@ struct ResultRow {
     double utilisation = 0;                    ///< stress / yield stress
 };
 
-/// The results at x (m from the clamp).
-ResultRow result_row(const BeamProblem& p, double x);
 /// One row at the clamp, then one per slice at x = L i / N, i = 1 ... N.
 std::vector<ResultRow> result_rows(const BeamProblem& p);
 

@@ -239,12 +239,6 @@ const ControllerField rows[] = {
 
 std::span<const ControllerField> controller_fields() { return rows; }
 
-const ControllerField* find_controller_field(std::string_view name) {
-    const auto* it = std::find_if(std::begin(rows), std::end(rows),
-                                  [name](const ControllerField& f) { return f.name == name; });
-    return it == std::end(rows) ? nullptr : it;
-}
-
 std::vector<std::string> unbound_handles(const MainScript& ms) {
     std::vector<std::string> missing;
     for (const ControllerField& f : rows) {

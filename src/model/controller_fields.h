@@ -54,9 +54,6 @@ struct ControllerField {
 /// Every row, the dumped ones in the dump's order.
 std::span<const ControllerField> controller_fields();
 
-/// The row of `name`, or null.
-const ControllerField* find_controller_field(std::string_view name);
-
 /// The names of the handles the scene must bind that `ms` holds empty (the rows marked Bound,
 /// then the swipe screens and the diagrams' plots as "swipescreens[i]", "diagramplots[i]"), in
 /// table order.

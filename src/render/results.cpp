@@ -14,6 +14,7 @@
 #include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "render/summary_text.h"
 
 #include <climits>
 #include <cmath>
@@ -25,7 +26,6 @@ namespace {
 
 // [SECTION] Helpers
 
-std::string millimetres(float metres) { return format_fixed(metres * 1000, 1) + " mm"; }
 // Rotations show their size only.
 std::string degrees(float radians) {
     return format_fixed(std::abs(radians * (180.0f / pi_f)), 2) + " degrees";
@@ -74,7 +74,7 @@ void MainScript::sliderresults(float slidervalue) {
         show_no_result();
         return;
     }
-    show(locationtext, millimetres(L * slidervalue));
+    show(locationtext, millimetres_text(L * slidervalue));
     const std::optional<int> index =
         slice_index(static_cast<float>(run.slice_count()), slidervalue);
     if (!index) return;
@@ -95,9 +95,9 @@ void MainScript::sliderresults(float slidervalue) {
     }
 
     const SliceResult& r = run.slices[i];
-    show(deflectionztext, millimetres(r.deflection_z));
+    show(deflectionztext, millimetres_text(r.deflection_z));
     show(rotationztext, degrees(r.rotation_z));
-    show(deflectionytext, millimetres(r.deflection_y));
+    show(deflectionytext, millimetres_text(r.deflection_y));
     show(rotationytext, degrees(r.rotation_y));
 }
 
@@ -176,7 +176,7 @@ void MainScript::show_yield_legend() {
     const bool on_results_screen =
         currentswipescreen == 6 && canvaseasymode && canvaseasymode->active_in_hierarchy();
     // The summary's details, when open, take the key's place over the view.
-    const bool shown = on_results_screen && dsyieldtype && yieldstress > 0 &&
+    const bool shown = on_results_screen && yield_view_possible(*this) &&
                        run_record.has_results() && !summarydetails;
     gradientimage->set_active(shown);
     // The top of the scale is the yield stress itself.

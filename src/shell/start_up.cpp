@@ -107,9 +107,7 @@ void MainScript::start_wizard_state() {
     set_active(imageloadingcircle, false);
     loadingbool = false;
     sliderzoomchangingbool = false;
-    for (const Handle* label :
-         {&locationtext, &deflectionztext, &rotationztext, &deflectionytext, &rotationytext})
-        if (*label) ui::set_text(**label, "-");
+    show_no_result();
     exaggeratednumber = 1;
 }
 
