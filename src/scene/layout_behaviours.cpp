@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
 namespace tv {
@@ -187,16 +186,11 @@ void GridLayout::arrange() {
 
 namespace {
 
-/// The area's placement when `point` lies on it (or on what it holds) and nothing covers it.
-std::optional<ui::PlacedWidget> area_under(const Scene& scene, const Object& area, Vec2 point) {
+/// Whether `point` lies on the area (or on what it holds) with nothing covering it.
+bool area_under(const Scene& scene, const Object& area, Vec2 point) {
     const auto placed = ui::place_widgets(scene);
     const ui::PlacedWidget* hit = ui::widget_at(placed, point);
-    if (!hit) return std::nullopt;
-    for (const Object* o = hit->object; o; o = o->parent())
-        if (o == &area)
-            for (const ui::PlacedWidget& p : placed)
-                if (p.object == &area) return p;
-    return std::nullopt;
+    return hit && (hit->object == &area || hit->object->is_descendant_of(area));
 }
 
 } // namespace
@@ -215,7 +209,7 @@ void ScrollDrag::follow(const Scene& scene, Object& area) {
     }
     const Touch& t = in.touches[0];
     if (t.phase == TouchPhase::Began) {
-        pressed_ = area_under(scene, *a, t.position).has_value();
+        pressed_ = area_under(scene, *a, t.position);
         dragging_ = false;
         press_from_ = t.position;
         return;

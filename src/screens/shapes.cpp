@@ -193,14 +193,13 @@ void MainScript::rhshapebutton() {
 
 namespace {
 
-// A typed dimension: stored as typed, converted by its field's last unit, then the beam is
-// rebuilt; the outer dimensions also re-aim both cameras. A text that is no number changes
-// nothing.
+// A typed dimension: stored as typed, then its field's last unit is chosen again, which
+// converts it, rebuilds the beam and re-aims the cameras as that unit's choice does. A text
+// that is no number changes nothing.
 struct TypedDimension {
     float MainScript::*typed;
     int MainScript::*unit;
     void (MainScript::*convert)(int);
-    bool reaims;
 };
 
 void type_dimension(MainScript& ms, const std::string& text, const TypedDimension& d) {
@@ -208,11 +207,6 @@ void type_dimension(MainScript& ms, const std::string& text, const TypedDimensio
     if (!v) return;
     ms.*d.typed = *v;
     (ms.*d.convert)(ms.*d.unit);
-    ms.refresh();
-    if (d.reaims) {
-        ms.iso_reaim();
-        ms.ortho_reaim();
-    }
 }
 
 } // namespace
@@ -220,31 +214,31 @@ void type_dimension(MainScript& ms, const std::string& text, const TypedDimensio
 void MainScript::inputbreedte(const std::string& text) {
     type_dimension(*this, text,
                    {&MainScript::ibreedte, &MainScript::recentinputunitbreedte,
-                    &MainScript::dropdownunitbreedte, true});
+                    &MainScript::dropdownunitbreedte});
 }
 
 void MainScript::inputhoogte(const std::string& text) {
     type_dimension(*this, text,
                    {&MainScript::ihoogte, &MainScript::recentinputunithoogte,
-                    &MainScript::dropdownunithoogte, true});
+                    &MainScript::dropdownunithoogte});
 }
 
 void MainScript::inputouterradius(const std::string& text) {
     type_dimension(*this, text,
                    {&MainScript::iouterradius, &MainScript::recentinputunitouterradius,
-                    &MainScript::dropdownunitouterradius, true});
+                    &MainScript::dropdownunitouterradius});
 }
 
 void MainScript::inputdikte(const std::string& text) {
-    type_dimension(*this, text,
-                   {&MainScript::idikte, &MainScript::recentinputunitdikte,
-                    &MainScript::dropdownunitdikte, false});
+    type_dimension(
+        *this, text,
+        {&MainScript::idikte, &MainScript::recentinputunitdikte, &MainScript::dropdownunitdikte});
 }
 
 void MainScript::inputdiktetube(const std::string& text) {
     type_dimension(*this, text,
                    {&MainScript::idiktetube, &MainScript::recentinputunitdiktetube,
-                    &MainScript::dropdownunitdiktetube, false});
+                    &MainScript::dropdownunitdiktetube});
 }
 
 // [SECTION] Units

@@ -76,11 +76,16 @@ Json results_json(const EngineeringResults& r) {
     return d;
 }
 
-// Says that the table went out but the picture did not, and why.
-void picture_failed(MainScript& ms, const std::string& table, const std::string& why) {
+// Logs why an export failed, keeps it for a headless run and says `message` to the user.
+void export_failed(MainScript& ms, const std::string& why, const std::string& message) {
     ms.scene().log().write("export failed: " + why);
     ms.failedexport = why;
-    ms.raise("exportfailed", "The table was saved in " + table + ", but not the picture: " + why);
+    ms.raise("exportfailed", message);
+}
+
+// Says that the table went out but the picture did not, and why.
+void picture_failed(MainScript& ms, const std::string& table, const std::string& why) {
+    export_failed(ms, why, "The table was saved in " + table + ", but not the picture: " + why);
 }
 
 } // namespace
@@ -103,12 +108,7 @@ void MainScript::exportbutton() {
     FileExporter& files = sc.file_exporter();
     const ExportOutcome table =
         files.save(now_stem(), ".csv", results_csv(*run_record.engineering));
-    if (!table.ok) {
-        sc.log().write("export failed: " + table.error);
-        failedexport = table.error;
-        raise("exportfailed", table.error);
-        return;
-    }
+    if (!table.ok) return export_failed(*this, table.error, table.error);
     sc.log().write("exported " + table.where);
     if (!sc.picture_source()) {
         raise("exportdone", table.where);

@@ -97,7 +97,6 @@ void MainScript::start_wizard_state() {
     currentswipescreen = 0;
     swipos1 = position_of(spawnrechts);
     swiposgone2 = position_of(spawnlinks);
-    currentslide = swipescreens[0];
     spinningarrow = spinningarrowgone =
         spinningarrowsparent ? spinningarrowsparent->find_child("arrow_empty") : nullptr;
     Swcurrentlerptime = 0;
