@@ -1,5 +1,6 @@
 // Handing a file the app made (an export) to the user: in the browser it is offered as a
-// download; the window app writes it where the user's downloads go.
+// download; in a native build (which exports into the documents folder itself, and uses this
+// only in tests) it is written into the user's downloads folder.
 //
 // Owns: how a finished file leaves the app on each target (web_download.cpp in the browser,
 // download_native.cpp elsewhere).

@@ -1,8 +1,9 @@
 #include "desktop/download.h"
 
+#include "platform/safe_file.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace tv::desktop {
@@ -33,12 +34,7 @@ std::string offer_download(const std::string& name, std::string_view, std::strin
         return {};
     }
     const fs::path path = download_folder() / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        if (error) *error = "cannot write " + path.string();
-        return {};
-    }
+    if (!write_file_atomically(path, bytes, error)) return {};
     return path.string();
 }
 

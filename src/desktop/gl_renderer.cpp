@@ -450,8 +450,7 @@ bool same_instances(const std::vector<MeshInstance>& a, const std::vector<MeshIn
         const MeshInstance &x = a[i], &y = b[i];
         if (std::memcmp(x.model.m, y.model.m, sizeof x.model.m) != 0 ||
             std::memcmp(x.normal_matrix, y.normal_matrix, sizeof x.normal_matrix) != 0 ||
-            x.color.r != y.color.r || x.color.g != y.color.g || x.color.b != y.color.b ||
-            x.color.a != y.color.a)
+            !(x.color == y.color))
             return false;
     }
     return true;

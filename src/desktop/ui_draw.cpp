@@ -622,17 +622,18 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         TextStyle shown = style;
         ImFont* shown_font = font;
         const float room = max.x - min.x, least = least_text_size * p.text_scale;
-        if (font && least < style.pixels &&
-            font->CalcTextSizeA(style.pixels, FLT_MAX, 0, w.text.c_str()).x > room) {
+        auto fits = [&](ImFont* f, float pixels) {
+            return f && f->CalcTextSizeA(pixels, FLT_MAX, 0, w.text.c_str()).x <= room;
+        };
+        bool one_line = fits(font, style.pixels);
+        if (font && !one_line && least < style.pixels) {
             ImFont* small = fonts.pick(least, style.bold);
-            if (small && small->CalcTextSizeA(least, FLT_MAX, 0, w.text.c_str()).x <= room) {
+            if (fits(small, least)) {
                 shown.pixels = least;
                 shown_font = small;
+                one_line = true;
             }
         }
-        const bool one_line =
-            shown_font &&
-            shown_font->CalcTextSizeA(shown.pixels, FLT_MAX, 0, w.text.c_str()).x <= room;
         note_fit(p, draw_text(dl, shown_font, shown, alpha, w.text, min, max) && one_line);
     } else if (!w.placeholder.empty()) {
         TextStyle ph = style;

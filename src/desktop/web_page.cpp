@@ -234,7 +234,7 @@ std::vector<const Object*> reachable_controls() {
         for (const ui::PlacedWidget& p : placed)
             if (p.object == control) {
                 const auto [lo, hi] = p.hit_rect();
-                if (ui::control_at(scene, {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f}) == control)
+                if (ui::control_at(placed, {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f}) == control)
                     out.push_back(control);
                 break;
             }

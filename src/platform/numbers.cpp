@@ -169,7 +169,6 @@ std::string format_general(float value) {
 }
 
 double decimal_value(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);
     return read_double(shortest_text(value)).value_or(static_cast<double>(value));
 }
 
@@ -179,10 +178,6 @@ std::string format_significant(double value, int digits) {
     return general_text(value, std::clamp(digits, 1, 17));
 }
 
-std::string format_exact(double value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    return shortest_text(value);
-}
+std::string format_exact(double value) { return shortest_text(value); }
 
 } // namespace tv

@@ -173,12 +173,15 @@ const PlacedWidget* find_placed(const std::vector<PlacedWidget>& placed, const O
 
 } // namespace
 
-Object* control_at(const Scene& scene, Vec2 point) {
-    const auto placed = place_widgets(scene);
+Object* control_at(const std::vector<PlacedWidget>& placed, Vec2 point) {
     const PlacedWidget* hit = widget_at(placed, point);
     if (!hit) return nullptr;
     if (hit->control == hit->object && hit->widget->interactable) return hit->object;
     return nullptr;
+}
+
+Object* control_at(const Scene& scene, Vec2 point) {
+    return control_at(place_widgets(scene), point);
 }
 
 Object* drag_owner_at(const Scene& scene, Vec2 point) {

@@ -71,6 +71,8 @@ bool screen_hidden(const std::vector<PlacedWidget>& placed, Vec2 screen);
 /// The interactable control a finger at `point` lands on, or nullptr when it
 /// lands on empty screen or on a panel that blocks what lies under it.
 Object* control_at(const Scene& scene, Vec2 point);
+/// The same among widgets already placed.
+Object* control_at(const std::vector<PlacedWidget>& placed, Vec2 point);
 
 /// The control that owns a drag beginning at `point`: a slider, field or drop-down under it.
 /// Buttons and toggles answer a tap, so a drag that starts on them is not theirs.

@@ -97,9 +97,4 @@ void SystemUrlOpener::reap_finished() {
     });
 }
 
-bool RecordingUrlOpener::open(const std::string& url) {
-    opened.push_back(url);
-    return true;
-}
-
 } // namespace tv

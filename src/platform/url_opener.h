@@ -57,7 +57,10 @@ class SystemUrlOpener final : public UrlOpener {
 class RecordingUrlOpener final : public UrlOpener {
   public:
     /// Appends `url` to `opened` and returns true.
-    bool open(const std::string& url) override;
+    bool open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
 
     std::vector<std::string> opened;
 };

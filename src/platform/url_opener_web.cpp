@@ -37,9 +37,4 @@ bool SystemUrlOpener::open(const std::string& url) {
 
 void SystemUrlOpener::reap_finished() {}
 
-bool RecordingUrlOpener::open(const std::string& url) {
-    opened.push_back(url);
-    return true;
-}
-
 } // namespace tv
