@@ -25,7 +25,6 @@ namespace tv {
 namespace {
 
 constexpr float gravity = static_cast<float>(standard_gravity);
-constexpr float rad_to_deg = 180.0f / pi_f;
 
 void renew(float value, float& maximum) {
     if (std::abs(value) > std::abs(maximum)) maximum = value;

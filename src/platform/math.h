@@ -138,5 +138,7 @@ float pow_f(float base, float exponent);
 float round_half_even(float value);
 
 inline constexpr float pi_f = 3.1415927f;
+/// Degrees per radian.
+inline constexpr float rad_to_deg = 180.0f / pi_f;
 
 } // namespace tv

@@ -28,7 +28,7 @@ namespace {
 
 // Rotations show their size only.
 std::string degrees(float radians) {
-    return format_fixed(std::abs(radians * (180.0f / pi_f)), 2) + " degrees";
+    return format_fixed(std::abs(radians * rad_to_deg), 2) + " degrees";
 }
 
 void show(const Handle& label, std::string text) {

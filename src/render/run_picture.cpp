@@ -11,12 +11,6 @@
 
 namespace tv {
 
-namespace {
-
-constexpr float rad_to_deg = 180.0f / pi_f;
-
-} // namespace
-
 void MainScript::draw_armed_run() {
     if (undeformedbeam && transparentmat)
         for (Object* part : undeformedbeam->self_and_descendants())

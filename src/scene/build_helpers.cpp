@@ -205,7 +205,6 @@ Object& part(Scene& scene, Object* parent, std::string name, std::shared_ptr<Mes
 
 Quat look_rotation(Vec3 from, Vec3 to) {
     const Vec3 d = normalized(to - from);
-    constexpr float rad_to_deg = 180.0f / pi_f;
     // Forward of Euler (pitch, yaw, 0) is (cos p sin y, -sin p, cos p cos y).
     const float yaw = std::atan2(d.x, d.z) * rad_to_deg;
     const float pitch = std::asin(-d.y) * rad_to_deg;

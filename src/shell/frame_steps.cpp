@@ -88,7 +88,7 @@ void MainScript::show_tip_results() {
     if (run_record.has_results()) {
         const SliceResult& tip = run_record.slices.back();
         deflection = tip_text(tip.deflection_y, tip.deflection_z, 1, "m");
-        rotation = tip_text(tip.rotation_y, tip.rotation_z, 180.0f / pi_f, "degrees");
+        rotation = tip_text(tip.rotation_y, tip.rotation_z, rad_to_deg, "degrees");
     }
     ui::set_text(bound(antwoordenddeflection), deflection);
     ui::set_text(bound(antwoordendrotation), rotation);
