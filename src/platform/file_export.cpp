@@ -1,5 +1,7 @@
 #include "platform/file_export.h"
 
+#include "platform/prefs.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -132,14 +134,9 @@ std::optional<std::string> trelvane_documents_folder() {
         if (!v) return std::nullopt;
         return std::string(v);
     };
-    std::string config;
-    if (auto c = env("XDG_CONFIG_HOME"); c && !c->empty() && c->front() == '/')
-        config = *c;
-    else if (auto h = env("HOME"))
-        config = *h + "/.config";
     std::string user_dirs;
-    if (!config.empty()) {
-        std::ifstream in(config + "/user-dirs.dirs");
+    if (auto config = user_config_folder()) {
+        std::ifstream in(*config / "user-dirs.dirs");
         std::stringstream text;
         text << in.rdbuf();
         user_dirs = text.str();

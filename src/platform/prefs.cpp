@@ -68,13 +68,17 @@ PrefStore::PrefStore(std::filesystem::path file, std::function<void(const std::s
     }
 }
 
-std::filesystem::path PrefStore::default_path() {
+std::optional<std::filesystem::path> user_config_folder() {
     if (const char* config = non_empty_env("XDG_CONFIG_HOME")) {
         const std::filesystem::path base(config);
-        if (base.is_absolute()) return base / "trelvane" / "preferences";
+        if (base.is_absolute()) return base;
     }
-    if (const char* home = non_empty_env("HOME"))
-        return std::filesystem::path(home) / ".config" / "trelvane" / "preferences";
+    if (const char* home = non_empty_env("HOME")) return std::filesystem::path(home) / ".config";
+    return std::nullopt;
+}
+
+std::filesystem::path PrefStore::default_path() {
+    if (auto config = user_config_folder()) return *config / "trelvane" / "preferences";
     return ".trelvane-preferences";
 }
 

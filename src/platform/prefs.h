@@ -18,6 +18,10 @@
 
 namespace tv {
 
+/// The user's configuration folder: $XDG_CONFIG_HOME when that is an absolute path, else
+/// $HOME/.config when HOME is set and not empty; none without either.
+std::optional<std::filesystem::path> user_config_folder();
+
 class PrefStore {
   public:
     /// Loads `file`; a missing, unreadable or malformed file gives an empty store. `log`

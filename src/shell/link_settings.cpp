@@ -1,8 +1,8 @@
 #include "shell/link_settings.h"
 
+#include "platform/prefs.h"
 #include "platform/safe_file.h"
 
-#include <cstdlib>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,11 +118,7 @@ void read_link_settings(const std::filesystem::path& file, LinkSettings& setting
 }
 
 std::filesystem::path user_link_settings_path() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "trelvane" / "links.conf";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".config" / "trelvane" / "links.conf";
+    if (auto config = user_config_folder()) return *config / "trelvane" / "links.conf";
     return "trelvane-links.conf";
 }
 
