@@ -1,6 +1,7 @@
 #include "platform/file_export.h"
 
 #include "platform/prefs.h"
+#include "platform/safe_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -74,20 +75,9 @@ bool write_new_file(const std::string& path, std::string_view bytes, std::string
         *error = errno == EEXIST ? path + " already exists" : error_text("cannot create", path);
         return false;
     }
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            *error = error_text("cannot write", path);
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    int failure = 0;
+    bool ok = write_fully(fd, bytes, failure);
+    if (!ok) *error = error_text("cannot write", path);
     if (ok && ::fsync(fd) != 0) {
         ok = false;
         *error = error_text("cannot write", path);

@@ -74,6 +74,18 @@ fs::path temporary_sibling(const fs::path& target, int attempt) {
     return target.parent_path() / name;
 }
 
+// Makes the rename itself durable; some file systems cannot sync a folder, which only weakens
+// crash safety, so a failure here is not the write's failure.
+void sync_folder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 bool write_fully(int fd, std::string_view data, int& error) {
     while (!data.empty()) {
         const ssize_t written = ::write(fd, data.data(), data.size());
@@ -86,18 +98,6 @@ bool write_fully(int fd, std::string_view data, int& error) {
     }
     return true;
 }
-
-// Makes the rename itself durable; some file systems cannot sync a folder, which only weakens
-// crash safety, so a failure here is not the write's failure.
-void sync_folder(const fs::path& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
 
 // [SECTION] Writing
 

@@ -56,6 +56,10 @@ class AtomicFileWriter {
     std::string buffer_;
 };
 
+/// Writes all of `data` to the open file `fd`, again after interruptions; false with the
+/// errno in `error` when a write fails.
+bool write_fully(int fd, std::string_view data, int& error);
+
 /// Writes `data` as the whole of `path` following AtomicFileWriter's rules.
 bool write_file_atomically(const std::filesystem::path& path, std::string_view data,
                            std::string* error);
