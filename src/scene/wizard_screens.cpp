@@ -8,6 +8,7 @@
 #include "scene/page_parts.h"
 #include "scene/results_page.h"
 
+#include <iterator>
 #include <string>
 
 namespace tv {
@@ -122,32 +123,33 @@ void build_dimensions(Scene& s, Object& card, MainScript& ms) {
                             "dimensionshelp");
     const float row1 = y - 20 - row_h * 0.5f, pitch = row_pitch;
     // Round shapes use the first two rows for their own two dimensions.
-    FieldBar w = row_bar(s, card,
-                         dimension("breedteinputbar", "Width", "breedte", "inputbreedte",
-                                   "dropdownunitbreedte", "e.g. 10"),
-                         {0, row1}, inner_w);
-    FieldBar h = row_bar(s, card,
-                         dimension("hoogteinputbar", "Height", "hoogte", "inputhoogte",
-                                   "dropdownunithoogte", "e.g. 20"),
-                         {0, row1 - pitch}, inner_w);
-    FieldBar t = row_bar(s, card,
-                         dimension("dikteinputbar", "Wall thickness", "dikte", "inputdikte",
-                                   "dropdownunitdikte", "e.g. 1"),
-                         {0, row1 - 2 * pitch}, inner_w);
-    FieldBar r = row_bar(s, card,
-                         dimension("outerradiusinputbar", "Outer radius", "outerradius",
-                                   "inputouterradius", "dropdownunitouterradius", "e.g. 5"),
-                         {0, row1}, inner_w);
-    FieldBar tw = row_bar(s, card,
-                          dimension("diktetubeinputbar", "Tube wall", "diktetube", "inputdiktetube",
-                                    "dropdownunitdiktetube", "e.g. 0.5"),
-                          {0, row1 - pitch}, inner_w);
-    for (auto [bar, operation] : {std::pair{&w, "inputbreedte"},
-                                  {&h, "inputhoogte"},
-                                  {&t, "inputdikte"},
-                                  {&r, "inputouterradius"},
-                                  {&tw, "inputdiktetube"}})
-        ms.add_length_field(operation, bar->field, bar->unit);
+    struct Row {
+        LengthInput input;
+        float y;
+    };
+    const Row rows[] = {
+        {dimension("breedteinputbar", "Width", "breedte", "inputbreedte", "dropdownunitbreedte",
+                   "e.g. 10"),
+         row1},
+        {dimension("hoogteinputbar", "Height", "hoogte", "inputhoogte", "dropdownunithoogte",
+                   "e.g. 20"),
+         row1 - pitch},
+        {dimension("dikteinputbar", "Wall thickness", "dikte", "inputdikte", "dropdownunitdikte",
+                   "e.g. 1"),
+         row1 - 2 * pitch},
+        {dimension("outerradiusinputbar", "Outer radius", "outerradius", "inputouterradius",
+                   "dropdownunitouterradius", "e.g. 5"),
+         row1},
+        {dimension("diktetubeinputbar", "Tube wall", "diktetube", "inputdiktetube",
+                   "dropdownunitdiktetube", "e.g. 0.5"),
+         row1 - pitch},
+    };
+    FieldBar made[std::size(rows)];
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        made[i] = row_bar(s, card, rows[i].input, {0, rows[i].y}, inner_w);
+        ms.add_length_field(rows[i].input.input_operation, made[i].field, made[i].unit);
+    }
+    const FieldBar &w = made[0], &h = made[1], &t = made[2], &r = made[3], &tw = made[4];
     ms.breedteinputbar = w.bar;
     ms.breedtefield = w.field;
     ms.hoogteinputbar = h.bar;
