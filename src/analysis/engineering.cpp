@@ -1,5 +1,6 @@
 #include "analysis/engineering.h"
 
+#include "analysis/slice_run.h"
 #include "model/main_script.h"
 #include "model/shape_flags.h"
 #include "model/units.h"
@@ -65,7 +66,10 @@ bool read(const SubmenuTexts& s, Working& w) {
 BeamProblem beam_problem(const MainScript& ms, const std::vector<SubmenuTexts>& loads) {
     BeamProblem p;
     p.material = ms.material_name;
-    p.emod = decimal_value(ms.emod);
+    // The table and the summary describe the beam the run bends, with a typed E or I where
+    // the engineering page holds one.
+    const RunStiffness k = run_stiffness(ms);
+    p.emod = decimal_value(k.emod);
     p.yield_stress = decimal_value(ms.yieldstress);
     p.density = decimal_value(ms.density);
     p.shape = current_shape(ms).value_or(ShapeKind::Rectangle);
@@ -75,8 +79,8 @@ BeamProblem beam_problem(const MainScript& ms, const std::vector<SubmenuTexts>& 
     p.t = decimal_value(d.t);
     p.r = decimal_value(d.r);
     p.tt = decimal_value(d.tt);
-    p.iz = decimal_value(ms.inertiaZ);
-    p.iy = decimal_value(ms.inertiaY);
+    p.iz = decimal_value(k.inertia_z);
+    p.iy = decimal_value(k.inertia_y);
     const ExactFibres c = extreme_fibres_exact(p.shape, p.b, p.h, p.t, p.r, p.tt);
     p.cy = c.cy;
     p.cz = c.cz;

@@ -142,13 +142,17 @@ void add_load(const AppliedLoad& p, const float* xs, std::size_t from, std::size
 
 } // namespace
 
-RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads) {
-    RunRecord out;
+RunStiffness run_stiffness(const MainScript& ms) {
     // What the engineering page typed holds for its own calculations only.
     const bool typed = ms.engineering_run;
-    const float L = ms.length, Iy = ms.inertiaY;
-    const float E = typed && ms.typed_emod ? *ms.typed_emod : ms.emod;
-    const float Iz = typed && ms.typed_inertiaZ ? *ms.typed_inertiaZ : ms.inertiaZ;
+    return {typed && ms.typed_emod ? *ms.typed_emod : ms.emod,
+            typed && ms.typed_inertiaZ ? *ms.typed_inertiaZ : ms.inertiaZ, ms.inertiaY};
+}
+
+RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads) {
+    RunRecord out;
+    const float L = ms.length;
+    const auto [E, Iz, Iy] = run_stiffness(ms);
     out.length = L;
     out.emod = E;
     out.inertia_z = Iz;
@@ -253,11 +257,6 @@ void MainScript::run_slices() {
     // The problem as the run finds it, before the run's readings move the working fields.
     BeamProblem problem = beam_problem(*this, loads);
     run_record = compute_slices(*this, loads);
-    // The table and the summary describe the beam this run bent, with a typed E or I where
-    // the engineering page holds one.
-    problem.emod = decimal_value(run_record.emod);
-    problem.iz = decimal_value(run_record.inertia_z);
-    problem.iy = decimal_value(run_record.inertia_y);
     if (run_record.has_results())
         run_record.engineering =
             std::make_shared<const EngineeringResults>(engineering_results(std::move(problem)));

@@ -19,6 +19,13 @@ class MainScript;
 /// slice is out of range, or the beam has no stiffness, every slice is left undeformed.
 RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads);
 
+/// What a run bends with: the section's E, I_z and I_y, but for the engineering page's own
+/// calculations the E and I_z typed there, where it holds them.
+struct RunStiffness {
+    float emod, inertia_z, inertia_y;
+};
+RunStiffness run_stiffness(const MainScript& ms);
+
 /// The display factor of the exaggerated view: the largest deflection `totmaxdefl` (m) drawn at
 /// 1.5 section heights `hoogte` (m). 1 when there is nothing to blow up (no deflection, or no
 /// usable number), and never below 1: a deflection already larger is drawn as it is.
