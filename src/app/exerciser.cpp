@@ -30,14 +30,9 @@ constexpr std::size_t most_forces = 12;
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
-// The script path of an object: its name and its place among active objects of that name.
+// The script path of an object, quoted for a script line.
 std::string path_of(const Scene& scene, const Object& o) {
-    int k = 0;
-    for (Object* other : scene.all_objects(true)) {
-        if (other == &o) break;
-        if (other->name() == o.name()) ++k;
-    }
-    return quoted(k == 0 ? o.name() : o.name() + "#" + std::to_string(k));
+    return quoted(object_address(scene, o));
 }
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

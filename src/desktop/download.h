@@ -12,9 +12,9 @@
 
 namespace tv::desktop {
 
-/// Offers `bytes` as a file called `name` (a plain file name, no folders) of type `mime_type`
-/// ("text/csv", "image/png"). Returns where it went (the download's name in the browser, the
-/// file's path on the desktop), or an empty string with the reason in `error`.
+/// Offers `bytes` as a file called `name` (a plain file name, which the caller checks) of
+/// type `mime_type` ("text/csv", "image/png"). Returns where it went (the download's name in the
+/// browser, the file's path on the desktop), or an empty string with the reason in `error`.
 std::string offer_download(const std::string& name, std::string_view mime_type,
                            std::string_view bytes, std::string* error);
 

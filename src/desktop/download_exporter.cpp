@@ -10,7 +10,14 @@ ExportOutcome DownloadExporter::save(const std::string& stem, const std::string&
                        : extension == ".png" ? "image/png"
                                              : "application/octet-stream";
     ExportOutcome out;
-    out.where = offer_download(stem + extension, type, bytes, &out.error);
+    const std::string name = stem + extension;
+    // A plain file name only: no folder separator or NUL, not "." or "..".
+    if (name.empty() || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos ||
+        name == "." || name == "..") {
+        out.error = "a download needs a plain file name";
+        return out;
+    }
+    out.where = offer_download(name, type, bytes, &out.error);
     out.ok = !out.where.empty();
     return out;
 }

@@ -28,11 +28,6 @@ fs::path download_folder() {
 
 std::string offer_download(const std::string& name, std::string_view, std::string_view bytes,
                            std::string* error) {
-    if (name.empty() || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos ||
-        name == "." || name == "..") {
-        if (error) *error = "a download needs a plain file name";
-        return {};
-    }
     const fs::path path = download_folder() / name;
     if (!write_file_atomically(path, bytes, error)) return {};
     return path.string();

@@ -24,11 +24,7 @@ EM_JS(void, browser_download, (const char* name, const char* type, const char* d
 } // namespace
 
 std::string offer_download(const std::string& name, std::string_view mime_type,
-                           std::string_view bytes, std::string* error) {
-    if (name.empty() || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
-        if (error) *error = "a download needs a plain file name";
-        return {};
-    }
+                           std::string_view bytes, std::string*) {
     const std::string type(mime_type);
     browser_download(name.c_str(), type.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     return name;

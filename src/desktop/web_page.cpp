@@ -211,17 +211,8 @@ namespace {
 /// `objects`' names, one per line, each as trelvane_rect and scripts address it ("name", or
 /// "name#k" for the k-th of that name).
 char* names_for_page(const std::vector<const Object*>& objects) {
-    const std::vector<Object*> all = the_page->scene.all_objects(true);
     std::string out;
-    for (const Object* object : objects) {
-        int k = 0;
-        for (const Object* o : all) {
-            if (o == object) break;
-            if (o->name() == object->name()) ++k;
-        }
-        out += k == 0 ? object->name() : object->name() + "#" + std::to_string(k);
-        out += '\n';
-    }
+    for (const Object* object : objects) out += object_address(the_page->scene, *object) + '\n';
     return copy_for_page(out);
 }
 

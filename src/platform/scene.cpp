@@ -340,4 +340,13 @@ std::optional<RayHit> Scene::raycast(Vec3 origin, Vec3 direction, float length) 
     return best;
 }
 
+std::string object_address(const Scene& scene, const Object& object) {
+    int k = 0;
+    for (const Object* o : scene.all_objects(true)) {
+        if (o == &object) break;
+        if (o->name() == object.name()) ++k;
+    }
+    return k == 0 ? object.name() : object.name() + "#" + std::to_string(k);
+}
+
 } // namespace tv

@@ -198,4 +198,8 @@ class Scene {
     long fixed_steps_ = 0;
 };
 
+/// How scripts address `object` among the scene's active objects: its name, or "name#k" when
+/// it is the k-th (from 0) of that name in hierarchy order.
+std::string object_address(const Scene& scene, const Object& object);
+
 } // namespace tv
