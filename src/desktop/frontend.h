@@ -27,6 +27,9 @@ class Scene;
 
 namespace tv::desktop {
 
+/// A frame longer than this (a stall, a debugger, a tab in the background) counts as this long.
+inline constexpr double longest_frame_seconds = 0.25;
+
 class SceneRenderer;
 class UiFonts;
 class UiLayer;

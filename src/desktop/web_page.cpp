@@ -46,8 +46,6 @@ EM_JS(void, page_start_over, (), { Module.page.startOver(); });
 
 // [SECTION] The page
 
-constexpr double longest_frame_seconds = 0.25;
-
 struct Page {
     Page(Scene& s, PageScripts& p, std::unique_ptr<GlSurface> gl, std::unique_ptr<Frontend> ui)
         : scene(s), scripts(p), surface(std::move(gl)), frontend(std::move(ui)) {}

@@ -17,9 +17,6 @@ namespace tv::desktop {
 
 namespace {
 
-// A frame longer than this (a stall, a debugger) counts as this long.
-constexpr double longest_frame_seconds = 0.25;
-
 bool env_set(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
