@@ -36,29 +36,55 @@ async function tapAt(page, rect) {
   await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
 }
 
+// Waits until the app's own clock has gone `seconds` on: its animations and timers run on it,
+// and on a loaded machine it runs behind the wall clock (a frame counts at most 0.25 s).
+async function appWait(page, seconds) {
+  const time = () => page.evaluate(() => window.trelvane.dump([]).time);
+  const start = await time();
+  const until = Date.now() + 60000;
+  while ((await time()) - start < seconds && Date.now() < until) await page.waitForTimeout(30);
+}
+
+// The named widget's rect once it is on the screen and has held still for a tenth of a second
+// of the app's own time (a sheet or a page may still be sliding in on a slow machine); null
+// when it never shows within `ms`.
+async function settledRect(page, name, ms = 10000) {
+  const until = Date.now() + ms;
+  let since = null;
+  while (Date.now() < until) {
+    const now = await page.evaluate((n) => ({ rect: window.trelvane.rect(n), time: window.trelvane.dump([]).time }), name);
+    const same = since && now.rect && JSON.stringify(now.rect) === JSON.stringify(since.rect);
+    if (!same) since = now;
+    else if (now.time - since.time >= 0.1) return now.rect;
+    await page.waitForTimeout(30);
+  }
+  return null;
+}
+
 async function tap(page, name) {
-  const rect = await page.evaluate((n) => window.trelvane.rect(n), name);
+  const rect = await settledRect(page, name);
   if (!rect) throw new Error("nothing named " + name + " on the screen");
   await tapAt(page, rect);
-  await page.waitForTimeout(150);
+  await appWait(page, 0.15);
 }
 
 async function swipeLeft(page, cdp) {
   await drag(page, cdp, [0.85, 0.5], [0.15, 0.5], 250);
-  await page.waitForTimeout(900);
+  await appWait(page, 0.9);
 }
 
 // Taps a field, checks the phone keyboard's input took the focus with the right inputmode,
 // types on it and presses its Done key.
 async function typeInto(page, field, text, mode) {
   await tap(page, field);
-  await page.waitForTimeout(100);
+  await page.waitForFunction(() => document.activeElement.id === "keyboard", null, { timeout: 5000, polling: 50 })
+    .catch(() => {}); // the check below says what took the focus instead
   const focus = await page.evaluate(() => ({ id: document.activeElement.id, mode: document.activeElement.getAttribute("inputmode") }));
   check(focus.id === "keyboard" && focus.mode === mode, "tapping " + field + " brings up the " + mode + " keyboard",
         JSON.stringify(focus));
   await page.keyboard.type(text, { delay: 30 });
   await page.keyboard.press("Enter");
-  await page.waitForTimeout(200);
+  await appWait(page, 0.2);
 }
 
 // [SECTION] What every screen must offer a finger
@@ -210,7 +236,7 @@ async function diagramsAndExport(page, cdp, nativeCsv) {
   if (await waitFor(page, shown, false, "a second tap shuts them")) check(true, "a second tap shuts them");
 
   await tap(page, "Button_diagrams");
-  await page.waitForTimeout(400);
+  await appWait(page, 0.4);
   const plot = await rectOf(page, "Plot_deflection");
   check(plot !== null, "a tap on Diagrams opens the diagrams page");
   if (!plot) return;
@@ -230,7 +256,7 @@ async function diagramsAndExport(page, cdp, nativeCsv) {
   const track = (f) => slider.x + knob + f * (slider.width - 2 * knob);
   const rowY = (slider.y + slider.height / 2 - box.y) / box.height;
   await drag(page, cdp, [(track(1) - box.x) / box.width, rowY], [(track(0.3) - box.x) / box.width, rowY], 400);
-  await page.waitForTimeout(400);
+  await appWait(page, 0.4);
   const where = await page.evaluate(() => window.trelvane.dump([]).labels.Text_diagrams_position);
   const lengthMm = 2000; // the walk's length of 2 m
   check(Math.abs(parseFloat(where) - 0.3 * lengthMm) < 0.05 * lengthMm,
@@ -240,7 +266,7 @@ async function diagramsAndExport(page, cdp, nativeCsv) {
         JSON.stringify(after.slider));
 
   await tap(page, "Button_close_diagrams");
-  await page.waitForTimeout(300);
+  await appWait(page, 0.3);
   check((await rectOf(page, "Plot_deflection")) === null && (await rectOf(page, "Button_export")) !== null,
         "the close button goes back to the results");
 
@@ -287,10 +313,10 @@ async function desktopKeyboard(browser) {
     const r = await page.evaluate(() => window.trelvane.rect("InputField_breedte"));
     if (!walked.ok || !r) throw new Error("the dimensions screen is not there: " + JSON.stringify(walked));
     await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
-    await page.waitForTimeout(200);
+    await appWait(page, 0.2);
     await page.keyboard.type("12.5", { delay: 30 });
     await page.keyboard.press("Enter");
-    await page.waitForTimeout(200);
+    await appWait(page, 0.2);
     const shown = await page.evaluate(() => window.trelvane.dump([]).labels.Text_breedte);
     check(shown === "12.5", "in a desktop browser a click and the keyboard fill a field", JSON.stringify(shown));
   } finally {
@@ -313,11 +339,11 @@ async function main() {
     await page.goto(url);
     await page.evaluate(() => window.trelvane.ready);
     check(true, "the page loads from 127.0.0.1 and draws its first frame");
-    await page.waitForTimeout(3800); // the logo shows for 3.5 s
+    await appWait(page, 3.8); // the logo shows for 3.5 s
     check(await page.evaluate(() => window.trelvane.rect("Button_disclaimer_confirm") !== null), "the disclaimer shows");
     await checkTouchSizes(page, "disclaimer");
     await tap(page, "Button_disclaimer_confirm");
-    await page.waitForTimeout(300);
+    await appWait(page, 0.3);
     check(await page.evaluate(() => window.trelvane.rect("Button_disclaimer_confirm") === null),
           "a real tap on the confirm button closes the disclaimer");
     await checkTouchSizes(page, "start screen");
@@ -333,7 +359,7 @@ async function main() {
           JSON.stringify(opened));
 
     await tap(page, "Button_menu");
-    await page.waitForTimeout(700);
+    await appWait(page, 0.7);
     await checkTouchSizes(page, "welcome screen");
     for (const s of steps) {
       await swipeLeft(page, cdp);
@@ -343,7 +369,7 @@ async function main() {
     await swipeLeft(page, cdp);
     await waitFor(page, () => (window.trelvane.dump(["parentsim"]).children.parentsim || []).length > 0, null,
                   "the results are calculated");
-    await page.waitForTimeout(1500);
+    await appWait(page, 1.5);
     await checkTouchSizes(page, "results screen");
     const shown = results(await page.evaluate(() => window.trelvane.dump(["parentsim"])));
     const native = nativeDump();
@@ -405,7 +431,7 @@ async function main() {
     await page.evaluate(() => window.trelvane.saved());
     await page.reload();
     await page.evaluate(() => window.trelvane.ready);
-    await page.waitForTimeout(4200);
+    await appWait(page, 4.2);
     const remembered = await page.evaluate(() => ({
       shown: window.trelvane.rect("Button_disclaimer_confirm") !== null,
       stored: window.trelvane.dump([]).preferences.Readdisclaimersave1,
