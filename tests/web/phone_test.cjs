@@ -7,7 +7,8 @@
 // that the offline copy serves the page once its server is gone; that the diagrams page opens,
 // follows its slider dragged by a finger and closes, and that Export downloads the native
 // build's table and a picture; in a desktop browser, that a click and the keyboard fill a
-// field; and that a paste of 2 MB or a long text through window.trelvane leaves the page running.
+// field; that a paste of 2 MB or a long text through window.trelvane leaves the page running;
+// and that problems with the stored preferences show on the console.
 //   node tests/web/phone_test.cjs NATIVE_BINARY      (serves build/web/ itself on 127.0.0.1)
 "use strict";
 
@@ -380,6 +381,43 @@ async function longTexts(browser) {
   }
 }
 
+// Problems with the preferences in the browser's storage are warned of on the console, as the
+// desktop app writes them to its terminal: a damaged file, and a read-only one, which is kept.
+async function preferenceProblems(browser) {
+  const server = await serve(path.join(root, "build/web"));
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const console_ = [];
+  page.on("console", (m) => console_.push(m.text()));
+  const store = (text, mode) => page.evaluate(async ({ text, mode }) => {
+    Module.FS.writeFile("/prefs/preferences", text);
+    Module.FS.chmod("/prefs/preferences", mode);
+    await new Promise((resolve) => Module.FS.syncfs(false, resolve));
+  }, { text, mode });
+  try {
+    await page.goto("http://127.0.0.1:" + server.address().port + "/");
+    await page.evaluate(() => window.trelvane.ready);
+    await store("not preferences\n", 0o644);
+    await page.reload();
+    await page.evaluate(() => window.trelvane.ready);
+    check(console_.some((l) => l.includes("preferences: /prefs/preferences is not a preferences file")),
+          "a damaged preferences store is warned of on the console", console_.join(" | ").slice(0, 400));
+
+    const kept = "trelvane-preferences 1\nother=1\n";
+    await store(kept, 0o444);
+    await page.reload();
+    await page.evaluate(() => window.trelvane.ready);
+    const confirmed = await page.evaluate(() => window.trelvane.run("wait 3.6\nclick Button_disclaimer_confirm"));
+    const now = await page.evaluate(() => Module.FS.readFile("/prefs/preferences", { encoding: "utf8" }));
+    check(confirmed.ok && now === kept &&
+          console_.some((l) => l.includes("/prefs/preferences is read-only; the change is kept for this run only")),
+          "a read-only preferences store is kept as it is, and the console says so", JSON.stringify(now));
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
 async function main() {
   const server = await serve(path.join(root, "build/web"));
   const url = "http://127.0.0.1:" + server.address().port + "/";
@@ -518,6 +556,7 @@ async function main() {
     await context.close();
     await desktopKeyboard(browser);
     await longTexts(browser);
+    await preferenceProblems(browser);
   } finally {
     await browser.close();
     server.close();
