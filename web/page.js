@@ -22,6 +22,37 @@
     return text;
   }
 
+  // A text goes to the program on its heap, never on its stack (Module.ccall's way for a
+  // string), which is a few megabytes: a long paste would overrun it and kill the page. Callers
+  // check the length first, so that no refused text grows the heap for good.
+  function withText(text, use) {
+    const bytes = Module.lengthBytesUTF8(text) + 1;
+    const ptr = Module._malloc(bytes);
+    if (!ptr) throw new RangeError("trelvane: no memory for a text of " + bytes + " bytes");
+    try {
+      Module.stringToUTF8(text, ptr, bytes);
+      return use(ptr);
+    } finally {
+      Module._free(ptr);
+    }
+  }
+
+  // Names for dump and rect are the words of a script, and take as much.
+  function names(text, caller) {
+    const longest = Module._trelvane_longest_script();
+    if (Module.lengthBytesUTF8(text) > longest)
+      throw new RangeError("trelvane." + caller + ": the names are larger than " + longest + " bytes");
+    return text;
+  }
+
+  // Characters as a person counts them: one or two UTF-16 units each, so a text of more than
+  // twice the limit in units is too long without counting.
+  function tooLongForAField(text) {
+    const longest = Module._trelvane_longest_field_text();
+    return text.length > 2 * longest || Array.from(text).length > longest;
+  }
+  let keyboardText = ""; // what the edited field holds: a refused text leaves it so
+
   // What the program calls (src/desktop/web_page.cpp).
   const page = {
     firstFrame() {
@@ -41,6 +72,7 @@
       }
       keyboard.setAttribute("inputmode", numeric ? "decimal" : "text");
       keyboard.value = text;
+      keyboardText = text;
       keyboard.focus({ preventScroll: true });
       keyboard.select();
     },
@@ -64,7 +96,14 @@
   };
 
   keyboard.addEventListener("input", () => {
-    Module.ccall("trelvane_keyboard_text", null, ["string"], [keyboard.value]);
+    if (tooLongForAField(keyboard.value)) {
+      console.warn("trelvane: a text of " + keyboard.value.length + " characters is more than a field takes");
+      keyboard.value = keyboardText;
+      Module._trelvane_field_text_refused();
+      return;
+    }
+    keyboardText = keyboard.value;
+    withText(keyboardText, (ptr) => Module._trelvane_keyboard_text(ptr));
   });
   keyboard.addEventListener("keydown", (event) => {
     if (event.key === "Enter") Module._trelvane_keyboard_key(1);
@@ -104,18 +143,29 @@
     ready: ready,
     run(text) {
       return ready.then(() => new Promise((resolve) => {
+        const script = String(text);
+        const longest = Module._trelvane_longest_script();
+        if (Module.lengthBytesUTF8(script) > longest) {
+          resolve({ ok: false, line: 0, error: "the script is larger than " + longest + " bytes" });
+          return;
+        }
         const id = nextScript++;
         pendingScripts.set(id, resolve);
-        Module.ccall("trelvane_run", null, ["number", "string"], [id, String(text)]);
+        try {
+          withText(script, (ptr) => Module._trelvane_run(id, ptr));
+        } catch (e) {
+          pendingScripts.delete(id);
+          throw e;
+        }
       }));
     },
     dump(parents) {
       const list = Array.isArray(parents) ? parents : parents ? [parents] : [];
-      const ptr = Module.ccall("trelvane_dump", "number", ["string"], [list.join("\n")]);
+      const ptr = withText(names(list.join("\n"), "dump"), (p) => Module._trelvane_dump(p));
       return JSON.parse(takeString(ptr));
     },
     rect(name) {
-      const ptr = Module.ccall("trelvane_rect", "number", ["string"], [name]);
+      const ptr = withText(names(String(name), "rect"), (p) => Module._trelvane_rect(p));
       const r = JSON.parse(takeString(ptr));
       if (!r) return null;
       const box = canvas.getBoundingClientRect();

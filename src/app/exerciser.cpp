@@ -137,9 +137,13 @@ class Exerciser {
         return texts[pick(static_cast<int>(std::size(texts)))];
     }
 
+    // Each draw is a statement of its own: C++ leaves open the order in which the operands of
+    // one expression are evaluated, and compilers differ, so a seed would be another run.
     std::string point() {
         Vec2 s = scene_.screen_size();
-        return format_general(uniform(0, s.x)) + " " + format_general(uniform(0, s.y));
+        const float x = uniform(0, s.x);
+        const float y = uniform(0, s.y);
+        return format_general(x) + " " + format_general(y);
     }
 
     std::string next_event() {
@@ -185,7 +189,10 @@ class Exerciser {
         } else if (kind < 81) {
             return "touch " + point();
         } else if (kind < 86) {
-            return "drag " + point() + " " + point() + " " + format_general(uniform(0.05f, 0.6f));
+            const std::string from = point();
+            const std::string to = point();
+            const float seconds = uniform(0.05f, 0.6f);
+            return "drag " + from + " " + to + " " + format_general(seconds);
         } else if (kind < 88) {
             return "key escape";
         }

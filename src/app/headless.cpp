@@ -13,13 +13,6 @@
 
 namespace tv {
 
-namespace {
-
-// Far beyond any script a person or a test writes; a path to something huge must not eat memory.
-constexpr std::size_t largest_script = 16 << 20;
-
-} // namespace
-
 void HeadlessDriver::step_frames(int frames) {
     for (int i = 0; i < frames && !scene_.quit_requested(); ++i) scene_.frame(frame_seconds);
 }

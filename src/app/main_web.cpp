@@ -7,10 +7,13 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/url_opener.h"
+#include "platform/utf8.h"
 #include "scene/app_scene.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <string>
 
 int main() {
     // The settings that ship with the app are preloaded at /data.
@@ -18,7 +21,13 @@ int main() {
     static tv::Scene scene; // lives on after main returns: the browser runs the frames
     scene.log().set_echo(false);
     scene.set_screen_size({540, 960});
-    scene.set_prefs(std::make_shared<tv::PrefStore>("/prefs/preferences"));
+    // The log's every line would flood the console (each tap is one); a problem with the stored
+    // preferences is worth a warning there, as the desktop app writes it to its terminal.
+    scene.set_prefs(
+        std::make_shared<tv::PrefStore>("/prefs/preferences", [](const std::string& line) {
+            scene.log().write(line);
+            std::cerr << tv::printable(line) << '\n';
+        }));
     scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(
         [](const std::string& line) { scene.log().write(line); }));
     // Exports become downloads.

@@ -1,5 +1,6 @@
 #include "app/page_scripts_web.h"
 
+#include "platform/bindings.h"
 #include "platform/scene.h"
 
 namespace tv {
@@ -34,6 +35,11 @@ std::string AppPageScripts::dump(const std::vector<std::string>& parents) {
 
 const Object* AppPageScripts::find(const std::string& path) const {
     return resolve_object(scene_, path);
+}
+
+void AppPageScripts::show_help(const std::string& operation) {
+    // Each help message is an operation of the panel, as a script's `call` reaches it.
+    scene_.bindings().call(operation, {});
 }
 
 } // namespace tv

@@ -21,6 +21,8 @@ class AppPageScripts final : public desktop::PageScripts {
     std::optional<Finished> step() override;
     std::string dump(const std::vector<std::string>& parents) override;
     const Object* find(const std::string& path) const override;
+    std::size_t longest_script() const override { return largest_script; }
+    void show_help(const std::string& operation) override;
 
   private:
     struct Queued {

@@ -21,6 +21,7 @@
 
 #include "platform/json.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ struct ScriptError {
     int line = 0;
     std::string message;
 };
+
+/// The longest script a run takes, from a file or from the page: far beyond any script a person
+/// or a test writes, so that a path to something huge or a huge paste must not eat memory.
+inline constexpr std::size_t largest_script = 16 << 20;
 
 struct ParsedScript {
     std::vector<ScriptAction> actions;

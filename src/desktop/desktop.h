@@ -6,6 +6,7 @@
 // through the input queue, the ui:: events and the screen size.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ class PageScripts {
     virtual std::string dump(const std::vector<std::string>& parents) = 0;
     /// The active object a script would address as `path` ("name", "a/b", "name#k"), or null.
     virtual const Object* find(const std::string& path) const = 0;
+    /// The longest script `queue` takes, in bytes: what a headless run takes from a file.
+    virtual std::size_t longest_script() const = 0;
+    /// Shows the help panel's message of help operation `operation` (e.g. "texttoolong").
+    virtual void show_help(const std::string& operation) = 0;
 };
 
 /// The browser build's counterpart of run_window: draws into the page's canvas at its size

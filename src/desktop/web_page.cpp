@@ -14,6 +14,7 @@
 #include "platform/pointer.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/widget.h"
 
 #include <SDL.h>
 #include <emscripten/emscripten.h>
@@ -237,6 +238,26 @@ std::vector<const Object*> reachable_controls() {
 // [SECTION] Called by the page (web/page.js)
 
 extern "C" {
+
+// Every text below comes from the page on the heap, its length checked there against the two
+// limits that follow: the stack a string would otherwise be copied onto is a few megabytes.
+
+/// The longest script trelvane_run takes, and the longest list of names trelvane_dump and
+/// trelvane_rect take, in bytes.
+EMSCRIPTEN_KEEPALIVE int trelvane_longest_script() {
+    return static_cast<int>(tv::desktop::the_page->scripts.longest_script());
+}
+
+/// The most characters the edited field takes from the hidden input.
+EMSCRIPTEN_KEEPALIVE int trelvane_longest_field_text() {
+    return static_cast<int>(tv::longest_field_text);
+}
+
+/// The hidden input held more than a field takes: the field keeps its text, and the help panel
+/// says why.
+EMSCRIPTEN_KEEPALIVE void trelvane_field_text_refused() {
+    tv::desktop::the_page->scripts.show_help("texttoolong");
+}
 
 /// Queues an action script; the page hears of its end, under the page's `id`, through
 /// Module.page.scriptDone (at once when the script does not parse).

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 namespace tv {
 
@@ -51,6 +52,17 @@ std::optional<std::map<std::string, int>> parse_file(std::string_view text) {
     return values;
 }
 
+// Why `read` (of `file`) must not be replaced, or nothing when it may: a file that is not a
+// regular one, cannot be read, or is one the user may not write. No write bit at all counts as
+// read-only even for root, who could write it anyway: the user has said the file stays as it is.
+std::optional<std::string> must_keep(const FileRead& read, const std::filesystem::path& file) {
+    if (read.status == FileRead::Status::missing) return std::nullopt;
+    if (!read.ok()) return read.error;
+    if ((read.mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)
+        return file.string() + " is read-only";
+    return std::nullopt;
+}
+
 const char* non_empty_env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0' ? value : nullptr;
@@ -92,6 +104,7 @@ bool PrefStore::set_int(const std::string& key, int value) {
     if (!is_valid_key(key)) return false;
     try {
         values_[key] = value;
+        set_this_run_[key] = value;
         return save();
     } catch (...) {
         return false;
@@ -104,26 +117,42 @@ void PrefStore::report(const std::string& line) const {
 
 void PrefStore::load() {
     FileRead read = read_regular_file(file_, max_file_size);
-    if (read.status == FileRead::Status::missing) return;
-    if (!read.ok()) {
-        kept_in_memory_ = read.error;
-        report(read.error + "; settings are kept for this run only");
-        return;
+    const std::optional<std::string> keep = must_keep(read, file_);
+    if (keep) {
+        kept_in_memory_ = *keep;
+        report(*keep + "; settings are kept for this run only");
     }
+    // A read-only file still holds the user's settings.
+    if (!read.ok()) return;
     if (std::optional<std::map<std::string, int>> values = parse_file(read.text))
         values_ = std::move(*values);
-    else
+    else if (!keep)
         report(file_.string() + " is not a preferences file; it is replaced on the next change");
 }
 
-bool PrefStore::save() const {
+bool PrefStore::save() {
     if (!kept_in_memory_.empty()) {
         report(kept_in_memory_ + "; the change is kept for this run only");
         return false;
     }
+    // Another program (an editor, a second instance) may have changed the file since it was
+    // read: its keys stand, and only the keys this run set are written over them.
+    FileRead read = read_regular_file(file_, max_file_size);
+    if (std::optional<std::string> keep = must_keep(read, file_)) {
+        kept_in_memory_ = *keep;
+        report(*keep + "; the change is kept for this run only");
+        return false;
+    }
+    std::map<std::string, int> merged;
+    if (read.ok())
+        if (std::optional<std::map<std::string, int>> values = parse_file(read.text))
+            merged = std::move(*values);
+    for (const auto& [key, value] : set_this_run_) merged[key] = value;
+    values_ = merged;
+
     std::string text(header);
     text += '\n';
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : merged) {
         text += key;
         text += '=';
         text += std::to_string(value);

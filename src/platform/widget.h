@@ -9,6 +9,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ enum class TextAlign { Left, Center, Right };
 
 /// The least text size in reference pixels of the 1080-wide canvas: 12 sp on a 360 dp phone.
 inline constexpr float least_text_size = 36;
+
+/// The most characters a field takes from the page's keyboard: far more than any number, name
+/// or size a field means, and little enough to draw and to hand over at once.
+inline constexpr std::size_t longest_field_text = 256;
 
 /// The drawn outline of panels, images and buttons.
 enum class ImageShape { Rect, Rounded, Circle, Ring, Icon };

@@ -94,7 +94,7 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
 }};
 
 // Messages of this version for results the classic texts have no word for.
-constexpr std::array<HelpText, 11> kAddedTexts{{
+constexpr std::array<HelpText, 12> kAddedTexts{{
     {"nostiffness", "No stiffness",
      "Young's modulus and both second moments of area must be positive numbers to bend the beam. "
      "Check the material, the typed modulus or second moment, and the section's dimensions."},
@@ -125,6 +125,9 @@ constexpr std::array<HelpText, 11> kAddedTexts{{
     {"newmaterialdensity", "Density not valid",
      "The density must be a number of 0 kg/m^3 or more that the app can compute with. Please "
      "check the value you typed."},
+    {"texttoolong", "Text too long",
+     "A field takes at most 256 characters, so this text was not entered. The field keeps what "
+     "it held."},
 }};
 
 } // namespace

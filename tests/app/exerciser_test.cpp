@@ -25,5 +25,27 @@ TEST_F(ExerciserTest, EveryEventGoesToTheSinkAndTheReportKeepsTheLast) {
               std::vector<std::string>(every.end() - exercise_events_kept, every.end()));
 }
 
+// A seed names one run on every compiler and in the browser build: these lines were written by
+// GCC and Clang builds alike. A touch and a drag take several draws for one line, the place
+// where the order of evaluation could part the runs.
+TEST_F(ExerciserTest, ASeedGivesTheSameEventsOnEveryBuild) {
+    HeadlessDriver driver(scene, {});
+    std::vector<std::string> every;
+    exercise(scene, driver, 10, 90210, [&](const std::string& line) { every.push_back(line); });
+    const std::vector<std::string> expected = {
+        "click \"Button_info\"",
+        "select \"Dropdown_unit_hoogte\" 1",
+        "wait 0.013902",
+        "click \"Button_materials\"",
+        "wait 0.4793409",
+        "wait 0.4802126",
+        "touch 538.906 12.08925",
+        "wait 0.4445552",
+        "drag 120.4029 264.6184 263.0797 624.3307 0.109498",
+        "click \"Button_wood\"",
+    };
+    EXPECT_EQ(every, expected);
+}
+
 } // namespace
 } // namespace tv

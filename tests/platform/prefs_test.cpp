@@ -214,6 +214,42 @@ TEST_F(PrefStoreTest, AFileThatCannotBeReadIsNotOverwritten) {
     }
 }
 
+// Another program (an editor, a second instance) changes the file while the app runs: its
+// keys stand, and a write changes only the keys this run set.
+TEST_F(PrefStoreTest, AWriteKeepsWhatOthersChangedMeanwhile) {
+    const fs::path file = dir_ / "preferences";
+    write_file(file, "trelvane-preferences 1\nmine=1\nremoved=2\ntheirs=3\n");
+    PrefStore store(file);
+    EXPECT_TRUE(store.set_int("mine", 10));
+    write_file(file, "trelvane-preferences 1\nadded=4\nmine=11\ntheirs=30\n");
+    EXPECT_TRUE(store.set_int("new", 5));
+    EXPECT_EQ(read_file(file), "trelvane-preferences 1\nadded=4\nmine=10\nnew=5\ntheirs=30\n");
+    EXPECT_EQ(store.get_int("theirs"), 30);
+    EXPECT_EQ(store.get_int("removed"), std::nullopt);
+}
+
+// A file the user may not write is left as it is, like one that cannot be read, whether it was
+// read-only from the start or became so while the app ran; its values still count.
+TEST_F(PrefStoreTest, AReadOnlyFileIsNotReplaced) {
+    const std::string text = "trelvane-preferences 1\nother=1\n";
+    for (const bool from_the_start : {true, false}) {
+        const fs::path file = dir_ / (from_the_start ? "read-only" : "made-read-only");
+        write_file(file, text);
+        if (from_the_start) fs::permissions(file, fs::perms(0444));
+        std::vector<std::string> log;
+        PrefStore store(file, [&](const std::string& line) { log.push_back(line); });
+        EXPECT_EQ(store.get_int("other"), 1) << file;
+        if (!from_the_start) fs::permissions(file, fs::perms(0444));
+        EXPECT_FALSE(store.set_int("n", 2)) << file;
+        EXPECT_EQ(store.get_int("n"), 2) << file;
+        EXPECT_EQ(read_file(file), text) << file;
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444)) << file;
+        ASSERT_FALSE(log.empty()) << file;
+        EXPECT_EQ(log.back(), "preferences: " + file.string() +
+                                  " is read-only; the change is kept for this run only");
+    }
+}
+
 TEST_F(PrefStoreTest, RefusesKeysTheFormatCannotHold) {
     const fs::path file = dir_ / "preferences";
     PrefStore store(file);

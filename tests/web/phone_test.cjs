@@ -6,8 +6,9 @@
 // sharp and not blank, that links go through window.open, that escape starts the page again and
 // that the offline copy serves the page once its server is gone; that the diagrams page opens,
 // follows its slider dragged by a finger and closes, and that Export downloads the native
-// build's table and a picture; and, in a desktop browser, that a click and the keyboard fill a
-// field.
+// build's table and a picture; in a desktop browser, that a click and the keyboard fill a
+// field; that a paste of 2 MB or a long text through window.trelvane leaves the page running;
+// and that problems with the stored preferences show on the console.
 //   node tests/web/phone_test.cjs NATIVE_BINARY      (serves build/web/ itself on 127.0.0.1)
 "use strict";
 
@@ -325,6 +326,98 @@ async function desktopKeyboard(browser) {
   }
 }
 
+// Long texts from the page, the size of a big paste, never reach the program's stack: a field
+// refuses 2 MB from the phone keyboard and keeps its text, the test interface takes 2 MB and
+// refuses what a script may not hold, and the page runs on.
+async function longTexts(browser) {
+  const server = await serve(path.join(root, "build/web"));
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  try {
+    await page.goto("http://127.0.0.1:" + server.address().port + "/");
+    const walked = await page.evaluate(() => window.trelvane.run(
+      "wait 3.6\nclick Button_disclaimer_confirm\nclick Button_menu\nwait 0.6\nswipe left\nwait 0.6\n" +
+      "swipe left\nwait 0.6\nswipe left\nwait 0.6"));
+    if (!walked.ok) throw new Error("the dimensions screen is not there: " + JSON.stringify(walked));
+    const before = await page.evaluate(() => window.trelvane.dump([]).labels.Text_breedte);
+    await tap(page, "InputField_breedte");
+    await page.waitForFunction(() => document.activeElement.id === "keyboard", null, { timeout: 5000, polling: 50 });
+    await page.keyboard.insertText("7".repeat(2 << 20)); // a paste of 2 MB
+    await appWait(page, 0.5);
+    const refused = await page.evaluate(() => ({
+      input: document.getElementById("keyboard").value.length,
+      help: window.trelvane.dump([]).help,
+    }));
+    check(refused.input < 10 && refused.help.shown && refused.help.header === "Text too long",
+          "a field refuses a paste of 2 MB with a message", JSON.stringify(refused).slice(0, 300));
+    await page.keyboard.press("Enter");
+    await appWait(page, 0.3);
+    const after = await page.evaluate(() => window.trelvane.dump([]).labels.Text_breedte);
+    check(after === before, "the field keeps its text after the refused paste", JSON.stringify([before, after]));
+
+    const calls = await page.evaluate(async () => {
+      const t = window.trelvane, big = "x".repeat(2 << 20);
+      const out = {};
+      out.run = await t.run("# " + big + "\nwait 0.1");
+      out.rect = t.rect(big);
+      out.dump = typeof t.dump([big]).time;
+      out.tooLong = await t.run("#".repeat(17 << 20));
+      try { t.rect("y".repeat(17 << 20)); out.rectTooLong = "no error"; } catch (e) { out.rectTooLong = e.message; }
+      out.after = await t.run("wait 0.1");
+      return out;
+    });
+    check(calls.run.ok && calls.rect === null && calls.dump === "number",
+          "run, rect and dump take texts of 2 MB", JSON.stringify(calls));
+    check(!calls.tooLong.ok && /larger than 16777216 bytes/.test(calls.tooLong.error) &&
+          /larger than 16777216 bytes/.test(calls.rectTooLong),
+          "run and rect refuse a text longer than a script may be, with a message", JSON.stringify(calls));
+    await appWait(page, 0.3);
+    check(calls.after.ok && errors.length === 0, "the page runs on after the long texts", errors.join("; "));
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
+// Problems with the preferences in the browser's storage are warned of on the console, as the
+// desktop app writes them to its terminal: a damaged file, and a read-only one, which is kept.
+async function preferenceProblems(browser) {
+  const server = await serve(path.join(root, "build/web"));
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const console_ = [];
+  page.on("console", (m) => console_.push(m.text()));
+  const store = (text, mode) => page.evaluate(async ({ text, mode }) => {
+    Module.FS.writeFile("/prefs/preferences", text);
+    Module.FS.chmod("/prefs/preferences", mode);
+    await new Promise((resolve) => Module.FS.syncfs(false, resolve));
+  }, { text, mode });
+  try {
+    await page.goto("http://127.0.0.1:" + server.address().port + "/");
+    await page.evaluate(() => window.trelvane.ready);
+    await store("not preferences\n", 0o644);
+    await page.reload();
+    await page.evaluate(() => window.trelvane.ready);
+    check(console_.some((l) => l.includes("preferences: /prefs/preferences is not a preferences file")),
+          "a damaged preferences store is warned of on the console", console_.join(" | ").slice(0, 400));
+
+    const kept = "trelvane-preferences 1\nother=1\n";
+    await store(kept, 0o444);
+    await page.reload();
+    await page.evaluate(() => window.trelvane.ready);
+    const confirmed = await page.evaluate(() => window.trelvane.run("wait 3.6\nclick Button_disclaimer_confirm"));
+    const now = await page.evaluate(() => Module.FS.readFile("/prefs/preferences", { encoding: "utf8" }));
+    check(confirmed.ok && now === kept &&
+          console_.some((l) => l.includes("/prefs/preferences is read-only; the change is kept for this run only")),
+          "a read-only preferences store is kept as it is, and the console says so", JSON.stringify(now));
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
 async function main() {
   const server = await serve(path.join(root, "build/web"));
   const url = "http://127.0.0.1:" + server.address().port + "/";
@@ -462,6 +555,8 @@ async function main() {
     check(errors.length === 0, "the page raised no script errors", errors.join("; "));
     await context.close();
     await desktopKeyboard(browser);
+    await longTexts(browser);
+    await preferenceProblems(browser);
   } finally {
     await browser.close();
     server.close();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The headless app built for the web, run under node, must write the same dumps as the native
-# build on every end-to-end and example script. Pictures are left out (the node build draws
-# none); every dump a script writes, and one of the state it ends in, is compared byte for byte.
+# build on every end-to-end and example script, and the same exerciser events for a seed.
+# Pictures are left out (the node build draws none); every dump a script writes, and one of the
+# state it ends in, is compared byte for byte.
 #   tests/web/same_dumps.sh NATIVE_BINARY NODE_JS
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -49,5 +50,22 @@ for script in tests/e2e/*.script examples/*.script; do
     sed 's/^/     /' "$work/$name/node/out.txt" | head -n 5
   fi
 done
+
+# A seed is one run on every build: the exerciser's whole event log, header line included, is
+# the same under node as natively.
+mkdir -p "$work/exercise/native" "$work/exercise/node"
+(cd "$work/exercise/native" && "$native" --headless --quiet --exercise 2000 --seed 90210 \
+   --exercise-log events.log > out.txt 2>&1) || true
+(cd "$work/exercise/node" && node --no-experimental-fetch "$node_js" --headless --quiet \
+   --exercise 2000 --seed 90210 --exercise-log events.log > out.txt 2>&1) || true
+if [ -s "$work/exercise/native/events.log" ] &&
+   cmp -s "$work/exercise/native/events.log" "$work/exercise/node/events.log"; then
+  passed=$((passed + 1))
+  echo "ok   the exerciser's seed 90210 gives the same events"
+else
+  failed=$((failed + 1))
+  echo "FAIL the exerciser's seed 90210 gives other events under node:" \
+    "$(diff "$work/exercise/native/events.log" "$work/exercise/node/events.log" 2>&1 | head -n 4 | tr '\n' ' ')"
+fi
 echo "same dumps under node: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
