@@ -151,6 +151,12 @@ class MainScript : public BehaviourOf<MainScript> {
     /// Clears the last run and arms a new one.
     void calculate();
     void toggleloadduetoownweight(bool toggle);
+    /// Every page's own-weight toggle (they show one state) and the engineering page's one,
+    /// whose text names the density the weight is taken from.
+    std::vector<Handle> ownweighttoggles;
+    Handle ownweightdensity;
+    /// Sets every own-weight toggle to the state in force and names the density it uses.
+    void show_own_weight();
     /// The run: every slice in one frame step, then the maxima, the drawing and the warnings.
     void run_slices();
 

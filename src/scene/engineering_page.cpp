@@ -69,17 +69,28 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
     Object& page = rounded_card(s, parent, "canvasberekening", layout::engineering_place, size);
     ms.canvasberekening = &page;
 
-    // Header: back to the menu, a new load, and the calculation.
+    // Header: back to the menu, a new load, the own weight, and the calculation.
     const float header_y = top - 20 - main_button_h * 0.5f;
-    Object& home = button(s, page, "Button_home", {-size.x * 0.5f + 30 + 100, header_y},
-                          {200, main_button_h}, "    Home", "homebutton", secondary);
+    Object& home = button(s, page, "Button_home", {-size.x * 0.5f + 30 + 90, header_y},
+                          {180, main_button_h}, "    Home", "homebutton", secondary);
     // Home closes the page and brings the menu out, where the modes are.
     add_binding(home, "mainmenubtn");
-    icon(s, home, "Icon", {-66, 0}, 40, "arrow_left", ink);
-    button(s, page, "Button_add_force_eng", {-50, header_y}, {420, main_button_h}, "+ Add force",
-           "newforce", secondary);
-    button(s, page, "Button_calculate", {size.x * 0.5f - 30 - 150, header_y}, {300, main_button_h},
-           "Calculate", "calculate_engineering");
+    icon(s, home, "Icon", {-58, 0}, 40, "arrow_left", ink);
+    button(s, page, "Button_add_force_eng", {-190, header_y}, {220, main_button_h}, "+ Add force",
+           "newforce", secondary)
+        .widget->font_size = font_small;
+    // The own weight is part of what Calculate computes: its toggle (the state of the results
+    // screen's) says so, with the density it is taken from, which stays the material's even
+    // with E typed by hand.
+    Object& own_weight =
+        toggle(s, page, "Toggle_own_weight_eng", {100, header_y}, {320, main_button_h},
+               "Own weight", true, "toggleloadduetoownweight");
+    own_weight.widget->font_size = font_caption;
+    ms.ownweighttoggles.push_back(&own_weight);
+    ms.ownweightdensity = &own_weight;
+    button(s, page, "Button_calculate", {size.x * 0.5f - 30 - 110, header_y}, {220, main_button_h},
+           "Calculate", "calculate_engineering")
+        .widget->font_size = font_small;
 
     // The seven sections side by side over the page's width, each a full touch target.
     const float shapes_y = header_y - main_button_h * 0.5f - 10 - row_h * 0.5f;
