@@ -53,7 +53,7 @@ LengthInput length_input(const char* bar, const char* caption, const char* key, 
     return f;
 }
 
-// A caption over a wide number field without a unit (E in Pa, I in m^4); the caption takes
+// A caption over a wide number field without a unit drop-down (E, I); the caption takes
 // the column's width from the field's left edge.
 Object& plain_field(Scene& s, Object& page, const char* caption, const char* field,
                     const char* text, const char* operation, Vec2 at, float width) {
@@ -145,14 +145,17 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
     // E (the material sets it; typed in Pa) with the material list beside it, and I.
     const float list_side = touch_min, field_gap = 10;
     ms.emodfield =
-        &plain_field(s, page, "E-modulus (Pa)", "InputField_emod_eng", "Text_emod_eng", "inputemod",
+        &plain_field(s, page, "E-modulus", "InputField_emod_eng", "Text_emod_eng", "inputemod",
                      {c1 - (list_side + field_gap) * 0.5f, r2}, col_w - list_side - field_gap);
     Object& list = button(s, page, "Button_eng_materials",
                           {c1 + col_w * 0.5f - list_side * 0.5f, r2 - bar_h * 0.5f + row_h * 0.5f},
                           {list_side, row_h}, "", "toemodpaginabutton", tint);
     icon(s, list, "Icon", {}, 48, "menu", ink);
-    ms.inertiafield = &plain_field(s, page, "I (m^4)", "InputField_inertia_eng", "Text_inertia_eng",
-                                   "inputinertia", {c2, r2}, col_w);
+    // Both take a unit after the number ("200 GPa", "52 cm^4"): the full keyboard types it.
+    ms.emodfield->widget->numeric = false;
+    ms.inertiafield = &plain_field(s, page, "Second moment I", "InputField_inertia_eng",
+                                   "Text_inertia_eng", "inputinertia", {c2, r2}, col_w);
+    ms.inertiafield->widget->numeric = false;
 
     const float list_top = r2 - bar_h * 0.5f - 12, list_bottom = -top + 14;
     parts.load_list_area = &panel(s, page, "Load_list_area", {0, (list_top + list_bottom) * 0.5f},

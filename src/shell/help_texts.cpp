@@ -94,7 +94,7 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
 }};
 
 // Messages of this version for results the classic texts have no word for.
-constexpr std::array<HelpText, 11> kAddedTexts{{
+constexpr std::array<HelpText, 12> kAddedTexts{{
     {"nostiffness", "No stiffness",
      "Young's modulus and both second moments of area must be positive numbers to bend the beam. "
      "Check the material, the typed modulus or second moment, and the section's dimensions."},
@@ -122,6 +122,9 @@ constexpr std::array<HelpText, 11> kAddedTexts{{
     {"newmaterialyield", "Yield stress not valid",
      "The yield stress must be a number above 0 MPa that the app can compute with. Please check "
      "the value you typed."},
+    {"unreadnumber", "Not a number",
+     "This field holds a text that is not a number, so the value before it is still in force. "
+     "Please type a number such as 12.5 (a comma may stand for the point):"},
     {"newmaterialdensity", "Density not valid",
      "The density must be a number of 0 kg/m^3 or more that the app can compute with. Please "
      "check the value you typed."},
