@@ -24,10 +24,4 @@ void MainScript::calculate() {
     if (drawing) drawing->draw_problem();
 }
 
-void MainScript::toggleloadduetoownweight(bool toggle) {
-    includeownweight = toggle;
-    // The result shown must be that of the beam with or without its weight, as the toggle says.
-    start_calculation();
-}
-
 } // namespace tv

@@ -151,6 +151,12 @@ class MainScript : public BehaviourOf<MainScript> {
     /// Clears the last run and arms a new one.
     void calculate();
     void toggleloadduetoownweight(bool toggle);
+    /// Every page's own-weight toggle (they show one state) and the engineering page's one,
+    /// whose text names the density the weight is taken from.
+    std::vector<Handle> ownweighttoggles;
+    Handle ownweightdensity;
+    /// Sets every own-weight toggle to the state in force and names the density it uses.
+    void show_own_weight();
     /// The run: every slice in one frame step, then the maxima, the drawing and the warnings.
     void run_slices();
 
@@ -321,6 +327,7 @@ class MainScript : public BehaviourOf<MainScript> {
         float MainScript::*stored;
         float MainScript::*typed;
         int MainScript::*unit_index;
+        std::string_view caption; ///< how messages name it ("Width")
     };
     std::vector<LengthField> length_fields; ///< every length field of every page
     bool activebreedteblink = false, activehoogteblink = false;
@@ -378,6 +385,19 @@ class MainScript : public BehaviourOf<MainScript> {
     /// True when a force field is empty or holds no number (as the last set-up counted):
     /// its fields are then marked red and "No valid input given" is raised.
     bool refuse_unfilled_forces();
+    /// Marks red every length, E and I field whose text is no number it can be read as, gives
+    /// the others their colour back, and takes the message back once none is left.
+    void mark_unread_fields();
+    /// An edit ended on a text that is no number: the fields are marked and the message names
+    /// the first field that holds one.
+    void report_unread_fields();
+    /// True when a field on `page` holds a text that is no number: the value before it is in
+    /// force while the field shows another, so the page may not be left or calculated. Marks
+    /// it and raises the message naming it.
+    bool refuse_unread_fields(const Object& page);
+    /// A force or location field's edit ended: a number is shown as it was read ("1" for
+    /// "1,000").
+    void show_number_read(Object* field);
     /// A field of the new-material form was edited: once filled it no longer shows red.
     void newmaterialfield(Object* field);
     void newforce();

@@ -1,5 +1,12 @@
 #include "model/units.h"
 
+#include "platform/numbers.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <span>
+
 namespace tv {
 
 std::optional<float> length_in_unit(float metres, int unit_index) {
@@ -51,6 +58,54 @@ std::optional<Orientation> orientation_from_caption(std::string_view caption) {
     if (caption == "To the right") return Orientation{1, 'z'};
     if (caption == "To the left") return Orientation{-1, 'z'};
     return std::nullopt;
+}
+
+namespace {
+
+struct TypedUnit {
+    std::string_view name;
+    double factor;
+};
+
+bool ends_with_unit(std::string_view text, std::string_view unit) {
+    if (text.size() < unit.size()) return false;
+    const std::string_view tail = text.substr(text.size() - unit.size());
+    for (std::size_t i = 0; i < unit.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) !=
+            std::tolower(static_cast<unsigned char>(unit[i])))
+            return false;
+    return true;
+}
+
+// The number before the first unit of `units` the text ends with (longest first), scaled by
+// it; the whole text in the base unit when it ends with none.
+std::optional<float> number_with_unit(std::string_view text, std::span<const TypedUnit> units) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    double factor = 1;
+    for (const TypedUnit& u : units)
+        if (ends_with_unit(text, u.name)) {
+            text.remove_suffix(u.name.size());
+            factor = u.factor;
+            break;
+        }
+    const std::optional<float> v = parse_number(text);
+    if (!v) return std::nullopt;
+    const double scaled = static_cast<double>(*v) * factor;
+    if (!(std::abs(scaled) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return factor == 1 ? *v : static_cast<float>(scaled);
+}
+
+} // namespace
+
+std::optional<float> modulus_from_text(std::string_view text) {
+    static constexpr TypedUnit units[] = {{"GPa", 1e9}, {"MPa", 1e6}, {"kPa", 1e3}, {"Pa", 1}};
+    return number_with_unit(text, units);
+}
+
+std::optional<float> second_moment_from_text(std::string_view text) {
+    static constexpr TypedUnit units[] = {{"mm^4", 1e-12},    {"cm^4", 1e-8}, {"mm\u2074", 1e-12},
+                                          {"cm\u2074", 1e-8}, {"m^4", 1},     {"m\u2074", 1}};
+    return number_with_unit(text, units);
 }
 
 } // namespace tv

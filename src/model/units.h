@@ -69,4 +69,13 @@ struct Orientation {
 /// any other caption gives nullopt.
 std::optional<Orientation> orientation_from_caption(std::string_view caption);
 
+/// A typed Young's modulus in Pa: a number with an optional unit after it ("69 GPa", "200e9",
+/// "2.1e5 MPa"; GPa, MPa, kPa or Pa in any case, pascals without one). nullopt for any other
+/// text and for a value too large for a float.
+std::optional<float> modulus_from_text(std::string_view text);
+/// A typed second moment of area in m^4: a number with an optional unit after it ("5.2E-07",
+/// "52 cm^4", "520000 mm\u2074"; mm, cm or m with ^4 or \u2074, m^4 without one). nullopt
+/// for any other text and for a value too large for a float.
+std::optional<float> second_moment_from_text(std::string_view text);
+
 } // namespace tv

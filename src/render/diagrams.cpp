@@ -71,6 +71,9 @@ void MainScript::show_summary() {
         // The chevron points the way the details go on the next tap.
         if (p.chevron) p.chevron->local_scale.y = summarydetails ? -0.4f : 0.4f;
     }
+    // The colour key comes down over the place the details open into: it gives way to them
+    // while they are open.
+    set_active(slidecanvas, !(r && summarydetails));
     // An open diagrams page follows the beam shown: new results, or none.
     if (diagramspage && diagramspage->active_self()) {
         if (r)

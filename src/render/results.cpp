@@ -144,10 +144,32 @@ void MainScript::calculate_engineering() {
     // back; the symbols are redrawn first, so the count is that of the fields as they are now.
     draw_force_symbols(false);
     if (refuse_unfilled_forces()) return;
+    if (refuse_unread_fields(bound(canvasberekening))) return;
     // The page's colour key reads deflection; its result is never drawn exaggerated.
     set_display_mode(DisplayMode::Realistic);
     engineering_run = true;
     scene().start_routine(object(), loadthencalculate());
+}
+
+void MainScript::toggleloadduetoownweight(bool toggle) {
+    includeownweight = toggle;
+    show_own_weight();
+    // On the engineering page the weight is one more input, which Calculate takes in; the
+    // result shown was computed with the weight as it was.
+    if (canvasberekening && canvasberekening->active_in_hierarchy()) {
+        forget_result();
+        return;
+    }
+    // The result shown must be that of the beam with or without its weight, as the toggle says.
+    start_calculation();
+}
+
+void MainScript::show_own_weight() {
+    for (const Handle& t : ownweighttoggles)
+        if (t) ui::set_on(*t, includeownweight);
+    // The density is what the weight would be taken from, whether it is added or not.
+    if (ownweightdensity)
+        ui::set_text(*ownweightdensity, "Own weight\n" + format_general(density) + " kg/m\u00b3");
 }
 
 void MainScript::dsrelativetodisplacement() {

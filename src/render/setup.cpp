@@ -4,6 +4,7 @@
 // back their messages.
 #include "model/load_list.h"
 #include "model/main_script.h"
+#include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -91,10 +92,14 @@ void MainScript::mark_force_fields(bool mark_empty) {
     if (!containersubmenuBS) return;
     for (Object* o : containersubmenuBS->descendants(true)) {
         if (!o->widget || o->widget->kind != WidgetKind::InputField) continue;
-        if (!o->widget->text.empty())
-            ui::mark_missing(*o, false, {});
-        else if (mark_empty)
+        const std::string& text = o->widget->text;
+        // A text that is no number is marked at once; an empty field only when it holds the
+        // user back.
+        const bool unread = !text.empty() && text != "x" && !parse_number(text);
+        if (unread || (text.empty() && mark_empty))
             ui::mark_missing(*o, true, to_color(form_missing));
+        else if (!text.empty())
+            ui::mark_missing(*o, false, {});
     }
 }
 

@@ -53,7 +53,7 @@ LengthInput length_input(const char* bar, const char* caption, const char* key, 
     return f;
 }
 
-// A caption over a wide number field without a unit (E in Pa, I in m^4); the caption takes
+// A caption over a wide number field without a unit drop-down (E, I); the caption takes
 // the column's width from the field's left edge.
 Object& plain_field(Scene& s, Object& page, const char* caption, const char* field,
                     const char* text, const char* operation, Vec2 at, float width) {
@@ -69,17 +69,28 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
     Object& page = rounded_card(s, parent, "canvasberekening", layout::engineering_place, size);
     ms.canvasberekening = &page;
 
-    // Header: back to the menu, a new load, and the calculation.
+    // Header: back to the menu, a new load, the own weight, and the calculation.
     const float header_y = top - 20 - main_button_h * 0.5f;
-    Object& home = button(s, page, "Button_home", {-size.x * 0.5f + 30 + 100, header_y},
-                          {200, main_button_h}, "    Home", "homebutton", secondary);
+    Object& home = button(s, page, "Button_home", {-size.x * 0.5f + 30 + 90, header_y},
+                          {180, main_button_h}, "    Home", "homebutton", secondary);
     // Home closes the page and brings the menu out, where the modes are.
     add_binding(home, "mainmenubtn");
-    icon(s, home, "Icon", {-66, 0}, 40, "arrow_left", ink);
-    button(s, page, "Button_add_force_eng", {-50, header_y}, {420, main_button_h}, "+ Add force",
-           "newforce", secondary);
-    button(s, page, "Button_calculate", {size.x * 0.5f - 30 - 150, header_y}, {300, main_button_h},
-           "Calculate", "calculate_engineering");
+    icon(s, home, "Icon", {-58, 0}, 40, "arrow_left", ink);
+    button(s, page, "Button_add_force_eng", {-190, header_y}, {220, main_button_h}, "+ Add force",
+           "newforce", secondary)
+        .widget->font_size = font_small;
+    // The own weight is part of what Calculate computes: its toggle (the state of the results
+    // screen's) says so, with the density it is taken from, which stays the material's even
+    // with E typed by hand.
+    Object& own_weight =
+        toggle(s, page, "Toggle_own_weight_eng", {100, header_y}, {320, main_button_h},
+               "Own weight", true, "toggleloadduetoownweight");
+    own_weight.widget->font_size = font_caption;
+    ms.ownweighttoggles.push_back(&own_weight);
+    ms.ownweightdensity = &own_weight;
+    button(s, page, "Button_calculate", {size.x * 0.5f - 30 - 110, header_y}, {220, main_button_h},
+           "Calculate", "calculate_engineering")
+        .widget->font_size = font_small;
 
     // The seven sections side by side over the page's width, each a full touch target.
     const float shapes_y = header_y - main_button_h * 0.5f - 10 - row_h * 0.5f;
@@ -134,14 +145,17 @@ void build_page(Scene& s, Object& parent, MainScript& ms, EngineeringParts& part
     // E (the material sets it; typed in Pa) with the material list beside it, and I.
     const float list_side = touch_min, field_gap = 10;
     ms.emodfield =
-        &plain_field(s, page, "E-modulus (Pa)", "InputField_emod_eng", "Text_emod_eng", "inputemod",
+        &plain_field(s, page, "E-modulus", "InputField_emod_eng", "Text_emod_eng", "inputemod",
                      {c1 - (list_side + field_gap) * 0.5f, r2}, col_w - list_side - field_gap);
     Object& list = button(s, page, "Button_eng_materials",
                           {c1 + col_w * 0.5f - list_side * 0.5f, r2 - bar_h * 0.5f + row_h * 0.5f},
                           {list_side, row_h}, "", "toemodpaginabutton", tint);
     icon(s, list, "Icon", {}, 48, "menu", ink);
-    ms.inertiafield = &plain_field(s, page, "I (m^4)", "InputField_inertia_eng", "Text_inertia_eng",
-                                   "inputinertia", {c2, r2}, col_w);
+    // Both take a unit after the number ("200 GPa", "52 cm^4"): the full keyboard types it.
+    ms.emodfield->widget->numeric = false;
+    ms.inertiafield = &plain_field(s, page, "Second moment I", "InputField_inertia_eng",
+                                   "Text_inertia_eng", "inputinertia", {c2, r2}, col_w);
+    ms.inertiafield->widget->numeric = false;
 
     const float list_top = r2 - bar_h * 0.5f - 12, list_bottom = -top + 14;
     parts.load_list_area = &panel(s, page, "Load_list_area", {0, (list_top + list_bottom) * 0.5f},

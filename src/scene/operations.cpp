@@ -72,8 +72,15 @@ void MainScript::register_operations(Scene& scene) {
     text("inputlength", &MainScript::inputlength);
     index("dropdownunitlengte", &MainScript::dropdownunitlengte);
     index("dropdownpowers", &MainScript::dropdownpowers);
-    text("inputlocforce", &MainScript::inputlocforce);
-    text("inputforce", &MainScript::inputforce);
+    // A force's number shows as it was read before the loads are read from the fields.
+    b.add("inputlocforce", [this](const ControlEvent& e) {
+        show_number_read(e.source);
+        inputlocforce(e.text());
+    });
+    b.add("inputforce", [this](const ControlEvent& e) {
+        show_number_read(e.source);
+        inputforce(e.text());
+    });
     b.add("newmaterialfield", [this](const ControlEvent& e) { newmaterialfield(e.source); });
     simple("newforce", &MainScript::newforce);
     simple("cancelnewforce", &MainScript::cancelnewforce);

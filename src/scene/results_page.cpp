@@ -79,8 +79,9 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
                                  "Exaggerated view", false, "toggleexagerratedview");
     ms.exaggeratedtoggle = &exaggerated;
     ms.exa_toggle = &exaggerated;
-    toggle(s, card, "Toggle_own_weight", {right_x, y}, {col_w, row_h}, "Own weight", true,
-           "toggleloadduetoownweight");
+    ms.ownweighttoggles.push_back(&toggle(s, card, "Toggle_own_weight", {right_x, y},
+                                          {col_w, row_h}, "Own weight", true,
+                                          "toggleloadduetoownweight"));
 
     y -= row_h * 0.5f + 10 + cell_h * 0.5f;
     ms.volumetext = &readout(s, card, "Volume", "Volume", "Text_volume", {-150, y}, {680, cell_h});

@@ -10,7 +10,10 @@ namespace tv {
 
 void MainScript::inputlength(const std::string& text) {
     auto v = parse_number(text);
-    if (!v) return;
+    if (!v) {
+        report_unread_fields();
+        return;
+    }
     ilength = *v;
     dropdownunitlengte(recentinputunitlengte);
     undeformedvoid();

@@ -68,23 +68,25 @@ void MainScript::add_length_field(std::string_view input_operation, Object* fiel
         float MainScript::*stored;
         float MainScript::*typed;
         int MainScript::*unit_index;
+        std::string_view caption;
     };
     static constexpr Length lengths[] = {
         {"inputbreedte", &MainScript::breedte, &MainScript::ibreedte,
-         &MainScript::recentinputunitbreedte},
+         &MainScript::recentinputunitbreedte, "Width"},
         {"inputhoogte", &MainScript::hoogte, &MainScript::ihoogte,
-         &MainScript::recentinputunithoogte},
-        {"inputdikte", &MainScript::dikte, &MainScript::idikte, &MainScript::recentinputunitdikte},
+         &MainScript::recentinputunithoogte, "Height"},
+        {"inputdikte", &MainScript::dikte, &MainScript::idikte, &MainScript::recentinputunitdikte,
+         "Wall thickness"},
         {"inputouterradius", &MainScript::outerradius, &MainScript::iouterradius,
-         &MainScript::recentinputunitouterradius},
+         &MainScript::recentinputunitouterradius, "Outer radius"},
         {"inputdiktetube", &MainScript::diktetube, &MainScript::idiktetube,
-         &MainScript::recentinputunitdiktetube},
+         &MainScript::recentinputunitdiktetube, "Tube wall"},
         {"inputlength", &MainScript::length, &MainScript::ilength,
-         &MainScript::recentinputunitlengte},
+         &MainScript::recentinputunitlengte, "Length"},
     };
     for (const Length& l : lengths)
         if (l.operation == input_operation)
-            length_fields.push_back({field, unit, l.stored, l.typed, l.unit_index});
+            length_fields.push_back({field, unit, l.stored, l.typed, l.unit_index, l.caption});
 }
 
 void MainScript::show_lengths() {
@@ -99,11 +101,14 @@ void MainScript::show_lengths() {
         const bool as_typed =
             length_from_unit(typed, unit) == std::optional<float>(this->*f.stored);
         const std::string text = format_general(as_typed ? typed : *shown);
-        if (f.field) ui::set_text(*f.field, text);
+        // A field that holds no number keeps the user's text, marked, until it is corrected.
+        if (f.field && (ui::text_of(*f.field).empty() || parse_number(ui::text_of(*f.field))))
+            ui::set_text(*f.field, text);
         if (f.unit) ui::set_index(*f.unit, unit);
         // A later unit choice re-reads the number the field shows.
         this->*f.typed = parse_number(text).value_or(*shown);
     }
+    mark_unread_fields();
 }
 
 void MainScript::iso_reaim() {
@@ -204,7 +209,10 @@ struct TypedDimension {
 
 void type_dimension(MainScript& ms, const std::string& text, const TypedDimension& d) {
     auto v = parse_number(text);
-    if (!v) return;
+    if (!v) {
+        ms.report_unread_fields();
+        return;
+    }
     ms.*d.typed = *v;
     (ms.*d.convert)(ms.*d.unit);
 }

@@ -4,6 +4,7 @@
 //
 // Every slide is a linear interpolation driven by a timer: an operation arms it with its end
 // points and a flag, the step advances the timer and clears the flag at the duration.
+#include "model/beam_results.h"
 #include "model/main_script.h"
 #include "platform/numbers.h"
 #include "platform/pointer.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tv {
 
@@ -22,12 +24,25 @@ bool focused(const Handle& field) {
     return field && field->widget && field->widget->focused && field->active_in_hierarchy();
 }
 
-// A free-end value of the run shown, in the plane where it is larger (ties go to the sideways
-// plane, as the run's maxima do), with its unit and the plane's name.
-std::string tip_text(float y, float z, float scale, const char* unit) {
-    const bool vertical = std::abs(y) > std::abs(z);
-    return format_general((vertical ? y : z) * scale) + " " + unit +
-           (vertical ? " (vertical)" : " (sideways)");
+// A tip read-out to four significant digits, in the unit that keeps it readable. Every tip
+// text goes through here, so that one format serves them all.
+std::string tip_reading(double value, bool angle) {
+    if (angle) return format_significant(value * (180 / std::numbers::pi), 4) + "\u00b0";
+    const double size = std::abs(value);
+    if (size >= 1) return format_significant(value, 4) + " m";
+    if (size >= 1e-3 || size == 0) return format_significant(value * 1e3, 4) + " mm";
+    return format_significant(value * 1e6, 4) + " \u00b5m";
+}
+
+// The free end's value in each plane that has one, each on its own line with the plane's
+// name; both planes are shown so that a deflection and a rotation never silently come from
+// different planes. A tip that does not move reads 0.
+std::string tip_text(double vertical, double sideways, bool angle) {
+    std::string text;
+    if (vertical != 0 || sideways == 0) text = tip_reading(vertical, angle) + " (vertical)";
+    if (sideways != 0)
+        text += (text.empty() ? "" : "\n") + tip_reading(sideways, angle) + " (sideways)";
+    return text;
 }
 
 } // namespace
@@ -52,6 +67,7 @@ void MainScript::update() {
     turn_by_touch();
     zoom_by_gesture();
     show_tip_results();
+    show_own_weight();
     show_yield_legend();
     step_iso_camera(sc.delta_time());
     run_slices();
@@ -85,10 +101,13 @@ bool MainScript::wizard_may_swipe() const {
 
 void MainScript::show_tip_results() {
     std::string deflection = "-", rotation = "-";
-    if (run_record.has_results()) {
-        const SliceResult& tip = run_record.slices.back();
-        deflection = tip_text(tip.deflection_y, tip.deflection_z, 1, "m");
-        rotation = tip_text(tip.rotation_y, tip.rotation_z, rad_to_deg, "degrees");
+    // From the double-precision results of the run shown: the slices' single-precision sums
+    // lose digits to cancellation.
+    if (run_record.has_results() && run_record.engineering) {
+        const BeamProblem& p = run_record.engineering->problem;
+        const double L = p.length, EIz = p.emod * p.iz, EIy = p.emod * p.iy;
+        deflection = tip_text(deflection_at(p.y, L, EIz, L), deflection_at(p.z, L, EIy, L), false);
+        rotation = tip_text(slope_at(p.y, L, EIz, L), slope_at(p.z, L, EIy, L), true);
     }
     ui::set_text(bound(antwoordenddeflection), deflection);
     ui::set_text(bound(antwoordendrotation), rotation);

@@ -122,6 +122,9 @@ constexpr std::array<HelpText, 12> kAddedTexts{{
     {"newmaterialyield", "Yield stress not valid",
      "The yield stress must be a number above 0 MPa that the app can compute with. Please check "
      "the value you typed."},
+    {"unreadnumber", "Not a number",
+     "This field holds a text that is not a number, so the value before it is still in force. "
+     "Please type a number such as 12.5 (a comma may stand for the point):"},
     {"newmaterialdensity", "Density not valid",
      "The density must be a number of 0 kg/m^3 or more that the app can compute with. Please "
      "check the value you typed."},

@@ -74,6 +74,8 @@ bool MainScript::leave_checks() {
         return false;
     }
     if (currentswipescreen == 5 && refuse_unfilled_forces()) return false;
+    if (swipescreens[currentswipescreen] && refuse_unread_fields(*swipescreens[currentswipescreen]))
+        return false;
     return true;
 }
 

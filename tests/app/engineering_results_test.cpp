@@ -102,6 +102,59 @@ TEST_F(EngineeringResultsApp, SummaryAndDumpFollowTheBeamShown) {
     EXPECT_TRUE(make_dump(scene, {})["results"].is_null());
 }
 
+// The engineering page's tip read-outs come from the double-precision results, to four
+// significant digits in a readable unit, with every plane that moves named on its own line:
+// a deflection and a rotation never come from different planes unannounced.
+TEST_F(EngineeringResultsApp, TheTipReadOutsNameEachPlaneInTrueDigits) {
+    ms->berekenpaginabutton();
+    ms->includeownweight = false;
+    add_force("BSstandaard", "100", "N", "Downwards");
+    calculate_engineering_and_wait();
+    frames(1);
+    // 100 N on 0.4 m of 5 x 5 cm aluminium: 100 0.4^3 / (3 E I) = 59.36 um, 0.01275 degrees.
+    EXPECT_EQ(ui::text_of(*ms->antwoordenddeflection), "-59.36 \u00b5m (vertical)");
+    EXPECT_EQ(ui::text_of(*ms->antwoordendrotation), "-0.01275\u00b0 (vertical)");
+
+    // A larger sideways force: the vertical plane is still shown, the sideways one beside it.
+    add_force("BSstandaard", "2", "KN", "To the right");
+    calculate_engineering_and_wait();
+    frames(1);
+    EXPECT_EQ(ui::text_of(*ms->antwoordenddeflection),
+              "-59.36 \u00b5m (vertical)\n1.187 mm (sideways)");
+    EXPECT_EQ(ui::text_of(*ms->antwoordendrotation),
+              "-0.01275\u00b0 (vertical)\n0.2551\u00b0 (sideways)");
+}
+
+// The engineering page shows whether the own weight is added and from which density; its
+// toggle and the results screen's are one state, and changing it there drops the result.
+TEST_F(EngineeringResultsApp, TheOwnWeightIsShownAndSwitchedOnTheEngineeringPage) {
+    ms->berekenpaginabutton();
+    frames(1);
+    Object& here = *scene.find("Toggle_own_weight_eng");
+    ASSERT_TRUE(here.active_in_hierarchy());
+    EXPECT_TRUE(here.widget->on);
+    EXPECT_EQ(ui::text_of(here), "Own weight\n2700 kg/m\u00b3");
+    // A typed E leaves the density the material's.
+    ms->inputemod("2e11");
+    ms->choose_material("steelbutton");
+    ms->inputemod("1e11");
+    frames(1);
+    EXPECT_EQ(ui::text_of(here), "Own weight\n7700 kg/m\u00b3");
+
+    add_force("BSstandaard", "100", "N", "Downwards");
+    calculate_engineering_and_wait();
+    ASSERT_TRUE(ms->run_record.has_results());
+    ui::toggle(here, false);
+    frames(1);
+    EXPECT_FALSE(ms->includeownweight);
+    ASSERT_EQ(ms->ownweighttoggles.size(), 2u);
+    for (const Handle& t : ms->ownweighttoggles) EXPECT_FALSE(t->widget->on) << t->name();
+    EXPECT_FALSE(ms->run_record.has_results()) << "the result shown had the weight in it";
+    calculate_engineering_and_wait();
+    ASSERT_TRUE(ms->run_record.engineering);
+    EXPECT_FALSE(ms->run_record.engineering->problem.own_weight);
+}
+
 TEST_F(EngineeringResultsApp, StressAtYieldIsAWarning) {
     end_force("10000");
     const Object& line = *results_panel().utilisation;

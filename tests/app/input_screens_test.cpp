@@ -1,5 +1,6 @@
 // The input screens through their operations: materials, custom materials, shapes and their
 // dimensions in units, the length and the force sub-menus.
+#include "model/units.h"
 #include "render/tube_behaviours.h"
 #include "screens/custom_materials.h"
 #include "shell/help_panel.h"
@@ -95,6 +96,89 @@ TEST_F(InputScreens, TypedDimensionsAreReReadInTheirUnit) {
     EXPECT_FLOAT_EQ(ms->hoogte, 5);
     ms->inputbreedte("abc");
     EXPECT_FLOAT_EQ(ms->ibreedte, 5);
+}
+
+// After an edit, a field shows the number that was read from it; a text that is no number
+// is marked, named in a message and keeps the user on the page until it is corrected.
+TEST_F(InputScreens, AFieldShowsWhatWasReadOrHoldsTheUserBack) {
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->easyberekenpaginabutton();
+    seconds(1);
+    Object& menu = add_force("BSstandaard", "1,000", "N", "Downwards");
+    Object& force = *menu.find_descendant("InputField_endforce");
+    ui::submit_text(force, "1,000");
+    EXPECT_EQ(ui::text_of(force), "1") << "the comma is the decimal point";
+    ui::submit_text(force, "12,5");
+    EXPECT_EQ(ui::text_of(force), "12.5");
+
+    ms->arrowbtn(4);
+    seconds(1);
+    Object* wizard_length = nullptr;
+    for (const MainScript::LengthField& f : ms->length_fields)
+        if (f.stored == &MainScript::length && f.field->is_descendant_of(*ms->swipescreens[4]))
+            wizard_length = f.field.get();
+    ASSERT_TRUE(wizard_length);
+    Object& length = *wizard_length;
+    ASSERT_TRUE(length.active_in_hierarchy());
+    ui::submit_text(length, "1,000.5");
+    EXPECT_EQ(ui::text_of(length), "1,000.5") << "what the user typed stays to be corrected";
+    EXPECT_EQ(to_color32(length.widget->color), form_missing);
+    EXPECT_TRUE(help_shown());
+    EXPECT_EQ(help_header(), "Not a number");
+    EXPECT_NE(ui::text_of(*ms->help()->helptext).find("Length"), std::string::npos);
+    ms->nextswipescreen();
+    seconds(1);
+    EXPECT_EQ(ms->currentswipescreen, 4) << "the screen may not be left";
+
+    ui::submit_text(length, "0,8");
+    EXPECT_EQ(ui::text_of(length), "0.8");
+    EXPECT_FLOAT_EQ(ms->length, 0.8f);
+    EXPECT_NE(to_color32(length.widget->color), form_missing);
+    ms->nextswipescreen();
+    seconds(1);
+    EXPECT_EQ(ms->currentswipescreen, 5);
+}
+
+// The engineering page's E and I take a unit after the number and show what was read; any
+// other text is marked and holds Calculate back.
+TEST_F(InputScreens, TheEngineeringEAndITakeAUnit) {
+    ms->berekenpaginabutton();
+    ui::submit_text(*ms->emodfield, "200 GPa");
+    EXPECT_EQ(ms->typed_emod, std::optional<float>(200e9f));
+    EXPECT_EQ(ui::text_of(*ms->emodfield), "200 GPa");
+    ui::submit_text(*ms->inertiafield, "52 cm^4");
+    EXPECT_EQ(ms->typed_inertiaZ, std::optional<float>(52e-8f));
+    EXPECT_EQ(ui::text_of(*ms->inertiafield), "5.2E-07");
+    EXPECT_FALSE(ms->emodfield->widget->numeric) << "the phone's keyboard must type a unit";
+
+    ui::submit_text(*ms->emodfield, "200 GPascal");
+    EXPECT_EQ(ms->typed_emod, std::optional<float>(200e9f));
+    EXPECT_EQ(to_color32(ms->emodfield->widget->color), form_missing);
+    add_force("BSstandaard", "100", "N", "Downwards");
+    calculate_engineering_and_wait();
+    EXPECT_FALSE(ms->run_record.has_results());
+    EXPECT_EQ(help_header(), "Not a number");
+    ui::submit_text(*ms->emodfield, "2.1e5 MPa");
+    calculate_engineering_and_wait();
+    EXPECT_TRUE(ms->run_record.has_results());
+}
+
+TEST(TypedUnits, AModulusAndASecondMomentReadTheirUnit) {
+    struct Case {
+        const char* text;
+        std::optional<float> modulus, second_moment;
+    };
+    const Case cases[] = {
+        {"69 GPa", 69e9f, std::nullopt},      {"2.1e5 MPa", 2.1e11f, std::nullopt},
+        {"5 kpa", 5e3f, std::nullopt},        {"5,2E-07", 5.2e-7f, 5.2e-7f},
+        {"1 mm\u2074", std::nullopt, 1e-12f}, {"3 m^4", std::nullopt, 3},
+        {"GPa", std::nullopt, std::nullopt},  {"1e30 GPa", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(modulus_from_text(c.text), c.modulus);
+        EXPECT_EQ(second_moment_from_text(c.text), c.second_moment);
+    }
 }
 
 TEST_F(InputScreens, ShapeDefaultsAndTheTube) {

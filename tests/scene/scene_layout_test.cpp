@@ -354,6 +354,30 @@ TEST_F(SceneLayout, TheYieldKeyStandsClearOfTheSummaryAndTheHint) {
     EXPECT_TRUE(ms->gradientimage->active_in_hierarchy());
 }
 
+// The engineering page's colour key drops in over the top of the view, where the summary's
+// details open: it gives way to them while they are open, and comes back when they shut.
+TEST_F(SceneLayout, TheColourKeyNeverLiesOverTheSummarysDetails) {
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->berekenpaginabutton();
+    settle();
+    scene.bindings().call("BSstandaard", {});
+    for (Object* o : ms->clonemenu->descendants(true))
+        if (o->widget && o->widget->kind == WidgetKind::InputField) ui::submit_text(*o, "100");
+    ms->calculate_engineering();
+    seconds(3);
+    Object& key = *ms->slidecanvas;
+    Object& details = *scene.find_any("Panel_summary_details_eng");
+    ASSERT_TRUE(key.active_in_hierarchy());
+    ms->summarybutton();
+    frames(1);
+    ASSERT_TRUE(details.active_in_hierarchy());
+    EXPECT_FALSE(key.active_in_hierarchy() && rect_of(key).overlaps(rect_of(details)))
+        << "the colour key hides the details";
+    ms->summarybutton();
+    frames(1);
+    EXPECT_TRUE(key.active_in_hierarchy());
+}
+
 TEST_F(SceneLayout, ALongLoadListScrollsByDragging) {
     ui::click(*scene.find("Button_disclaimer_confirm"));
     ms->easyberekenpaginabutton();

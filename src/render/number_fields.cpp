@@ -1,0 +1,76 @@
+// Fields that hold a number the app reads: a text it cannot read is never silently passed over.
+// The field is marked, a message names it, and the page it is on may not be left or calculated
+// until it holds a number again, so that no field shows one value while another is in force.
+#include "model/main_script.h"
+#include "model/units.h"
+#include "platform/numbers.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+#include <functional>
+
+namespace tv {
+
+namespace {
+
+struct NumberField {
+    Object* field;
+    std::string_view caption;
+    bool read;
+};
+
+// Every length field, and the engineering page's E and I, with whether its text is read.
+std::vector<NumberField> number_fields(const MainScript& ms) {
+    std::vector<NumberField> out;
+    for (const MainScript::LengthField& f : ms.length_fields)
+        if (f.field)
+            out.push_back({f.field.get(), f.caption,
+                           parse_number(ui::text_of(*f.field)).has_value()});
+    if (ms.emodfield)
+        out.push_back({ms.emodfield.get(), "E-modulus",
+                       modulus_from_text(ui::text_of(*ms.emodfield)).has_value()});
+    if (ms.inertiafield)
+        out.push_back({ms.inertiafield.get(), "Second moment I",
+                       second_moment_from_text(ui::text_of(*ms.inertiafield)).has_value()});
+    return out;
+}
+
+// The field by its caption; its text is in the field, marked, for the user to correct.
+std::string naming(const NumberField& f) { return std::string(f.caption); }
+
+} // namespace
+
+void MainScript::mark_unread_fields() {
+    bool any = false;
+    for (const NumberField& f : number_fields(*this)) {
+        ui::mark_missing(*f.field, !f.read, to_color(form_missing));
+        any = any || !f.read;
+    }
+    if (!any) retract("unreadnumber");
+}
+
+void MainScript::report_unread_fields() {
+    mark_unread_fields();
+    for (const NumberField& f : number_fields(*this))
+        if (!f.read) {
+            raise("unreadnumber", naming(f));
+            return;
+        }
+}
+
+bool MainScript::refuse_unread_fields(const Object& page) {
+    mark_unread_fields();
+    for (const NumberField& f : number_fields(*this))
+        if (!f.read && f.field->active_in_hierarchy() && f.field->is_descendant_of(page)) {
+            raise("unreadnumber", naming(f));
+            return true;
+        }
+    return false;
+}
+
+void MainScript::show_number_read(Object* field) {
+    if (!field || !field->widget || field->widget->kind != WidgetKind::InputField) return;
+    if (auto v = parse_number(ui::text_of(*field))) ui::set_text(*field, format_general(*v));
+}
+
+} // namespace tv
