@@ -94,7 +94,8 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
 }};
 
 // Messages of this version for results the classic texts have no word for.
-constexpr std::array<HelpText, 12> kAddedTexts{{
+// Sized by its entries, so that a new message is one line added.
+constexpr auto kAddedTexts = std::to_array<HelpText>({
     {"nostiffness", "No stiffness",
      "Young's modulus and both second moments of area must be positive numbers to bend the beam. "
      "Check the material, the typed modulus or second moment, and the section's dimensions."},
@@ -131,7 +132,7 @@ constexpr std::array<HelpText, 12> kAddedTexts{{
     {"texttoolong", "Text too long",
      "A field takes at most 256 characters, so this text was not entered. The field keeps what "
      "it held."},
-}};
+});
 
 } // namespace
 
