@@ -24,8 +24,8 @@ std::vector<NumberField> number_fields(const MainScript& ms) {
     std::vector<NumberField> out;
     for (const MainScript::LengthField& f : ms.length_fields)
         if (f.field)
-            out.push_back({f.field.get(), f.caption,
-                           parse_number(ui::text_of(*f.field)).has_value()});
+            out.push_back(
+                {f.field.get(), f.caption, parse_number(ui::text_of(*f.field)).has_value()});
     if (ms.emodfield)
         out.push_back({ms.emodfield.get(), "E-modulus",
                        modulus_from_text(ui::text_of(*ms.emodfield)).has_value()});
