@@ -5,6 +5,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,9 @@ namespace tv {
 namespace {
 
 // [SECTION] Tokens
+
+/// A token as a message echoes it: in quotes, and a huge one cut short with its size.
+std::string echoed(std::string_view token) { return "\"" + shortened(token) + "\""; }
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -132,11 +136,11 @@ float number(const std::string& s) { return *parse_number(s); }
 Object* control(Scene& scene, const ScriptAction& a, WidgetKind kind, std::string* why) {
     Object* named = resolve_object(scene, a.args[0]);
     if (!named) {
-        *why = "no active object named \"" + a.args[0] + "\"";
+        *why = "no active object named " + echoed(a.args[0]);
         return nullptr;
     }
     Object* c = ui::control_of(*named, kind);
-    if (!c) *why = "\"" + a.args[0] + "\" is not a control of the kind " + a.verb + " needs";
+    if (!c) *why = echoed(a.args[0]) + " is not a control of the kind " + a.verb + " needs";
     return c;
 }
 
@@ -193,7 +197,7 @@ Outcome act_click(const ScriptAction& a, Run& r) {
     std::string why;
     Object* b = control(r.scene, a, WidgetKind::Button, &why);
     if (!b) return why;
-    if (!ui::click(*b)) return "\"" + a.args[0] + "\" cannot be pressed now";
+    if (!ui::click(*b)) return echoed(a.args[0]) + " cannot be pressed now";
     return std::nullopt;
 }
 
@@ -203,7 +207,7 @@ Outcome act_type(const ScriptAction& a, Run& r) {
     if (!f) return why;
     ui::set_focus(*f, true);
     if (!ui::submit_text(*f, a.args.size() > 1 ? a.args[1] : ""))
-        return "\"" + a.args[0] + "\" takes no text now";
+        return echoed(a.args[0]) + " takes no text now";
     return std::nullopt;
 }
 
@@ -217,8 +221,8 @@ Outcome act_select(const ScriptAction& a, Run& r) {
         index = *i;
     else if (auto it = std::find(options.begin(), options.end(), a.args[1]); it != options.end())
         index = static_cast<int>(it - options.begin());
-    if (index < 0) return "\"" + a.args[0] + "\" has no option \"" + a.args[1] + "\"";
-    if (!ui::select(*d, index)) return "\"" + a.args[0] + "\" cannot be changed now";
+    if (index < 0) return echoed(a.args[0]) + " has no option " + echoed(a.args[1]);
+    if (!ui::select(*d, index)) return echoed(a.args[0]) + " cannot be changed now";
     return std::nullopt;
 }
 
@@ -226,7 +230,7 @@ Outcome act_slide(const ScriptAction& a, Run& r) {
     std::string why;
     Object* s = control(r.scene, a, WidgetKind::Slider, &why);
     if (!s) return why;
-    if (!ui::slide(*s, number(a.args[1]))) return "\"" + a.args[0] + "\" cannot be moved now";
+    if (!ui::slide(*s, number(a.args[1]))) return echoed(a.args[0]) + " cannot be moved now";
     return std::nullopt;
 }
 
@@ -234,20 +238,20 @@ Outcome act_toggle(const ScriptAction& a, Run& r) {
     std::string why;
     Object* t = control(r.scene, a, WidgetKind::Toggle, &why);
     if (!t) return why;
-    if (!ui::toggle(*t, a.args[1] == "on")) return "\"" + a.args[0] + "\" cannot be switched now";
+    if (!ui::toggle(*t, a.args[1] == "on")) return echoed(a.args[0]) + " cannot be switched now";
     return std::nullopt;
 }
 
 Outcome act_call(const ScriptAction& a, Run& r) {
     if (!r.scene.bindings().call(a.args[0], call_event(a)))
-        return "no operation named \"" + a.args[0] + "\"";
+        return "no operation named " + echoed(a.args[0]);
     return std::nullopt;
 }
 
 Outcome act_set(const ScriptAction& a, Run& r) {
-    if (!r.scene.fields().contains(a.args[0])) return "no field named \"" + a.args[0] + "\"";
+    if (!r.scene.fields().contains(a.args[0])) return "no field named " + echoed(a.args[0]);
     if (!r.scene.fields().set(a.args[0], a.args[1]))
-        return "field \"" + a.args[0] + "\" does not take \"" + a.args[1] + "\"";
+        return "field \"" + a.args[0] + "\" does not take " + echoed(a.args[1]);
     return std::nullopt;
 }
 
@@ -381,7 +385,7 @@ Outcome check_arg(const ScriptAction& a, Arg kind, const std::string& arg) {
     auto choice = [&](std::initializer_list<std::string_view> words, const char* what) -> Outcome {
         for (std::string_view w : words)
             if (arg == w) return std::nullopt;
-        return a.verb + " takes " + what + ", got \"" + arg + "\"";
+        return a.verb + " takes " + what + ", got " + echoed(arg);
     };
     auto seconds = [&](float most) -> Outcome {
         auto s = parse_number(arg);
@@ -391,7 +395,7 @@ Outcome check_arg(const ScriptAction& a, Arg kind, const std::string& arg) {
     switch (kind) {
     case Arg::Number:
         if (parse_number(arg)) return std::nullopt;
-        return a.verb + " needs a number, got \"" + arg + "\"";
+        return a.verb + " needs a number, got " + echoed(arg);
     case Arg::Seconds:
         return seconds(86400);
     case Arg::DragSeconds:
@@ -440,7 +444,7 @@ std::variant<ScriptAction, std::string> read_action(const std::string& line, con
     ScriptAction a;
     a.verb = t.tokens[0];
     const ActionRule* rule = rule_of(a.verb);
-    if (!rule) return "unknown action \"" + a.verb + "\"";
+    if (!rule) return "unknown action " + echoed(a.verb);
     const bool text_last = !rule->args.empty() && rule->args.back() == Arg::Text;
     const std::size_t words =
         text_last ? std::min(t.tokens.size(), rule->args.size()) : t.tokens.size();
@@ -527,7 +531,7 @@ std::optional<ScriptError> run_script(const ParsedScript& script, Scene& scene,
     for (const ScriptAction& a : script.actions) {
         if (scene.quit_requested()) break;
         const ActionRule* rule = rule_of(a.verb);
-        if (!rule) return ScriptError{a.line, "unknown action \"" + a.verb + "\""};
+        if (!rule) return ScriptError{a.line, "unknown action " + echoed(a.verb)};
         if (auto why = rule->act(a, run)) return ScriptError{a.line, *why};
         if (rule->then_frame) driver.step_frames(1);
     }
