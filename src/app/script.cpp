@@ -243,16 +243,25 @@ Outcome act_toggle(const ScriptAction& a, Run& r) {
 }
 
 Outcome act_call(const ScriptAction& a, Run& r) {
-    if (!r.scene.bindings().call(a.args[0], call_event(a)))
-        return "no operation named " + echoed(a.args[0]);
+    const BindingTable& ops = r.scene.bindings();
+    if (!ops.contains(a.args[0])) return "no operation named " + echoed(a.args[0]);
+    if (auto range = ops.range(a.args[0]); range && a.args.size() > 1) {
+        const auto v = parse_number(a.args[1]);
+        if (!v || !range->admits(*v))
+            return a.args[0] + " takes " + range->text() + ", got " + echoed(a.args[1]);
+    }
+    ops.call(a.args[0], call_event(a));
     return std::nullopt;
 }
 
 Outcome act_set(const ScriptAction& a, Run& r) {
-    if (!r.scene.fields().contains(a.args[0])) return "no field named " + echoed(a.args[0]);
-    if (!r.scene.fields().set(a.args[0], a.args[1]))
-        return "field \"" + a.args[0] + "\" does not take " + echoed(a.args[1]);
-    return std::nullopt;
+    FieldRegistry& fields = r.scene.fields();
+    if (!fields.contains(a.args[0])) return "no field named " + echoed(a.args[0]);
+    if (fields.set(a.args[0], a.args[1])) return std::nullopt;
+    if (auto range = fields.range(a.args[0]))
+        return "field " + echoed(a.args[0]) + " takes " + range->text() + ", got " +
+               echoed(a.args[1]);
+    return "field " + echoed(a.args[0]) + " does not take " + echoed(a.args[1]);
 }
 
 Outcome act_touch(const ScriptAction& a, Run& r) {

@@ -87,6 +87,60 @@ TEST_F(ScriptRun, CallHandsTextOperationsTheArgumentAsWritten) {
     EXPECT_FLOAT_EQ(ms->length, 8);
 }
 
+TEST_F(ScriptRun, ANumberOutsideItsRangeIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* line;
+        const char* error; ///< a part of the expected message
+    };
+    const Case cases[] = {
+        {"set totnumberslices 2147483647",
+         "field \"totnumberslices\" takes a whole number from 1 to 500"},
+        {"set totnumberslices 3e38", "from 1 to 500, got \"3e38\""},
+        {"set totnumberslices 501", "from 1 to 500"},
+        {"set totnumberslices 0", "from 1 to 500"},
+        {"set totnumberslices 100.5", "a whole number"},
+        {"set currentswipescreen 9", "from 0 to 8"},
+        {"set chosenintslider 500", "from 0 to 499"},
+        {"set sliderzoomfloat 3e38", "a number from 0 to 1"},
+        {"call arrowbtn 2147483647", "arrowbtn takes a whole number from 0 to 8"},
+        {"call arrowbtn -1", "from 0 to 8"},
+        {"call sliderzoom 3e38", "sliderzoom takes a number from 0 to 1"},
+        {"call sliderrenderquality 1.01", "from 0 to 1"},
+        {"call sliderresults x", "from 0 to 1, got \"x\""},
+        {"call dropdownpowers 39", "from -45 to 38"},
+    };
+    const Json before = scene.fields().dump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto e = run_script(parse_script(std::string("wait 0\n") + c.line), scene, *this);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->line, 2);
+        EXPECT_NE(e->message.find(c.error), std::string::npos) << e->message;
+    }
+    EXPECT_EQ(scene.fields().dump().dump(), before.dump());
+}
+
+TEST_F(ScriptRun, EveryValueTheAppGivesAMeaningStaysAdmitted) {
+    // The ends of each range, and a unit index outside the unit table, which changes nothing.
+    run("set totnumberslices 500\nset totnumberslices 1\nset currentswipescreen 8\n"
+        "set chosenintslider 499\nset sliderzoomfloat 1\nset recentinputunitbreedte 7\n"
+        "call dropdownunitbreedte 9\ncall sliderzoom 0\ncall sliderrenderquality 1\n"
+        "call arrowbtn 0");
+    EXPECT_EQ(ms->totnumberslices, 500) << "the slider's top asks for 500 slices";
+    EXPECT_EQ(ms->recentinputunitbreedte, 9);
+}
+
+TEST_F(ScriptRun, AHugeTokenIsEchoedCutShortWithItsSize) {
+    const std::string huge(15 << 20, 'n');
+    for (const std::string& line :
+         {"click " + huge, "set " + huge + " 1", "set number " + huge, huge, "toggle x " + huge}) {
+        auto e = run_script(parse_script(line), scene, *this);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_LT(e->message.size(), 200u) << e->message.substr(0, 200);
+        EXPECT_NE(e->message.find("(15.0 MB)"), std::string::npos) << e->message.substr(0, 200);
+    }
+}
+
 TEST_F(ScriptRun, TouchPressesTheButtonUnderIt) {
     seconds(3.6f);
     run("call readdisclaimerbtn");
