@@ -101,11 +101,15 @@ std::optional<std::vector<Step>> split_path(std::string_view path) {
 // many must be given) and what it does. Parsing checks a line against its row; running calls
 // the row's action. A new verb is a new row.
 
+// A script may ask for at most an hour of app time in all (waits, drags and pinches): far
+// beyond any test, and short enough that no script keeps the machine busy for days.
+constexpr float most_script_seconds = 3600;
+
 enum class Arg {
     Name,        ///< an object, field or operation name, or a path
     Word,        ///< any one token
     Number,      ///< a decimal number
-    Seconds,     ///< 0 to 86400 seconds
+    Seconds,     ///< 0 to an hour
     DragSeconds, ///< 0 to 60 seconds
     OnOff,       ///< on or off
     Direction,   ///< left, right, up or down
@@ -406,7 +410,7 @@ Outcome check_arg(const ScriptAction& a, Arg kind, const std::string& arg) {
         if (parse_number(arg)) return std::nullopt;
         return a.verb + " needs a number, got " + echoed(arg);
     case Arg::Seconds:
-        return seconds(86400);
+        return seconds(most_script_seconds);
     case Arg::DragSeconds:
         return seconds(60);
     case Arg::OnOff:
@@ -480,9 +484,22 @@ std::variant<ScriptAction, std::string> read_action(const std::string& line, con
 
 } // namespace
 
-ParsedScript parse_script(std::string_view text) {
-    ParsedScript out;
+namespace {
+
+/// The seconds of app time an action asks for: a wait's, or a drag's or pinch's length.
+float seconds_of(const ScriptAction& a) {
+    if (a.verb == "wait") return number(a.args[0]);
+    if ((a.verb == "drag" || a.verb == "pinch") && a.args.size() > 4) return number(a.args[4]);
+    return 0;
+}
+
+/// Reads `text` one line at a time and hands each action to `take`, which may stop the reading
+/// with an error; stops at the first line it cannot read. Only one line is held at a time.
+std::optional<ScriptError>
+for_each_action(std::string_view text,
+                const std::function<std::optional<ScriptError>(ScriptAction&)>& take) {
     int line_no = 0;
+    float seconds = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -492,22 +509,32 @@ ParsedScript parse_script(std::string_view text) {
         ++line_no;
         std::string line = strip_comment(raw);
         Tokenized t = tokenize(line);
-        if (!t.error.empty()) {
-            out.error = ScriptError{line_no, t.error};
-            return out;
-        }
+        if (!t.error.empty()) return ScriptError{line_no, t.error};
         if (!t.tokens.empty()) {
             auto read = read_action(line, t);
-            if (auto* why = std::get_if<std::string>(&read)) {
-                out.error = ScriptError{line_no, *why};
-                return out;
-            }
+            if (auto* why = std::get_if<std::string>(&read)) return ScriptError{line_no, *why};
             ScriptAction& a = std::get<ScriptAction>(read);
             a.line = line_no;
-            out.actions.push_back(std::move(a));
+            seconds += seconds_of(a);
+            if (seconds > most_script_seconds)
+                return ScriptError{line_no, "the script asks for more than " +
+                                                format_general(most_script_seconds) +
+                                                " s of app time in all"};
+            if (auto e = take(a)) return e;
         }
         if (end == text.size()) break;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+ParsedScript parse_script(std::string_view text) {
+    ParsedScript out;
+    out.error = for_each_action(text, [&](ScriptAction& a) -> std::optional<ScriptError> {
+        out.actions.push_back(std::move(a));
+        return std::nullopt;
+    });
     return out;
 }
 
@@ -532,19 +559,47 @@ Object* resolve_object(const Scene& scene, std::string_view path) {
     return current;
 }
 
+namespace {
+
+/// Runs one action, unless the app has asked to quit (then `*quit` is set and nothing runs).
+std::optional<ScriptError> run_action(const ScriptAction& a, Run& run, bool* quit) {
+    *quit = run.scene.quit_requested();
+    if (*quit) return std::nullopt;
+    const ActionRule* rule = rule_of(a.verb);
+    if (!rule) return ScriptError{a.line, "unknown action " + echoed(a.verb)};
+    if (auto why = rule->act(a, run)) return ScriptError{a.line, *why};
+    if (rule->then_frame) run.driver.step_frames(1);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<ScriptError> run_script(const ParsedScript& script, Scene& scene,
                                       ScriptDriver& driver) {
     if (script.error) return script.error;
     ui::Finger finger;
     Run run{scene, driver, finger};
     for (const ScriptAction& a : script.actions) {
-        if (scene.quit_requested()) break;
-        const ActionRule* rule = rule_of(a.verb);
-        if (!rule) return ScriptError{a.line, "unknown action " + echoed(a.verb)};
-        if (auto why = rule->act(a, run)) return ScriptError{a.line, *why};
-        if (rule->then_frame) driver.step_frames(1);
+        bool quit = false;
+        if (auto e = run_action(a, run, &quit)) return e;
+        if (quit) break;
     }
     return std::nullopt;
+}
+
+std::optional<ScriptError> run_script_text(std::string_view text, Scene& scene,
+                                           ScriptDriver& driver) {
+    // The whole script is read once before anything runs, so that a line it cannot read stops
+    // it before its first step; the actions are then read again one at a time as they run.
+    if (auto e = for_each_action(text, [](ScriptAction&) { return std::optional<ScriptError>(); }))
+        return e;
+    ui::Finger finger;
+    Run run{scene, driver, finger};
+    bool quit = false;
+    return for_each_action(text, [&](ScriptAction& a) -> std::optional<ScriptError> {
+        if (quit) return std::nullopt;
+        return run_action(a, run, &quit);
+    });
 }
 
 Json make_dump(Scene& scene, const std::vector<std::string>& parents) {

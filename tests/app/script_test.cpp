@@ -36,7 +36,8 @@ TEST(ScriptGrammar, ReadsEachVerbAgainstItsRow) {
         {"slide s x", {}, "slide needs a number, got \"x\""},
         {"toggle t maybe", {}, "toggle takes on or off"},
         {"drag 1 2 3 4 61", {}, "drag needs seconds from 0 to 60"},
-        {"wait -1", {}, "wait needs seconds from 0 to 86400"},
+        {"wait -1", {}, "wait needs seconds from 0 to 3600"},
+        {"wait 3600.5", {}, "wait needs seconds from 0 to 3600"},
         {"swipe sideways", {}, "swipe takes left, right, up or down"},
         {"key space", {}, "key takes escape"},
         {"pinch 1 2 3", {}, "wrong number of arguments for pinch"},
@@ -54,6 +55,26 @@ TEST(ScriptGrammar, ReadsEachVerbAgainstItsRow) {
             ASSERT_EQ(p.actions.size(), 1u);
             EXPECT_EQ(p.actions[0].args, c.args);
         }
+    }
+}
+
+TEST(ScriptGrammar, AScriptAsksForAtMostAnHourOfAppTimeInAll) {
+    EXPECT_FALSE(parse_script("wait 3000\ndrag 1 2 3 4 60\nwait 540").error.has_value());
+    struct Case {
+        const char* text;
+        int line; ///< where the total passes the hour
+    };
+    const Case cases[] = {
+        {"wait 3000\ndrag 1 2 3 4 60\nwait 540\nwait 0.5", 4},
+        {"wait 3600\nclick a\npinch 1 2 3 4 1\nwait 0", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ParsedScript p = parse_script(c.text);
+        ASSERT_TRUE(p.error.has_value());
+        EXPECT_EQ(p.error->line, c.line);
+        EXPECT_NE(p.error->message.find("more than 3600 s of app time in all"), std::string::npos)
+            << p.error->message;
     }
 }
 
@@ -139,6 +160,15 @@ TEST_F(ScriptRun, AHugeTokenIsEchoedCutShortWithItsSize) {
         EXPECT_LT(e->message.size(), 200u) << e->message.substr(0, 200);
         EXPECT_NE(e->message.find("(15.0 MB)"), std::string::npos) << e->message.substr(0, 200);
     }
+}
+
+TEST_F(ScriptRun, AScriptReadAsItRunsStopsBeforeItsFirstStepAtALineItCannotRead) {
+    auto e = run_script_text("call inputlength 8\nwait 0\nbogus", scene, *this);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->line, 3);
+    EXPECT_NE(ms->length, 8) << "nothing ran";
+    EXPECT_FALSE(run_script_text("call inputlength 8\n\n# typed\nwait 0", scene, *this));
+    EXPECT_EQ(ms->length, 8);
 }
 
 TEST_F(ScriptRun, TouchPressesTheButtonUnderIt) {
