@@ -59,8 +59,7 @@ int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) 
             std::cerr << "trelvane: " << printable(why) << '\n';
             return 1;
         }
-        ParsedScript parsed = parse_script(script.text);
-        if (auto e = run_script(parsed, scene, driver)) {
+        if (auto e = run_script_text(script.text, scene, driver)) {
             std::cerr << printable(*options.script) << ":" << e->line << ": "
                       << printable(e->message) << '\n';
             return 2;

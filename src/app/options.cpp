@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "platform/numbers.h"
+#include "platform/utf8.h"
 
 #include <functional>
 
@@ -20,6 +21,12 @@ std::string usage_text() {
 }
 
 namespace {
+
+// Caps that hold before anything runs: a picture of 4096 x 4096 takes a few hundred megabytes,
+// a million frames a few minutes of CPU, and an hour of app time is far beyond any test.
+constexpr long long largest_side = 4096;
+constexpr long long most_frames = 1'000'000;
+constexpr int most_seconds = 3600;
 
 /// Reads an option's value into the options; returns an error text, empty when it was taken.
 using ReadValue = std::function<std::string(Options&, const std::string&)>;
@@ -48,9 +55,11 @@ std::optional<long long> whole(const std::string& v, long long low, long long hi
 
 std::string read_size(Options& o, const std::string& v) {
     auto x = v.find('x');
-    auto w = x == std::string::npos ? std::nullopt : whole(v.substr(0, x), 64, 8192);
-    auto h = x == std::string::npos ? std::nullopt : whole(v.substr(x + 1), 64, 8192);
-    if (!w || !h) return "--size takes WIDTHxHEIGHT in pixels (64 to 8192), got " + v;
+    auto w = x == std::string::npos ? std::nullopt : whole(v.substr(0, x), 64, largest_side);
+    auto h = x == std::string::npos ? std::nullopt : whole(v.substr(x + 1), 64, largest_side);
+    if (!w || !h)
+        return "--size takes WIDTHxHEIGHT in pixels (64 to " + std::to_string(largest_side) +
+               "), got " + shortened(v);
     o.width = static_cast<int>(*w);
     o.height = static_cast<int>(*h);
     return {};
@@ -74,29 +83,33 @@ const OptionRow option_table[] = {
      }},
     {"--frames", nullptr,
      [](Options& o, const std::string& v) {
-         auto n = whole(v, 0, 1L << 30);
-         if (!n) return "--frames takes a whole number of frames, got " + v;
+         auto n = whole(v, 0, most_frames);
+         if (!n)
+             return "--frames takes a whole number of frames from 0 to " +
+                    std::to_string(most_frames) + ", got " + shortened(v);
          o.frames = static_cast<int>(*n);
          return std::string();
      }},
     {"--seconds", nullptr,
      [](Options& o, const std::string& v) {
          auto s = parse_number(v);
-         if (!s || *s < 0 || *s > 86400) return "--seconds takes 0 to 86400, got " + v;
+         if (!s || *s < 0 || *s > most_seconds)
+             return "--seconds takes 0 to " + std::to_string(most_seconds) + ", got " +
+                    shortened(v);
          o.seconds = *s;
          return std::string();
      }},
     {"--seed", nullptr,
      [](Options& o, const std::string& v) {
          auto s = whole(v, 0, 4294967295LL);
-         if (!s) return "--seed takes a whole number, got " + v;
+         if (!s) return "--seed takes a whole number, got " + shortened(v);
          o.seed = static_cast<unsigned>(*s);
          return std::string();
      }},
     {"--exercise", nullptr,
      [](Options& o, const std::string& v) {
          auto n = whole(v, 0, 1LL << 40);
-         if (!n) return "--exercise takes a number of events, got " + v;
+         if (!n) return "--exercise takes a number of events, got " + shortened(v);
          o.exercise = static_cast<long>(*n);
          return std::string();
      }},
@@ -124,7 +137,7 @@ OptionsResult parse_options(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         const OptionRow* row = find_option(args[i]);
         if (!row)
-            r.error = "unknown option " + args[i];
+            r.error = "unknown option " + shortened(args[i]);
         else if (row->set_flag)
             row->set_flag(o);
         else if (i + 1 >= args.size())

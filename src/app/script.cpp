@@ -5,6 +5,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,9 @@ namespace tv {
 namespace {
 
 // [SECTION] Tokens
+
+/// A token as a message echoes it: in quotes, and a huge one cut short with its size.
+std::string echoed(std::string_view token) { return "\"" + shortened(token) + "\""; }
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -97,11 +101,15 @@ std::optional<std::vector<Step>> split_path(std::string_view path) {
 // many must be given) and what it does. Parsing checks a line against its row; running calls
 // the row's action. A new verb is a new row.
 
+// A script may ask for at most an hour of app time in all (waits, drags and pinches): far
+// beyond any test, and short enough that no script keeps the machine busy for days.
+constexpr float most_script_seconds = 3600;
+
 enum class Arg {
     Name,        ///< an object, field or operation name, or a path
     Word,        ///< any one token
     Number,      ///< a decimal number
-    Seconds,     ///< 0 to 86400 seconds
+    Seconds,     ///< 0 to an hour
     DragSeconds, ///< 0 to 60 seconds
     OnOff,       ///< on or off
     Direction,   ///< left, right, up or down
@@ -132,11 +140,11 @@ float number(const std::string& s) { return *parse_number(s); }
 Object* control(Scene& scene, const ScriptAction& a, WidgetKind kind, std::string* why) {
     Object* named = resolve_object(scene, a.args[0]);
     if (!named) {
-        *why = "no active object named \"" + a.args[0] + "\"";
+        *why = "no active object named " + echoed(a.args[0]);
         return nullptr;
     }
     Object* c = ui::control_of(*named, kind);
-    if (!c) *why = "\"" + a.args[0] + "\" is not a control of the kind " + a.verb + " needs";
+    if (!c) *why = echoed(a.args[0]) + " is not a control of the kind " + a.verb + " needs";
     return c;
 }
 
@@ -193,7 +201,7 @@ Outcome act_click(const ScriptAction& a, Run& r) {
     std::string why;
     Object* b = control(r.scene, a, WidgetKind::Button, &why);
     if (!b) return why;
-    if (!ui::click(*b)) return "\"" + a.args[0] + "\" cannot be pressed now";
+    if (!ui::click(*b)) return echoed(a.args[0]) + " cannot be pressed now";
     return std::nullopt;
 }
 
@@ -203,7 +211,7 @@ Outcome act_type(const ScriptAction& a, Run& r) {
     if (!f) return why;
     ui::set_focus(*f, true);
     if (!ui::submit_text(*f, a.args.size() > 1 ? a.args[1] : ""))
-        return "\"" + a.args[0] + "\" takes no text now";
+        return echoed(a.args[0]) + " takes no text now";
     return std::nullopt;
 }
 
@@ -217,8 +225,8 @@ Outcome act_select(const ScriptAction& a, Run& r) {
         index = *i;
     else if (auto it = std::find(options.begin(), options.end(), a.args[1]); it != options.end())
         index = static_cast<int>(it - options.begin());
-    if (index < 0) return "\"" + a.args[0] + "\" has no option \"" + a.args[1] + "\"";
-    if (!ui::select(*d, index)) return "\"" + a.args[0] + "\" cannot be changed now";
+    if (index < 0) return echoed(a.args[0]) + " has no option " + echoed(a.args[1]);
+    if (!ui::select(*d, index)) return echoed(a.args[0]) + " cannot be changed now";
     return std::nullopt;
 }
 
@@ -226,7 +234,7 @@ Outcome act_slide(const ScriptAction& a, Run& r) {
     std::string why;
     Object* s = control(r.scene, a, WidgetKind::Slider, &why);
     if (!s) return why;
-    if (!ui::slide(*s, number(a.args[1]))) return "\"" + a.args[0] + "\" cannot be moved now";
+    if (!ui::slide(*s, number(a.args[1]))) return echoed(a.args[0]) + " cannot be moved now";
     return std::nullopt;
 }
 
@@ -234,21 +242,30 @@ Outcome act_toggle(const ScriptAction& a, Run& r) {
     std::string why;
     Object* t = control(r.scene, a, WidgetKind::Toggle, &why);
     if (!t) return why;
-    if (!ui::toggle(*t, a.args[1] == "on")) return "\"" + a.args[0] + "\" cannot be switched now";
+    if (!ui::toggle(*t, a.args[1] == "on")) return echoed(a.args[0]) + " cannot be switched now";
     return std::nullopt;
 }
 
 Outcome act_call(const ScriptAction& a, Run& r) {
-    if (!r.scene.bindings().call(a.args[0], call_event(a)))
-        return "no operation named \"" + a.args[0] + "\"";
+    const BindingTable& ops = r.scene.bindings();
+    if (!ops.contains(a.args[0])) return "no operation named " + echoed(a.args[0]);
+    if (auto range = ops.range(a.args[0]); range && a.args.size() > 1) {
+        const auto v = parse_number(a.args[1]);
+        if (!v || !range->admits(*v))
+            return a.args[0] + " takes " + range->text() + ", got " + echoed(a.args[1]);
+    }
+    ops.call(a.args[0], call_event(a));
     return std::nullopt;
 }
 
 Outcome act_set(const ScriptAction& a, Run& r) {
-    if (!r.scene.fields().contains(a.args[0])) return "no field named \"" + a.args[0] + "\"";
-    if (!r.scene.fields().set(a.args[0], a.args[1]))
-        return "field \"" + a.args[0] + "\" does not take \"" + a.args[1] + "\"";
-    return std::nullopt;
+    FieldRegistry& fields = r.scene.fields();
+    if (!fields.contains(a.args[0])) return "no field named " + echoed(a.args[0]);
+    if (fields.set(a.args[0], a.args[1])) return std::nullopt;
+    if (auto range = fields.range(a.args[0]))
+        return "field " + echoed(a.args[0]) + " takes " + range->text() + ", got " +
+               echoed(a.args[1]);
+    return "field " + echoed(a.args[0]) + " does not take " + echoed(a.args[1]);
 }
 
 Outcome act_touch(const ScriptAction& a, Run& r) {
@@ -381,7 +398,7 @@ Outcome check_arg(const ScriptAction& a, Arg kind, const std::string& arg) {
     auto choice = [&](std::initializer_list<std::string_view> words, const char* what) -> Outcome {
         for (std::string_view w : words)
             if (arg == w) return std::nullopt;
-        return a.verb + " takes " + what + ", got \"" + arg + "\"";
+        return a.verb + " takes " + what + ", got " + echoed(arg);
     };
     auto seconds = [&](float most) -> Outcome {
         auto s = parse_number(arg);
@@ -391,9 +408,9 @@ Outcome check_arg(const ScriptAction& a, Arg kind, const std::string& arg) {
     switch (kind) {
     case Arg::Number:
         if (parse_number(arg)) return std::nullopt;
-        return a.verb + " needs a number, got \"" + arg + "\"";
+        return a.verb + " needs a number, got " + echoed(arg);
     case Arg::Seconds:
-        return seconds(86400);
+        return seconds(most_script_seconds);
     case Arg::DragSeconds:
         return seconds(60);
     case Arg::OnOff:
@@ -440,7 +457,7 @@ std::variant<ScriptAction, std::string> read_action(const std::string& line, con
     ScriptAction a;
     a.verb = t.tokens[0];
     const ActionRule* rule = rule_of(a.verb);
-    if (!rule) return "unknown action \"" + a.verb + "\"";
+    if (!rule) return "unknown action " + echoed(a.verb);
     const bool text_last = !rule->args.empty() && rule->args.back() == Arg::Text;
     const std::size_t words =
         text_last ? std::min(t.tokens.size(), rule->args.size()) : t.tokens.size();
@@ -467,9 +484,22 @@ std::variant<ScriptAction, std::string> read_action(const std::string& line, con
 
 } // namespace
 
-ParsedScript parse_script(std::string_view text) {
-    ParsedScript out;
+namespace {
+
+/// The seconds of app time an action asks for: a wait's, or a drag's or pinch's length.
+float seconds_of(const ScriptAction& a) {
+    if (a.verb == "wait") return number(a.args[0]);
+    if ((a.verb == "drag" || a.verb == "pinch") && a.args.size() > 4) return number(a.args[4]);
+    return 0;
+}
+
+/// Reads `text` one line at a time and hands each action to `take`, which may stop the reading
+/// with an error; stops at the first line it cannot read. Only one line is held at a time.
+std::optional<ScriptError>
+for_each_action(std::string_view text,
+                const std::function<std::optional<ScriptError>(ScriptAction&)>& take) {
     int line_no = 0;
+    float seconds = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -479,22 +509,32 @@ ParsedScript parse_script(std::string_view text) {
         ++line_no;
         std::string line = strip_comment(raw);
         Tokenized t = tokenize(line);
-        if (!t.error.empty()) {
-            out.error = ScriptError{line_no, t.error};
-            return out;
-        }
+        if (!t.error.empty()) return ScriptError{line_no, t.error};
         if (!t.tokens.empty()) {
             auto read = read_action(line, t);
-            if (auto* why = std::get_if<std::string>(&read)) {
-                out.error = ScriptError{line_no, *why};
-                return out;
-            }
+            if (auto* why = std::get_if<std::string>(&read)) return ScriptError{line_no, *why};
             ScriptAction& a = std::get<ScriptAction>(read);
             a.line = line_no;
-            out.actions.push_back(std::move(a));
+            seconds += seconds_of(a);
+            if (seconds > most_script_seconds)
+                return ScriptError{line_no, "the script asks for more than " +
+                                                format_general(most_script_seconds) +
+                                                " s of app time in all"};
+            if (auto e = take(a)) return e;
         }
         if (end == text.size()) break;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+ParsedScript parse_script(std::string_view text) {
+    ParsedScript out;
+    out.error = for_each_action(text, [&](ScriptAction& a) -> std::optional<ScriptError> {
+        out.actions.push_back(std::move(a));
+        return std::nullopt;
+    });
     return out;
 }
 
@@ -519,19 +559,47 @@ Object* resolve_object(const Scene& scene, std::string_view path) {
     return current;
 }
 
+namespace {
+
+/// Runs one action, unless the app has asked to quit (then `*quit` is set and nothing runs).
+std::optional<ScriptError> run_action(const ScriptAction& a, Run& run, bool* quit) {
+    *quit = run.scene.quit_requested();
+    if (*quit) return std::nullopt;
+    const ActionRule* rule = rule_of(a.verb);
+    if (!rule) return ScriptError{a.line, "unknown action " + echoed(a.verb)};
+    if (auto why = rule->act(a, run)) return ScriptError{a.line, *why};
+    if (rule->then_frame) run.driver.step_frames(1);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<ScriptError> run_script(const ParsedScript& script, Scene& scene,
                                       ScriptDriver& driver) {
     if (script.error) return script.error;
     ui::Finger finger;
     Run run{scene, driver, finger};
     for (const ScriptAction& a : script.actions) {
-        if (scene.quit_requested()) break;
-        const ActionRule* rule = rule_of(a.verb);
-        if (!rule) return ScriptError{a.line, "unknown action \"" + a.verb + "\""};
-        if (auto why = rule->act(a, run)) return ScriptError{a.line, *why};
-        if (rule->then_frame) driver.step_frames(1);
+        bool quit = false;
+        if (auto e = run_action(a, run, &quit)) return e;
+        if (quit) break;
     }
     return std::nullopt;
+}
+
+std::optional<ScriptError> run_script_text(std::string_view text, Scene& scene,
+                                           ScriptDriver& driver) {
+    // The whole script is read once before anything runs, so that a line it cannot read stops
+    // it before its first step; the actions are then read again one at a time as they run.
+    if (auto e = for_each_action(text, [](ScriptAction&) { return std::optional<ScriptError>(); }))
+        return e;
+    ui::Finger finger;
+    Run run{scene, driver, finger};
+    bool quit = false;
+    return for_each_action(text, [&](ScriptAction& a) -> std::optional<ScriptError> {
+        if (quit) return std::nullopt;
+        return run_action(a, run, &quit);
+    });
 }
 
 Json make_dump(Scene& scene, const std::vector<std::string>& parents) {

@@ -84,6 +84,11 @@ class ScriptDriver {
 std::optional<ScriptError> run_script(const ParsedScript& script, Scene& scene,
                                       ScriptDriver& driver);
 
+/// Reads and runs a whole script as run_script does, holding one line's action at a time
+/// instead of every action, so that a long script costs little more than its text.
+std::optional<ScriptError> run_script_text(std::string_view text, Scene& scene,
+                                           ScriptDriver& driver);
+
 /// The headless dump: active labels by name, registered fields, children of named parents,
 /// the log, the stored preferences and any sections the app registered.
 Json make_dump(Scene& scene, const std::vector<std::string>& parents);

@@ -12,8 +12,20 @@ using enum FieldOwner;
 
 // The name is the member's own, spelt once: a macro, because no function can turn a member into
 // its name.
-#define FIELD(member, unit, owner, use)                                                            \
-    ControllerField { #member, &MainScript::member, unit, owner, use }
+#define FIELD(member, unit, owner, use, ...)                                                       \
+    ControllerField {                                                                              \
+#member, &MainScript::member, unit, owner, use, std::optional < ValueRange> {              \
+            __VA_ARGS__                                                                            \
+        }                                                                                          \
+    }
+
+// The ranges that keep a script's values to what the controls can ask for: the render quality
+// slider gives at most 500 slices, the wizard has nine screens, a slider runs from 0 to 1.
+constexpr double most_slices = MainScript::slices_per_quality;
+constexpr ValueRange sign{-1, 1, true};
+constexpr ValueRange screen_index{0, std::tuple_size_v<decltype(MainScript::swipescreens)> - 1.0,
+                                  true};
+constexpr ValueRange slider_value{0, 1};
 
 const ControllerField rows[] = {
     // Listed in the dump, in its order.
@@ -41,9 +53,9 @@ const ControllerField rows[] = {
     FIELD(dikte, "m", BeamModel, Dumped),
     FIELD(outerradius, "m", BeamModel, Dumped),
     FIELD(diktetube, "m", BeamModel, Dumped),
-    FIELD(plusofmin1, "", BeamModel, Dumped),
+    FIELD(plusofmin1, "", BeamModel, Dumped, sign),
     FIELD(yofz, "", BeamModel, Dumped),
-    FIELD(number, "", BeamModel, Dumped),
+    FIELD(number, "", BeamModel, Dumped, ValueRange{0, most_slices, true}),
     FIELD(yposdefl, "m", BeamModel, Dumped),
     FIELD(yposrot, "rad", BeamModel, Dumped),
     FIELD(zposdefl, "m", BeamModel, Dumped),
@@ -51,7 +63,7 @@ const ControllerField rows[] = {
     FIELD(step, "m", BeamModel, Dumped),
     FIELD(simulate, "", BeamModel, Dumped),
     FIELD(includeownweight, "", BeamModel, Dumped),
-    FIELD(totnumberslices, "", BeamModel, Dumped),
+    FIELD(totnumberslices, "", BeamModel, Dumped, ValueRange{1, most_slices, true}),
     FIELD(currentsample, "", BeamModel, Dumped | Bound),
     FIELD(ymaxdefl, "m", BeamModel, Dumped),
     FIELD(ymaxrot, "rad", BeamModel, Dumped),
@@ -85,7 +97,7 @@ const ControllerField rows[] = {
     FIELD(scalearrows, "m", Render, Dumped),
     FIELD(undeformedbeam, "", Render, Dumped),
     FIELD(selectedslice, "", Results, Dumped | Bound),
-    FIELD(chosenintslider, "", Results, Dumped),
+    FIELD(chosenintslider, "", Results, Dumped, ValueRange{0, most_slices - 1, true}),
     FIELD(summarydetails, "", Results, Dumped),
     FIELD(chosennewmaterialnumber, "", Materials, Dumped),
     FIELD(new_name_material, "", Materials, Dumped),
@@ -104,7 +116,7 @@ const ControllerField rows[] = {
     FIELD(fade_logo, "", Flow, Dumped),
     FIELD(screenratio, "", Flow, Dumped),
     FIELD(wanted_screenratio, "", Flow, Dumped),
-    FIELD(currentswipescreen, "", Flow, Dumped),
+    FIELD(currentswipescreen, "", Flow, Dumped, screen_index),
     FIELD(swipescreenbool, "", Flow, Dumped),
     FIELD(Swcurrentlerptime, "s", Flow, Dumped),
     FIELD(Swslidelerptime, "s", Flow, Dumped),
@@ -130,9 +142,9 @@ const ControllerField rows[] = {
     FIELD(freecameraallowed, "", Cameras, Dumped),
     FIELD(camuserpcspeed, "", Cameras, Dumped),
     FIELD(camuserandroidspeed, "", Cameras, Dumped),
-    FIELD(invertedh, "", Cameras, Dumped),
-    FIELD(invertedv, "", Cameras, Dumped),
-    FIELD(sliderzoomfloat, "", Cameras, Dumped),
+    FIELD(invertedh, "", Cameras, Dumped, sign),
+    FIELD(invertedv, "", Cameras, Dumped, sign),
+    FIELD(sliderzoomfloat, "", Cameras, Dumped, slider_value),
     FIELD(zoomfloat, "m", Cameras, Dumped),
     FIELD(sliderzoomchangingbool, "", Cameras, Dumped),
     // Bound by the scene and read by the operations; the ones the app fills in while it runs

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/main_script.h"
+#include "platform/value_range.h"
 
 #include <optional>
 #include <span>
@@ -49,6 +50,10 @@ struct ControllerField {
                            ///< unit; empty for counts, flags, texts and handles
     FieldOwner owner;
     unsigned use; ///< FieldUse bits
+    /// The values a script may set a number to; without one, any value of the field's type.
+    /// A range admits every value the app gives a meaning to (a unit index that changes
+    /// nothing included); it keeps out counts and indices the app cannot serve.
+    std::optional<ValueRange> range = {};
 };
 
 /// Every row, the dumped ones in the dump's order.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <type_traits>
 
 namespace tv {
 
@@ -74,8 +75,17 @@ void MainScript::register_fields(Scene& scene) {
     Object& me = object();
     for (const ControllerField& f : controller_fields())
         if (f.use & Dumped)
-            std::visit([&](auto member) { r.add(std::string(f.name), me, &(this->*member)); },
-                       f.member);
+            std::visit(
+                [&](auto member) {
+                    auto* field = &(this->*member);
+                    using Field = std::remove_pointer_t<decltype(field)>;
+                    // Numbers carry the range a script may set them to.
+                    if constexpr (std::is_same_v<Field, float> || std::is_same_v<Field, int>)
+                        r.add(std::string(f.name), me, field, f.range);
+                    else
+                        r.add(std::string(f.name), me, field);
+                },
+                f.member);
 }
 
 } // namespace tv

@@ -102,6 +102,8 @@ class MainScript : public BehaviourOf<MainScript> {
     bool simulate = false; ///< a run is armed; the next frame performs it
     bool includeownweight = false;
     float totnumberslices = 100; ///< N, always a whole number
+    /// Slices per unit of the render quality slider, which runs from 0 to 1.
+    static constexpr int slices_per_quality = 500;
     Handle currentsample;
     float ymaxdefl = 0, ymaxrot = 0, zmaxdefl = 0, zmaxrot = 0;
     float totmaxdefl = 0, totmaxrot = 0, totposdefl = 0;

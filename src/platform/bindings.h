@@ -4,10 +4,12 @@
 // Must not touch: widget state (ui.h sets it before firing) or the operations' own logic.
 #pragma once
 
+#include "platform/value_range.h"
 #include "platform/widget.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,10 +45,14 @@ using Operation = std::function<void(const ControlEvent&)>;
 class BindingTable {
   public:
     /// Registers `op` under `name`; a later registration under the same name replaces it.
-    void add(std::string name, Operation op);
+    /// `range` is what its number argument may be when a script calls it (a control of the
+    /// scene cannot hand it more than its own range).
+    void add(std::string name, Operation op, std::optional<ValueRange> range = {});
     /// Shorthand for operations that take no argument.
     void add_simple(std::string name, std::function<void()> op);
     bool contains(std::string_view name) const;
+    /// The range of an operation's number argument, if it has one.
+    std::optional<ValueRange> range(std::string_view name) const;
     std::vector<std::string> names() const;
     /// Calls the operation a binding names; an unknown name is logged, never fatal.
     void invoke(const Binding& binding, ControlEvent event, Log& log) const;
@@ -55,6 +61,7 @@ class BindingTable {
 
   private:
     std::map<std::string, Operation, std::less<>> ops_;
+    std::map<std::string, ValueRange, std::less<>> ranges_;
 };
 
 } // namespace tv

@@ -47,26 +47,31 @@ void FieldRegistry::add_custom(std::string name, Object& owner, Field field) {
     fields_.emplace_back(std::move(name), std::move(field));
 }
 
-void FieldRegistry::add(std::string name, Object& owner, float* f) {
+void FieldRegistry::add(std::string name, Object& owner, float* f,
+                        std::optional<ValueRange> range) {
     add_custom(std::move(name), owner,
                {[f] { return Json(*f); },
-                [f](std::string_view t) {
+                [f, range](std::string_view t) {
                     auto v = parse_number(t);
-                    if (v) *f = *v;
-                    return v.has_value();
+                    if (!v || (range && !range->admits(*v))) return false;
+                    *f = *v;
+                    return true;
                 },
-                {}});
+                {},
+                range});
 }
 
-void FieldRegistry::add(std::string name, Object& owner, int* f) {
+void FieldRegistry::add(std::string name, Object& owner, int* f, std::optional<ValueRange> range) {
     add_custom(std::move(name), owner,
                {[f] { return Json(*f); },
-                [f](std::string_view t) {
+                [f, range](std::string_view t) {
                     auto v = parse_int(t);
-                    if (v) *f = *v;
-                    return v.has_value();
+                    if (!v || (range && !range->admits(*v))) return false;
+                    *f = *v;
+                    return true;
                 },
-                {}});
+                {},
+                range});
 }
 
 void FieldRegistry::add(std::string name, Object& owner, bool* f) {
@@ -81,6 +86,7 @@ void FieldRegistry::add(std::string name, Object& owner, bool* f) {
                         return false;
                     return true;
                 },
+                {},
                 {}});
 }
 
@@ -91,6 +97,7 @@ void FieldRegistry::add(std::string name, Object& owner, std::string* f) {
                     *f = std::string(t);
                     return true;
                 },
+                {},
                 {}});
 }
 
@@ -101,6 +108,7 @@ void FieldRegistry::add(std::string name, Object& owner, std::optional<std::stri
                     *f = std::string(t);
                     return true;
                 },
+                {},
                 {}});
 }
 
@@ -112,11 +120,13 @@ void FieldRegistry::add(std::string name, Object& owner, Vec3* f) {
                     if (v) *f = *v;
                     return v.has_value();
                 },
+                {},
                 {}});
 }
 
 void FieldRegistry::add(std::string name, Object& owner, Handle* f) {
-    add_custom(std::move(name), owner, {[f] { return *f ? Json((*f)->name()) : Json(); }, {}, {}});
+    add_custom(std::move(name), owner,
+               {[f] { return *f ? Json((*f)->name()) : Json(); }, {}, {}, {}});
 }
 
 FieldRegistry::Field* FieldRegistry::lookup(std::string_view name) {
@@ -142,6 +152,11 @@ std::optional<Json> FieldRegistry::get(std::string_view name) const {
     const Field* f = lookup(name);
     if (!f) return std::nullopt;
     return f->get();
+}
+
+std::optional<ValueRange> FieldRegistry::range(std::string_view name) const {
+    const Field* f = lookup(name);
+    return f ? f->range : std::nullopt;
 }
 
 bool FieldRegistry::contains(std::string_view name) const { return lookup(name) != nullptr; }

@@ -8,6 +8,7 @@
 #include "platform/handle.h"
 #include "platform/json.h"
 #include "platform/math.h"
+#include "platform/value_range.h"
 
 #include <functional>
 #include <map>
@@ -29,11 +30,13 @@ class FieldRegistry {
         std::function<Json()> get;
         std::function<bool(std::string_view)> set; ///< empty for read-only fields
         Handle owner;
+        std::optional<ValueRange> range; ///< a number outside it is refused
     };
 
-    /// Registers a field; the registry reads it only while `owner` exists.
-    void add(std::string name, Object& owner, float* field);
-    void add(std::string name, Object& owner, int* field);
+    /// Registers a field; the registry reads it only while `owner` exists. A number field with
+    /// a range takes only the values inside it; without one, any value of its type.
+    void add(std::string name, Object& owner, float* field, std::optional<ValueRange> range = {});
+    void add(std::string name, Object& owner, int* field, std::optional<ValueRange> range = {});
     void add(std::string name, Object& owner, bool* field);
     void add(std::string name, Object& owner, std::string* field);
     void add(std::string name, Object& owner, Vec3* field);
@@ -42,9 +45,11 @@ class FieldRegistry {
     void add(std::string name, Object& owner, std::optional<std::string>* field);
     void add_custom(std::string name, Object& owner, Field field);
 
-    /// Writes a field from text; false when the name is unknown, read-only or the text does not
-    /// parse as the field's type.
+    /// Writes a field from text; false when the name is unknown, read-only, the text does not
+    /// parse as the field's type or the value lies outside the field's range.
     bool set(std::string_view name, std::string_view text);
+    /// The range of a number field, if it has one.
+    std::optional<ValueRange> range(std::string_view name) const;
     std::optional<Json> get(std::string_view name) const;
     bool contains(std::string_view name) const;
     std::vector<std::string> names() const;

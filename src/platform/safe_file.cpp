@@ -1,5 +1,7 @@
 #include "platform/safe_file.h"
 
+#include "platform/utf8.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -105,7 +107,7 @@ AtomicFileWriter::~AtomicFileWriter() { abandon(); }
 
 bool AtomicFileWriter::open(const fs::path& path, std::string* error) {
     abandon();
-    requested_ = path.string();
+    requested_ = shortened(path.string());
     auto fail = [&](const std::string& message) {
         if (error) *error = message;
         return false;
@@ -198,7 +200,7 @@ bool write_file_atomically(const fs::path& path, std::string_view data, std::str
 
 FileRead read_regular_file(const fs::path& path, std::size_t max_bytes) {
     FileRead r;
-    const std::string name = path.string();
+    const std::string name = shortened(path.string()); // for messages
     auto refuse = [&](FileRead::Status status, std::string message) {
         r.status = status;
         r.error = std::move(message);

@@ -51,7 +51,7 @@ class AtomicFileWriter {
 
     int fd_ = -1;
     int failure_ = 0;       ///< errno of the first failed write, 0 while all went well
-    std::string requested_; ///< the path as the caller gave it, for messages
+    std::string requested_; ///< the path as the caller gave it, cut short, for messages
     std::filesystem::path target_, temp_; ///< the file replaced and its temporary sibling
     std::string buffer_;
 };

@@ -93,7 +93,19 @@ Object* ControlEvent::object_arg() const {
 
 // [SECTION] Binding table
 
-void BindingTable::add(std::string name, Operation op) { ops_[std::move(name)] = std::move(op); }
+void BindingTable::add(std::string name, Operation op, std::optional<ValueRange> range) {
+    if (range)
+        ranges_[name] = *range;
+    else
+        ranges_.erase(name);
+    ops_[std::move(name)] = std::move(op);
+}
+
+std::optional<ValueRange> BindingTable::range(std::string_view name) const {
+    auto it = ranges_.find(name);
+    if (it == ranges_.end()) return std::nullopt;
+    return it->second;
+}
 
 void BindingTable::add_simple(std::string name, std::function<void()> op) {
     add(std::move(name), [op = std::move(op)](const ControlEvent&) { op(); });

@@ -1,5 +1,8 @@
 #include "platform/utf8.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace tv {
 
 std::size_t utf8_sequence_length(std::string_view text, std::size_t pos) {
@@ -56,6 +59,22 @@ std::string printable(std::string_view text) {
         pos += length;
     }
     return out;
+}
+
+std::string shortened(std::string_view text, std::size_t most) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size() && characters < most; ++characters)
+        end += std::max<std::size_t>(1, utf8_sequence_length(text, end));
+    if (end >= text.size()) return std::string(text);
+    char size[32];
+    const double bytes = static_cast<double>(text.size());
+    if (bytes >= 1024.0 * 1024.0)
+        std::snprintf(size, sizeof size, "%.1f MB", bytes / (1024.0 * 1024.0));
+    else if (bytes >= 1024.0)
+        std::snprintf(size, sizeof size, "%.1f kB", bytes / 1024.0);
+    else
+        std::snprintf(size, sizeof size, "%zu bytes", text.size());
+    return std::string(text.substr(0, end)) + "\u2026 (" + size + ")";
 }
 
 } // namespace tv

@@ -19,4 +19,9 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t pos);
 /// well-formed UTF-8. Everything else, other languages' letters included, stays as it is.
 std::string printable(std::string_view text);
 
+/// `text` as a message may echo it: unchanged up to `most` characters, else its first `most`
+/// characters (never half of one) followed by "… (15.0 MB)", its whole size, so that a huge
+/// token cannot make a huge line.
+std::string shortened(std::string_view text, std::size_t most = 80);
+
 } // namespace tv

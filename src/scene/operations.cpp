@@ -14,8 +14,10 @@ void MainScript::register_operations(Scene& scene) {
     auto text = [&](const char* name, void (MainScript::*op)(const std::string&)) {
         b.add(name, [this, op](const ControlEvent& e) { (this->*op)(e.text()); });
     };
+    // Every operation that takes a number is a slider's, and a slider runs from 0 to 1.
     auto number = [&](const char* name, void (MainScript::*op)(float)) {
-        b.add(name, [this, op](const ControlEvent& e) { (this->*op)(e.number()); });
+        b.add(
+            name, [this, op](const ControlEvent& e) { (this->*op)(e.number()); }, ValueRange{0, 1});
     };
     auto flag = [&](const char* name, void (MainScript::*op)(bool)) {
         b.add(name, [this, op](const ControlEvent& e) { (this->*op)(e.flag()); });
@@ -47,8 +49,11 @@ void MainScript::register_operations(Scene& scene) {
     simple("dsyield", &MainScript::dsyield);
     flag("toggleexagerratedview", &MainScript::toggleexagerratedview);
     simple("sigmayieldtext", &MainScript::sigmayieldtext);
-    auto index = [&](const char* name, void (MainScript::*op)(int)) {
-        b.add(name, [this, op](const ControlEvent& e) { (this->*op)(e.int_arg()); });
+    // A unit index outside the unit table changes nothing, so the unit drop-downs take any.
+    auto index = [&](const char* name, void (MainScript::*op)(int),
+                     std::optional<ValueRange> range = std::nullopt) {
+        b.add(
+            name, [this, op](const ControlEvent& e) { (this->*op)(e.int_arg()); }, range);
     };
     // Shapes and dimensions
     simple("squarebutton", &MainScript::squarebutton);
@@ -71,7 +76,8 @@ void MainScript::register_operations(Scene& scene) {
     // Length and forces
     text("inputlength", &MainScript::inputlength);
     index("dropdownunitlengte", &MainScript::dropdownunitlengte);
-    index("dropdownpowers", &MainScript::dropdownpowers);
+    // The powers of ten a float holds without becoming zero or infinite.
+    index("dropdownpowers", &MainScript::dropdownpowers, ValueRange{-45, 38, true});
     // A force's number shows as it was read before the loads are read from the fields.
     b.add("inputlocforce", [this](const ControlEvent& e) {
         show_number_read(e.source);
@@ -96,7 +102,8 @@ void MainScript::register_operations(Scene& scene) {
     simple("changescreen", &MainScript::changescreen);
     simple("nextswipescreen", &MainScript::nextswipescreen);
     simple("previousswipescreen", &MainScript::previousswipescreen);
-    index("arrowbtn", &MainScript::arrowbtn);
+    index("arrowbtn", &MainScript::arrowbtn,
+          ValueRange{0, static_cast<double>(swipescreens.size() - 1), true});
     simple("mainmenubtn", &MainScript::mainmenubtn);
     simple("mainmenuquitbtn", &MainScript::mainmenuquitbtn);
     simple("berekenpaginabutton", &MainScript::berekenpaginabutton);

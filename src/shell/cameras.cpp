@@ -104,7 +104,7 @@ void MainScript::sliderfreecamerasensitivity(float v) {
 // The render quality sits in the settings menu beside the camera's sliders, and pauses
 // turning the same way.
 void MainScript::sliderrenderquality(float slidervalue) {
-    const float slices = round_half_even(slidervalue * 500);
+    const float slices = round_half_even(slidervalue * MainScript::slices_per_quality);
     // A run needs at least one slice; a value that is no number keeps the quality as it was.
     if (std::isfinite(slices)) totnumberslices = slices < 1 ? 1 : slices;
     scene().start_routine(object(), slidezoomchangebooldelay());

@@ -36,7 +36,8 @@ TEST(ScriptGrammar, ReadsEachVerbAgainstItsRow) {
         {"slide s x", {}, "slide needs a number, got \"x\""},
         {"toggle t maybe", {}, "toggle takes on or off"},
         {"drag 1 2 3 4 61", {}, "drag needs seconds from 0 to 60"},
-        {"wait -1", {}, "wait needs seconds from 0 to 86400"},
+        {"wait -1", {}, "wait needs seconds from 0 to 3600"},
+        {"wait 3600.5", {}, "wait needs seconds from 0 to 3600"},
         {"swipe sideways", {}, "swipe takes left, right, up or down"},
         {"key space", {}, "key takes escape"},
         {"pinch 1 2 3", {}, "wrong number of arguments for pinch"},
@@ -54,6 +55,26 @@ TEST(ScriptGrammar, ReadsEachVerbAgainstItsRow) {
             ASSERT_EQ(p.actions.size(), 1u);
             EXPECT_EQ(p.actions[0].args, c.args);
         }
+    }
+}
+
+TEST(ScriptGrammar, AScriptAsksForAtMostAnHourOfAppTimeInAll) {
+    EXPECT_FALSE(parse_script("wait 3000\ndrag 1 2 3 4 60\nwait 540").error.has_value());
+    struct Case {
+        const char* text;
+        int line; ///< where the total passes the hour
+    };
+    const Case cases[] = {
+        {"wait 3000\ndrag 1 2 3 4 60\nwait 540\nwait 0.5", 4},
+        {"wait 3600\nclick a\npinch 1 2 3 4 1\nwait 0", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ParsedScript p = parse_script(c.text);
+        ASSERT_TRUE(p.error.has_value());
+        EXPECT_EQ(p.error->line, c.line);
+        EXPECT_NE(p.error->message.find("more than 3600 s of app time in all"), std::string::npos)
+            << p.error->message;
     }
 }
 
@@ -85,6 +106,69 @@ class ScriptRun : public testing::AppFixture, public ScriptDriver {
 TEST_F(ScriptRun, CallHandsTextOperationsTheArgumentAsWritten) {
     run("call inputlength 8");
     EXPECT_FLOAT_EQ(ms->length, 8);
+}
+
+TEST_F(ScriptRun, ANumberOutsideItsRangeIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* line;
+        const char* error; ///< a part of the expected message
+    };
+    const Case cases[] = {
+        {"set totnumberslices 2147483647",
+         "field \"totnumberslices\" takes a whole number from 1 to 500"},
+        {"set totnumberslices 3e38", "from 1 to 500, got \"3e38\""},
+        {"set totnumberslices 501", "from 1 to 500"},
+        {"set totnumberslices 0", "from 1 to 500"},
+        {"set totnumberslices 100.5", "a whole number"},
+        {"set currentswipescreen 9", "from 0 to 8"},
+        {"set chosenintslider 500", "from 0 to 499"},
+        {"set sliderzoomfloat 3e38", "a number from 0 to 1"},
+        {"call arrowbtn 2147483647", "arrowbtn takes a whole number from 0 to 8"},
+        {"call arrowbtn -1", "from 0 to 8"},
+        {"call sliderzoom 3e38", "sliderzoom takes a number from 0 to 1"},
+        {"call sliderrenderquality 1.01", "from 0 to 1"},
+        {"call sliderresults x", "from 0 to 1, got \"x\""},
+        {"call dropdownpowers 39", "from -45 to 38"},
+    };
+    const Json before = scene.fields().dump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto e = run_script(parse_script(std::string("wait 0\n") + c.line), scene, *this);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->line, 2);
+        EXPECT_NE(e->message.find(c.error), std::string::npos) << e->message;
+    }
+    EXPECT_EQ(scene.fields().dump().dump(), before.dump());
+}
+
+TEST_F(ScriptRun, EveryValueTheAppGivesAMeaningStaysAdmitted) {
+    // The ends of each range, and a unit index outside the unit table, which changes nothing.
+    run("set totnumberslices 500\nset totnumberslices 1\nset currentswipescreen 8\n"
+        "set chosenintslider 499\nset sliderzoomfloat 1\nset recentinputunitbreedte 7\n"
+        "call dropdownunitbreedte 9\ncall sliderzoom 0\ncall sliderrenderquality 1\n"
+        "call arrowbtn 0");
+    EXPECT_EQ(ms->totnumberslices, 500) << "the slider's top asks for 500 slices";
+    EXPECT_EQ(ms->recentinputunitbreedte, 9);
+}
+
+TEST_F(ScriptRun, AHugeTokenIsEchoedCutShortWithItsSize) {
+    const std::string huge(15 << 20, 'n');
+    for (const std::string& line :
+         {"click " + huge, "set " + huge + " 1", "set number " + huge, huge, "toggle x " + huge}) {
+        auto e = run_script(parse_script(line), scene, *this);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_LT(e->message.size(), 200u) << e->message.substr(0, 200);
+        EXPECT_NE(e->message.find("(15.0 MB)"), std::string::npos) << e->message.substr(0, 200);
+    }
+}
+
+TEST_F(ScriptRun, AScriptReadAsItRunsStopsBeforeItsFirstStepAtALineItCannotRead) {
+    auto e = run_script_text("call inputlength 8\nwait 0\nbogus", scene, *this);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->line, 3);
+    EXPECT_NE(ms->length, 8) << "nothing ran";
+    EXPECT_FALSE(run_script_text("call inputlength 8\n\n# typed\nwait 0", scene, *this));
+    EXPECT_EQ(ms->length, 8);
 }
 
 TEST_F(ScriptRun, TouchPressesTheButtonUnderIt) {

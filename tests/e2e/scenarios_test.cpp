@@ -255,6 +255,14 @@ TEST_F(Scenario, ALengthAbove20MetresIsRefused) {
     EXPECT_FLOAT_EQ(field(passed, "length"), 20);
 }
 
+TEST_F(Scenario, SlicesBeyondTheRenderQualitySliderStopTheRun) {
+    ASSERT_EQ(run("slices_beyond_the_slider.script"), 2);
+    Json most = dump("most.json");
+    EXPECT_EQ(field(most, "totnumberslices"), 500);
+    EXPECT_EQ(most["children"]["parentsim"].size(), 500u);
+    EXPECT_FALSE(fs::exists(dir / "never.json")) << "nothing runs after the refused line";
+}
+
 TEST_F(Scenario, AnEmptyForceFieldIsRefused) {
     ASSERT_EQ(run("empty_force_field.script"), 0);
     Json d = dump("out.json");

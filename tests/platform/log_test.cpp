@@ -32,6 +32,24 @@ TEST(Printable, EscapesWhatATerminalWouldActOn) {
     for (const Case& c : cases) EXPECT_EQ(printable(c.in), c.out) << c.out;
 }
 
+TEST(Shortened, CutsALongTokenToReadableCharactersWithItsSize) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::string eighty(80, 'a');
+    // 79 letters and a euro sign are 80 characters in 82 bytes: the sign is never cut in half.
+    const std::string euro = std::string(79, 'b') + "\xe2\x82\xac";
+    const Case cases[] = {
+        {"", ""},
+        {eighty, eighty},
+        {eighty + "z", eighty + "\u2026 (81 bytes)"},
+        {euro + "\xe2\x82\xac", euro + "\u2026 (85 bytes)"},
+        {std::string(2048, 'c'), std::string(80, 'c') + "\u2026 (2.0 kB)"},
+        {std::string(15 << 20, 'd'), std::string(80, 'd') + "\u2026 (15.0 MB)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shortened(c.in), c.out) << c.in.size();
+}
+
 TEST(Log, KeepsTheLatestLinesOnly) {
     Log log;
     for (std::size_t i = 0; i < Log::lines_kept + 500; ++i) log.write("line " + std::to_string(i));

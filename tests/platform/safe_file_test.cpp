@@ -154,6 +154,17 @@ TEST_F(SafeFileTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
                          ": No such file or directory");
 }
 
+TEST_F(SafeFileTest, AMessageNamesAHugePathCutShortWithItsSize) {
+    const fs::path huge = dir_ / std::string(1 << 20, 'n');
+    std::string error;
+    EXPECT_FALSE(write_file_atomically(huge, "x", &error));
+    const FileRead r = read_regular_file(huge, 10);
+    for (const std::string& message : {error, r.error}) {
+        EXPECT_LT(message.size(), 200u) << message.substr(0, 200);
+        EXPECT_NE(message.find("(1.0 MB)"), std::string::npos) << message.substr(0, 200);
+    }
+}
+
 TEST_F(SafeFileTest, AnAbandonedWriterLeavesNothingBehind) {
     put(dir_ / "file", "old");
     {
