@@ -16,14 +16,14 @@ constexpr Color axis_grey{0.55f, 0.58f, 0.63f, 1};
 constexpr Color slider_green{0.337f, 0.718f, 0.580f, 1};
 constexpr Color mark_ink{0.13f, 0.15f, 0.19f, 1};
 
-struct Quantity {
+struct Plotted {
     const char* title;
     const char* unit;
     double scale; ///< from SI to the unit shown
     Curve curve;
 };
 
-Quantity quantity(DiagramKind kind) {
+Plotted quantity(DiagramKind kind) {
     switch (kind) {
     case DiagramKind::Deflection:
         return {"Deflection (mm)", "mm", 1000, Curve::Deflection};
@@ -43,7 +43,7 @@ struct Sample {
 
 // The curve of one plane, sampled on every stretch with its own polynomial: a point force's
 // jump in the shear shows as a step, and nothing between the slices is cut off.
-std::vector<Sample> sample_plane(const PlaneLoads& loads, double L, double EI, const Quantity& q) {
+std::vector<Sample> sample_plane(const PlaneLoads& loads, double L, double EI, const Plotted& q) {
     std::vector<Sample> out;
     const std::vector<double> edges = stretch_edges(loads, L);
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
@@ -115,7 +115,7 @@ Ticks nice_ticks(double lo, double hi, int most) {
 }
 
 Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, float slider) {
-    const Quantity q = quantity(kind);
+    const Plotted q = quantity(kind);
     const BeamProblem& p = r.problem;
     const double L = p.length;
     Diagram d;
