@@ -77,10 +77,11 @@ TEST_F(EngineeringResultsApp, SummaryAndDumpFollowTheBeamShown) {
     end_force("100");
     const auto& panel = results_panel();
     EXPECT_TRUE(panel.panel->active_self());
-    EXPECT_EQ(ui::text_of(*panel.reactions), "Clamp: y 100 N, 40 N m; z 0 N, 0 N m");
-    EXPECT_EQ(ui::text_of(*panel.deflection), "Max deflection -0.1 mm y (vertical) at 400.0 mm");
-    EXPECT_EQ(ui::text_of(*panel.stress), "Max stress 1.92 MPa at 0.0 mm");
-    EXPECT_EQ(ui::text_of(*panel.utilisation), "2.0 % of yield stress, safety factor 49.48");
+    EXPECT_EQ(ui::text_of(*panel.reactions), "Clamp holds 100 N upwards and 40.0 N m");
+    EXPECT_EQ(ui::text_of(*panel.deflection),
+              "Max deflection -59.4 µm y (vertical) at 400 mm; the tip moves 59.4 µm in all");
+    EXPECT_EQ(ui::text_of(*panel.stress), "Max stress 1.92 MPa at 0 mm");
+    EXPECT_EQ(ui::text_of(*panel.utilisation), "2.02 % of yield stress, safety factor 49.5");
     // Shut, the bar alone shows; its button opens the details and shuts them again, and a
     // new run keeps them as the user left them.
     EXPECT_FALSE(panel.details->active_self());
@@ -106,7 +107,7 @@ TEST_F(EngineeringResultsApp, StressAtYieldIsAWarning) {
     end_force("10000");
     const Object& line = *results_panel().utilisation;
     EXPECT_EQ(ui::text_of(line),
-              "Warning: 202.1 % of yield stress is reached, the beam yields (safety factor 0.49)");
+              "Warning: 202 % of yield stress is reached, the beam yields (safety factor 0.495)");
     EXPECT_TRUE(line.widget->bold);
 }
 
