@@ -270,7 +270,8 @@ class MainScript : public BehaviourOf<MainScript> {
     void closediagramsbutton();
     /// Redraws the four plots from the last run and the slider's place.
     void draw_diagrams();
-    /// Keeps both results sliders on `slidervalue` and the diagrams' slider line with them.
+    /// Keeps both results sliders on `slidervalue` and an open diagrams page at the place
+    /// selected (`lengthselection`); the slider calls it once that place is known.
     void follow_slider(float slidervalue);
     /// Writes the results table and a picture of the view; says where or why not.
     void exportbutton();

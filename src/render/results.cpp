@@ -62,7 +62,6 @@ void MainScript::sliderresults(float slidervalue) {
     const RunRecord& run = run_record;
     const float L = run.slices.empty() ? length : run.length;
     lengthselection = L * slidervalue;
-    follow_slider(slidervalue);
 
     // Give the previous selection its look back, if a new render has not removed it already.
     for (const Handle& part : rendselectedslices)
@@ -72,15 +71,23 @@ void MainScript::sliderresults(float slidervalue) {
     if (!run.slices.empty() && !run.has_results()) {
         // The run could not compute this beam: no number of it is shown.
         show_no_result();
+        follow_slider(slidervalue);
         return;
     }
-    show(locationtext, millimetres_text(L * slidervalue));
     const std::optional<int> index =
         slice_index(static_cast<float>(run.slice_count()), slidervalue);
-    if (!index) return;
-    chosenintslider = *index;
-    const auto i = static_cast<std::size_t>(*index);
-    if (i >= run.slice_count()) return;
+    if (index) chosenintslider = *index;
+    const auto i = index ? static_cast<std::size_t>(*index) : run.slice_count();
+    if (i >= run.slice_count()) {
+        // No slice to read: the place alone follows the slider.
+        show(locationtext, millimetres_text(lengthselection));
+        follow_slider(slidervalue);
+        return;
+    }
+    // The place shown is that of the slice whose values are shown, so that the numbers on
+    // the labels and the diagrams page belong together (at the clamp end that is slice 2).
+    lengthselection = run.slices[i].x;
+    show(locationtext, millimetres_text(lengthselection));
 
     if (parentsim && i < parentsim->child_count()) {
         Object& slice = *parentsim->child(i);
@@ -99,6 +106,7 @@ void MainScript::sliderresults(float slidervalue) {
     show(rotationztext, degrees(r.rotation_z));
     show(deflectionytext, millimetres_text(r.deflection_y));
     show(rotationytext, degrees(r.rotation_y));
+    follow_slider(slidervalue);
 }
 
 void MainScript::show_no_result() {

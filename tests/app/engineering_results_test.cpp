@@ -167,9 +167,22 @@ TEST_F(EngineeringResultsApp, DiagramsFollowTheSliderAndMarkTheLargestValue) {
         EXPECT_TRUE(line) << plot->name();
     }
     EXPECT_EQ(ui::text_of(*ms->diagramplots[2]->find_child("Mark_text")),
-              "largest -100 N (y) at 0.0 mm");
+              "largest -100 N (y) at 0 mm");
     EXPECT_EQ(ui::text_of(*ms->diagramplots[3]->find_child("Mark_text")),
-              "largest -40 N m (y) at 0.0 mm");
+              "largest -40.0 N m (y) at 0 mm");
+    // The values at the line, as the results screen would show them there.
+    const auto place_text = [&](std::size_t plot) {
+        return ui::text_of(*ms->diagramplots[plot]->find_child("Place_text"));
+    };
+    EXPECT_EQ(place_text(0), "y -5.10 µm");
+    EXPECT_EQ(place_text(2), "y -100 N");
+    EXPECT_EQ(place_text(3), "y -30.0 N m");
+    // At the clamp end the results show the second slice: the line and the place stand there.
+    ui::slide(*ms->diagramsslider, 0);
+    frames(1);
+    EXPECT_EQ(ui::text_of(*ms->diagramspage->find_descendant("Text_diagrams_position")), "8.0 mm");
+    EXPECT_EQ(ui::text_of(*ms->locationtext), "8.0 mm");
+    EXPECT_EQ(place_text(3), "y -39.2 N m");
     ui::slide(*ms->resultsslider, 0.5f);
     EXPECT_EQ(ms->diagramsslider->widget->value, 0.5f);
 
