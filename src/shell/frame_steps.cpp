@@ -53,6 +53,7 @@ void MainScript::update() {
     zoom_by_gesture();
     show_tip_results();
     show_yield_legend();
+    close_export_message_on_leaving();
     step_iso_camera(sc.delta_time());
     run_slices();
 }

@@ -111,6 +111,35 @@ TEST_F(EngineeringResultsApp, StressAtYieldIsAWarning) {
     EXPECT_TRUE(line.widget->bold);
 }
 
+// The picture is taken once the opened details have been drawn, and without any message over
+// the view, even the last export's; that message goes when the user goes to another screen.
+TEST_F(EngineeringResultsApp, ThePictureShowsTheResultsAndNoMessage) {
+    end_force("100");
+    int pictures = 0;
+    scene.set_picture_source([&](Scene::PictureDone done) {
+        ++pictures;
+        EXPECT_TRUE(results_panel().details->active_self());
+        EXPECT_FALSE(ms->help()->canvashelpempty->active_self()) << "a message in the picture";
+        done(true, "PNG bytes");
+    });
+    Object* export_button = scene.find("Button_export");
+    ASSERT_TRUE(export_button);
+    ui::click(*export_button);
+    EXPECT_EQ(pictures, 0) << "the details are not drawn yet";
+    frames(1);
+    EXPECT_EQ(pictures, 1);
+    seconds(1);
+    ASSERT_TRUE(ms->help()->is_open());
+    EXPECT_EQ(help_header(), "Results exported");
+    press("Button_export");
+    EXPECT_EQ(pictures, 2);
+    EXPECT_TRUE(ms->help()->is_open()) << "the second export says so too";
+
+    ms->mainmenubtn();
+    frames(1);
+    EXPECT_FALSE(ms->help()->is_open()) << "the message stays behind on the results screen";
+}
+
 // Export saves the table and the picture under one date-and-time name and says where; a
 // failed write says why and leaves nothing half written.
 TEST_F(EngineeringResultsApp, ExportSavesTableAndPictureOrSaysWhyNot) {
