@@ -171,7 +171,10 @@ std::string format_general(float value) {
 }
 
 double decimal_value(float value) {
-    return read_double(shortest_text(value)).value_or(static_cast<double>(value));
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    // Seven digits are all a float holds; an eighth is the noise of a float division
+    // (8.43 / 100 is 0.084300004), never something the user typed.
+    return read_double(general_text(value, 7)).value_or(static_cast<double>(value));
 }
 
 std::string format_significant(double value, int digits) {

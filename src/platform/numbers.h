@@ -35,9 +35,10 @@ std::string format_fixed(float value, int decimals);
 /// 12345678 -> "1.234568E+07". Zero gives "0"; NaN and infinities give "-".
 std::string format_general(float value);
 
-/// The decimal number a single-precision value stands for: the shortest decimal text that reads
-/// back as the same float, taken as a double. A field typed "0.3" holds 0.3f; this gives 0.3,
-/// not 0.30000001192092896, so double-precision results start from what the user typed.
+/// The decimal number a single-precision value stands for: the value to the 7 significant
+/// digits a float holds, taken as a double. A field typed "0.3" holds 0.3f; this gives 0.3,
+/// not 0.30000001192092896, and 8.43 cm, 0.084300004f as metres, gives 0.0843, so
+/// double-precision results start from what the user typed.
 double decimal_value(float value);
 
 /// `value` to `digits` significant digits (1...17), as short as that allows: 101.25 with 4

@@ -229,6 +229,14 @@ TEST(FormatReadable, ShowsThreeSignificantDigits) {
     for (const auto& [value, text] : cases) EXPECT_EQ(format_readable(value), text) << value;
 }
 
+// The decimal a float stands for stops at the seven digits a float holds.
+TEST(DecimalValue, DropsTheNoiseOfSinglePrecision) {
+    EXPECT_EQ(decimal_value(0.3f), 0.3);
+    EXPECT_EQ(decimal_value(8.43f / 100), 0.0843);
+    EXPECT_EQ(decimal_value(6.9e10f), 6.9e10);
+    EXPECT_EQ(decimal_value(-1.2345678f), -1.234568);
+}
+
 TEST(FormatQuantity, ChoosesTheUnitThatReadsBest) {
     struct Case {
         double value;
