@@ -51,6 +51,16 @@ std::vector<Handle> renderers_of(const Object& root) {
     return out;
 }
 
+// The exaggerated view says by how much it draws the beam bent ("Drawn × 14700"): the
+// factor the slices shown were drawn at.
+void show_exaggeration(const MainScript& ms) {
+    if (!ms.exa_toggle || !ms.exa_toggle->widget) return;
+    const float k = display_factor(ms.exaggeratednumber);
+    const bool scaled = ms.display_mode == MainScript::DisplayMode::Exaggerated && k != 1;
+    ms.exa_toggle->widget->text =
+        scaled ? "Drawn \u00d7 " + format_readable(k) : std::string("Exaggerated view");
+}
+
 // Dragging the results slider must not page the wizard under the finger.
 } // namespace
 
@@ -58,6 +68,8 @@ std::vector<Handle> renderers_of(const Object& root) {
 
 void MainScript::sliderresults(float slidervalue) {
     lock_swiping(1.5f);
+    // A run ends here, with the factor it drew at.
+    show_exaggeration(*this);
 
     const RunRecord& run = run_record;
     const float L = run.slices.empty() ? length : run.length;
@@ -131,6 +143,7 @@ void MainScript::set_display_mode(DisplayMode mode) {
         mode == DisplayMode::Exaggerated ? exaggeration_factor(hoogte, totmaxdefl) : 1;
     // The toggle says what the drawing does; setting it from here fires nothing.
     ui::set_on(bound(exa_toggle), mode == DisplayMode::Exaggerated);
+    show_exaggeration(*this);
     const std::pair<const Handle*, DisplayMode> buttons[] = {
         {&realistic_button, DisplayMode::Realistic},
         {&exaggerated_button, DisplayMode::Exaggerated},

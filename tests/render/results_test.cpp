@@ -303,6 +303,18 @@ TEST_F(ResultsTest, ToggleDropsTheSelectionToThePlaceholder) {
     EXPECT_EQ(ms.rendselectedslices[0], placeholder.child(0));
 }
 
+// The exaggerated view says its scale, the one its slices were drawn at; the true view does not.
+TEST_F(ResultsTest, TheExaggeratedViewShowsItsScale) {
+    ms.totmaxdefl = -0.001f;
+    ms.set_display_mode(MainScript::DisplayMode::Exaggerated);
+    EXPECT_EQ(text(ms.exa_toggle), "Drawn \u00d7 75.0");
+    ms.exaggeratednumber = 14651; // the run's own factor
+    ms.sliderresults(1);
+    EXPECT_EQ(text(ms.exa_toggle), "Drawn \u00d7 14700");
+    ms.set_display_mode(MainScript::DisplayMode::Realistic);
+    EXPECT_EQ(text(ms.exa_toggle), "Exaggerated view");
+}
+
 TEST_F(ResultsTest, YieldLabelInMegapascals) {
     struct Case {
         float pascals;
