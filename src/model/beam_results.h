@@ -83,8 +83,9 @@ struct ResultsSummary {
     Extreme deflection_y, deflection_z, slope_y, slope_z, shear_y, shear_z, moment_y, moment_z;
     Extreme deflection; ///< the larger of the two planes' (ties go to z, as the run's)
     bool deflection_vertical = false;
-    Extreme stress;         ///< Pa, and where
-    double utilisation = 0; ///< of the largest stress
+    double tip_displacement = 0; ///< m, how far the free end moves, both planes together
+    Extreme stress;              ///< Pa, and where
+    double utilisation = 0;      ///< of the largest stress
     /// 1 / utilisation; none when nothing is stressed ("no stress").
     std::optional<double> safety_factor;
 };

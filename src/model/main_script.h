@@ -278,13 +278,22 @@ class MainScript : public BehaviourOf<MainScript> {
     void closediagramsbutton();
     /// Redraws the four plots from the last run and the slider's place.
     void draw_diagrams();
-    /// Keeps both results sliders on `slidervalue` and the diagrams' slider line with them.
+    /// Keeps both results sliders on `slidervalue` and an open diagrams page at the place
+    /// selected (`lengthselection`); the slider calls it once that place is known.
     void follow_slider(float slidervalue);
     /// Writes the results table and a picture of the view; says where or why not.
     void exportbutton();
     /// Why the last export that failed did (empty while none has): a headless run that
     /// pressed Export ends with a failure when this is set.
     std::string failedexport;
+    /// Takes the export's picture once the summary's details are drawn, with no message over
+    /// them, then saves it beside the table saved as `table` (its path).
+    Routine picture_after_table(std::string table);
+    /// Closes the export's message when the user goes to another screen, page or menu; called
+    /// once per frame.
+    void close_export_message_on_leaving();
+    /// What the user was looking at on the last frame, for the check above.
+    std::string screen_seen;
     /// Writes the results table of the last run to `path` (created, never replaced); false
     /// with a message in `error` when there is no result or the file cannot be written.
     bool export_results_csv(const std::string& path, std::string* error) const;

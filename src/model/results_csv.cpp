@@ -8,29 +8,33 @@ namespace {
 
 std::string num(double v) { return format_exact(v); }
 
+// An input as the user gave it: the inputs are single precision, so their eighth digit is
+// noise of the conversion (8.43 cm is 0.084300004 m as a float) and the echo stops at seven.
+std::string typed(double v) { return format_significant(v, 7); }
+
 void line(std::string& out, const std::string& text) { out += "# " + text + "\n"; }
 
 void describe_section(std::string& out, const BeamProblem& p) {
     line(out, std::string("section: ") + shape_name(p.shape));
     switch (p.shape) {
     case ShapeKind::Circle:
-        line(out, "outer_radius_m: " + num(p.r));
+        line(out, "outer_radius_m: " + typed(p.r));
         break;
     case ShapeKind::Tube:
-        line(out, "outer_radius_m: " + num(p.r));
-        line(out, "wall_m: " + num(p.tt));
+        line(out, "outer_radius_m: " + typed(p.r));
+        line(out, "wall_m: " + typed(p.tt));
         break;
     case ShapeKind::Rectangle:
-        line(out, "width_m: " + num(p.b));
-        line(out, "height_m: " + num(p.h));
+        line(out, "width_m: " + typed(p.b));
+        line(out, "height_m: " + typed(p.h));
         break;
     case ShapeKind::U:
     case ShapeKind::H:
     case ShapeKind::I:
     case ShapeKind::HollowRectangle:
-        line(out, "width_m: " + num(p.b));
-        line(out, "height_m: " + num(p.h));
-        line(out, "thickness_m: " + num(p.t));
+        line(out, "width_m: " + typed(p.b));
+        line(out, "height_m: " + typed(p.h));
+        line(out, "thickness_m: " + typed(p.t));
         break;
     }
     line(out, "I_z_m4: " + num(p.iz));
@@ -41,14 +45,14 @@ void describe_section(std::string& out, const BeamProblem& p) {
 
 void describe_load(std::string& out, const LoadEntry& l, std::size_t number) {
     std::string text = "load " + std::to_string(number) + ": kind=" + load_kind_name(l.kind) +
-                       ", value=" + num(l.typed) + ", unit=" + l.unit +
-                       ", direction=" + l.direction + ", force_N=" + num(l.newtons);
+                       ", value=" + typed(l.typed) + ", unit=" + l.unit +
+                       ", direction=" + l.direction + ", force_N=" + typed(l.newtons);
     if (l.kind == LoadKind::Uniform)
         text += ", place=whole length";
     else
-        text += ", place_m=" + num(l.place);
+        text += ", place_m=" + typed(l.place);
     if (l.kind == LoadKind::Middle)
-        text += ", place_typed=" + num(l.place_typed) + " " + l.place_unit;
+        text += ", place_typed=" + typed(l.place_typed) + " " + l.place_unit;
     line(out, text);
 }
 
@@ -94,11 +98,11 @@ std::string results_csv(const EngineeringResults& results) {
               "I_y; sqrt(M_y^2 + M_z^2) R / I for round sections); utilisation = stress / "
               "yield stress");
     line(out, "material: " + p.material);
-    line(out, "E_Pa: " + num(p.emod));
-    line(out, "yield_stress_Pa: " + num(p.yield_stress));
-    line(out, "density_kg_m3: " + num(p.density));
+    line(out, "E_Pa: " + typed(p.emod));
+    line(out, "yield_stress_Pa: " + typed(p.yield_stress));
+    line(out, "density_kg_m3: " + typed(p.density));
     describe_section(out, p);
-    line(out, "length_m: " + num(p.length));
+    line(out, "length_m: " + typed(p.length));
     line(out, "slices: " + std::to_string(p.slices));
     for (std::size_t i = 0; i < p.loads.size(); ++i) describe_load(out, p.loads[i], i + 1);
     if (p.loads.empty()) line(out, "loads: none");

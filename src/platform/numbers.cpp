@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <span>
 #include <system_error>
+#include <utility>
 
 namespace tv {
 
@@ -169,7 +171,10 @@ std::string format_general(float value) {
 }
 
 double decimal_value(float value) {
-    return read_double(shortest_text(value)).value_or(static_cast<double>(value));
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    // Seven digits are all a float holds; an eighth is the noise of a float division
+    // (8.43 / 100 is 0.084300004), never something the user typed.
+    return read_double(general_text(value, 7)).value_or(static_cast<double>(value));
 }
 
 std::string format_significant(double value, int digits) {
@@ -179,5 +184,49 @@ std::string format_significant(double value, int digits) {
 }
 
 std::string format_exact(double value) { return shortest_text(value); }
+
+namespace {
+
+// The value rounded to 3 significant digits and its decimal exponent after that rounding
+// (9.996 gives 10.0 and 1), both read from one correctly rounded scientific text.
+std::pair<double, int> three_digits(double value) {
+    const std::string text = scientific_text(value, 2);
+    const std::size_t e = text.find('e');
+    return {read_double(text).value_or(value), std::atoi(text.c_str() + e + 1)};
+}
+
+struct Unit {
+    double scale; ///< SI units per unit shown
+    const char* name;
+};
+
+} // namespace
+
+std::string format_readable(double value) {
+    if (!std::isfinite(value)) return "-";
+    if (value == 0) return "0";
+    const auto [rounded, exponent] = three_digits(value);
+    if (exponent < -4 || exponent > 5) return scientific_text(rounded, 2);
+    return fixed_text(rounded, std::max(0, 2 - exponent));
+}
+
+std::string format_quantity(double value, Quantity kind) {
+    static constexpr Unit lengths[] = {{1e-6, "µm"}, {1e-3, "mm"}, {1, "m"}};
+    static constexpr Unit forces[] = {{1, "N"}, {1e3, "kN"}};
+    static constexpr Unit moments[] = {{1, "N m"}, {1e3, "kN m"}};
+    static constexpr Unit stresses[] = {{1e3, "kPa"}, {1e6, "MPa"}, {1e9, "GPa"}};
+    // By kind, in the order of Quantity: its units, small to large, and the unit of a zero.
+    static constexpr std::pair<std::span<const Unit>, const char*> kinds[] = {
+        {lengths, "mm"}, {forces, "N"}, {moments, "N m"}, {stresses, "MPa"}};
+    const auto& [units, zero_unit] = kinds[static_cast<std::size_t>(kind)];
+    if (!std::isfinite(value)) return "-";
+    if (value == 0) return std::string("0 ") + zero_unit;
+    // The unit is chosen by the value as it will read, so 999.6 mm shows as 1.00 m.
+    const double size = std::abs(three_digits(value).first);
+    const Unit* unit = &units.front();
+    for (const Unit& u : units)
+        if (size >= u.scale * (1 - 1e-12)) unit = &u;
+    return format_readable(value / unit->scale) + " " + unit->name;
+}
 
 } // namespace tv

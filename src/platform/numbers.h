@@ -35,15 +35,32 @@ std::string format_fixed(float value, int decimals);
 /// 12345678 -> "1.234568E+07". Zero gives "0"; NaN and infinities give "-".
 std::string format_general(float value);
 
-/// The decimal number a single-precision value stands for: the shortest decimal text that reads
-/// back as the same float, taken as a double. A field typed "0.3" holds 0.3f; this gives 0.3,
-/// not 0.30000001192092896, so double-precision results start from what the user typed.
+/// The decimal number a single-precision value stands for: the value to the 7 significant
+/// digits a float holds, taken as a double. A field typed "0.3" holds 0.3f; this gives 0.3,
+/// not 0.30000001192092896, and 8.43 cm, 0.084300004f as metres, gives 0.0843, so
+/// double-precision results start from what the user typed.
 double decimal_value(float value);
 
 /// `value` to `digits` significant digits (1...17), as short as that allows: 101.25 with 4
 /// gives "101.3", 0.00012345 gives "0.0001235", 1234567 gives "1.235e+06". A result that
 /// rounds to zero is "0"; NaN and infinities give "-".
 std::string format_significant(double value, int digits);
+
+/// `value` to 3 significant digits, trailing zeros kept so that the digits shown are the digits
+/// known: 1 -> "1.00", 0.01276 -> "0.0128", 14651 -> "14700", -59.37 -> "-59.4". Fixed notation
+/// from 0.0001 up to 999999, scientific outside it ("1.23e-05"). Never "0" or "0.0" for a value
+/// that is not zero; zero gives "0", NaN and infinities "-".
+std::string format_readable(double value);
+
+/// What a displayed quantity measures, in SI units: metres, newtons, newton metres, pascals.
+enum class Quantity { Length, Force, Moment, Stress };
+
+/// `value` (SI units of `kind`) with format_readable's 3 significant digits in the unit that
+/// reads best: the largest of the kind's units in which it is at least 1 (lengths in µm, mm or
+/// m; forces in N or kN; moments in N m or kN m; stresses in kPa, MPa or GPa), the smallest
+/// below that. 5.94e-5 m -> "59.4 µm", 1000 N -> "1.00 kN", 1.057e4 N m -> "10.6 kN m",
+/// 0.9996 m -> "1.00 m". Zero reads "0 mm", "0 N", "0 N m" or "0 MPa"; NaN and infinities "-".
+std::string format_quantity(double value, Quantity kind);
 
 /// The shortest text that reads back as the same double ("0.3", "1e-07", "-2.5"); "nan",
 /// "inf" and "-inf" for values that are no number. For files that other programs read back.

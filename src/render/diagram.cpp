@@ -1,7 +1,6 @@
 #include "render/diagram.h"
 
 #include "platform/numbers.h"
-#include "render/summary_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,25 +15,39 @@ constexpr Color axis_grey{0.55f, 0.58f, 0.63f, 1};
 constexpr Color slider_green{0.337f, 0.718f, 0.580f, 1};
 constexpr Color mark_ink{0.13f, 0.15f, 0.19f, 1};
 
-struct Quantity {
+struct Plotted {
     const char* title;
-    const char* unit;
-    double scale; ///< from SI to the unit shown
+    double scale; ///< from SI to the axis's unit
     Curve curve;
 };
 
-Quantity quantity(DiagramKind kind) {
+Plotted quantity(DiagramKind kind) {
     switch (kind) {
     case DiagramKind::Deflection:
-        return {"Deflection (mm)", "mm", 1000, Curve::Deflection};
+        return {"Deflection (mm)", 1000, Curve::Deflection};
     case DiagramKind::Rotation:
-        return {"Rotation (degrees)", "degrees", 180 / std::numbers::pi, Curve::Slope};
+        return {"Rotation (degrees)", 180 / std::numbers::pi, Curve::Slope};
     case DiagramKind::Shear:
-        return {"Shear force (N)", "N", 1, Curve::Shear};
+        return {"Shear force (N)", 1, Curve::Shear};
     case DiagramKind::Moment:
-        return {"Bending moment (N m)", "N m", 1, Curve::Moment};
+        return {"Bending moment (N m)", 1, Curve::Moment};
     }
-    return {"", "", 1, Curve::Shear};
+    return {"", 1, Curve::Shear};
+}
+
+// A value of the curve (SI units) as the page writes it: three digits in a unit that reads.
+std::string value_text(double si, Curve c) {
+    switch (c) {
+    case Curve::Deflection:
+        return format_quantity(si, Quantity::Length);
+    case Curve::Slope:
+        return format_readable(si * 180 / std::numbers::pi) + " degrees";
+    case Curve::Shear:
+        return format_quantity(si, Quantity::Force);
+    case Curve::Moment:
+        return format_quantity(si, Quantity::Moment);
+    }
+    return "-";
 }
 
 struct Sample {
@@ -43,7 +56,7 @@ struct Sample {
 
 // The curve of one plane, sampled on every stretch with its own polynomial: a point force's
 // jump in the shear shows as a step, and nothing between the slices is cut off.
-std::vector<Sample> sample_plane(const PlaneLoads& loads, double L, double EI, const Quantity& q) {
+std::vector<Sample> sample_plane(const PlaneLoads& loads, double L, double EI, const Plotted& q) {
     std::vector<Sample> out;
     const std::vector<double> edges = stretch_edges(loads, L);
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
@@ -114,8 +127,8 @@ Ticks nice_ticks(double lo, double hi, int most) {
     return t;
 }
 
-Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, float slider) {
-    const Quantity q = quantity(kind);
+Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, double place) {
+    const Plotted q = quantity(kind);
     const BeamProblem& p = r.problem;
     const double L = p.length;
     Diagram d;
@@ -154,8 +167,18 @@ Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, float slider
         d.strokes.push_back(std::move(s));
     }
 
-    const float at = std::clamp(std::isfinite(slider) ? slider : 1.0f, 0.0f, 1.0f);
-    d.strokes.push_back({{{at, 0}, {at, 1}}, slider_green, 4});
+    const double x = std::clamp(std::isfinite(place) ? place : L, 0.0, L);
+    d.strokes.push_back({{{u(x), 0}, {u(x), 1}}, slider_green, 4});
+    // The values at the slider's line: the vertical plane's, and the sideways one's where it
+    // carries a load; an angle's unit is said once.
+    const auto at_x = [&](const PlaneLoads& loads, bool vertical) {
+        const double v =
+            curves_at(loads, L, stiffness_of(p, vertical, q.curve), x).of(q.curve).at(x);
+        return q.curve == Curve::Slope ? format_readable(v * q.scale) : value_text(v, q.curve);
+    };
+    d.place_text = "y " + at_x(p.y, true);
+    if (!p.z.points.empty() || p.z.spread != 0) d.place_text += ", z " + at_x(p.z, false);
+    if (q.curve == Curve::Slope) d.place_text += " degrees";
 
     const Extreme ey = plane_extreme(r.summary, q.curve, true);
     const Extreme ez = plane_extreme(r.summary, q.curve, false);
@@ -170,8 +193,8 @@ Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, float slider
                           {d.mark.x - dx, d.mark.y}},
                          mark_ink,
                          4});
-    d.mark_text = "largest " + format_significant(e.value * q.scale, 4) + " " + q.unit +
-                  (vertical ? " (y)" : " (z)") + " at " + millimetres_text(e.place);
+    d.mark_text = "largest " + value_text(e.value, q.curve) + (vertical ? " (y)" : " (z)") +
+                  " at " + format_quantity(e.place, Quantity::Length);
     return d;
 }
 

@@ -46,9 +46,11 @@ struct Diagram {
     std::vector<TickMark> x_ticks, y_ticks;
     Vec2 mark{0, 0}; ///< the largest value's place in the plot's unit box
     std::string mark_text;
+    std::string place_text; ///< the values at the slider's place, e.g. "y -59.4 µm, z 1.20 mm"
 };
 
-/// The diagram of `kind` for a run, with the slider (0 clamp ... 1 free end) drawn as a line.
-Diagram make_diagram(const EngineeringResults& results, DiagramKind kind, float slider);
+/// The diagram of `kind` for a run, with the slider's place (`place` m from the clamp, the
+/// slice whose values the results show) drawn as a line and its values written out.
+Diagram make_diagram(const EngineeringResults& results, DiagramKind kind, double place);
 
 } // namespace tv

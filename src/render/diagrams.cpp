@@ -31,6 +31,7 @@ void show_diagram(Object& box, const Diagram& d) {
     const Vec2 size = box.widget->size;
     write_child(box, "Title_" + box.name(), d.title);
     write_child(box, "Mark_text", d.mark_text);
+    write_child(box, "Place_text", d.place_text);
     for (int k = 0; k < diagram_tick_labels; ++k) {
         const auto i = static_cast<std::size_t>(k);
         for (auto [axis, ticks] : {std::pair{'y', &d.y_ticks}, std::pair{'x', &d.x_ticks}}) {
@@ -104,7 +105,8 @@ void MainScript::closediagramsbutton() { set_active(diagramspage, false); }
 void MainScript::draw_diagrams() {
     const EngineeringResults* r = run_record.engineering.get();
     if (!r) return;
-    const float at = resultsslider && resultsslider->widget ? resultsslider->widget->value : 1;
+    // The place of the slice the results show, so that the line stands where its values are.
+    const auto at = static_cast<double>(lengthselection);
     const DiagramKind kinds[] = {DiagramKind::Deflection, DiagramKind::Rotation, DiagramKind::Shear,
                                  DiagramKind::Moment};
     for (std::size_t i = 0; i < diagramplots.size(); ++i)

@@ -51,6 +51,16 @@ std::vector<Handle> renderers_of(const Object& root) {
     return out;
 }
 
+// The exaggerated view says by how much it draws the beam bent ("Drawn × 14700"): the
+// factor the slices shown were drawn at.
+void show_exaggeration(const MainScript& ms) {
+    if (!ms.exa_toggle || !ms.exa_toggle->widget) return;
+    const float k = display_factor(ms.exaggeratednumber);
+    const bool scaled = ms.display_mode == MainScript::DisplayMode::Exaggerated && k != 1;
+    ms.exa_toggle->widget->text =
+        scaled ? "Drawn \u00d7 " + format_readable(k) : std::string("Exaggerated view");
+}
+
 // Dragging the results slider must not page the wizard under the finger.
 } // namespace
 
@@ -58,11 +68,12 @@ std::vector<Handle> renderers_of(const Object& root) {
 
 void MainScript::sliderresults(float slidervalue) {
     lock_swiping(1.5f);
+    // A run ends here, with the factor it drew at.
+    show_exaggeration(*this);
 
     const RunRecord& run = run_record;
     const float L = run.slices.empty() ? length : run.length;
     lengthselection = L * slidervalue;
-    follow_slider(slidervalue);
 
     // Give the previous selection its look back, if a new render has not removed it already.
     for (const Handle& part : rendselectedslices)
@@ -72,15 +83,23 @@ void MainScript::sliderresults(float slidervalue) {
     if (!run.slices.empty() && !run.has_results()) {
         // The run could not compute this beam: no number of it is shown.
         show_no_result();
+        follow_slider(slidervalue);
         return;
     }
-    show(locationtext, millimetres_text(L * slidervalue));
     const std::optional<int> index =
         slice_index(static_cast<float>(run.slice_count()), slidervalue);
-    if (!index) return;
-    chosenintslider = *index;
-    const auto i = static_cast<std::size_t>(*index);
-    if (i >= run.slice_count()) return;
+    if (index) chosenintslider = *index;
+    const auto i = index ? static_cast<std::size_t>(*index) : run.slice_count();
+    if (i >= run.slice_count()) {
+        // No slice to read: the place alone follows the slider.
+        show(locationtext, millimetres_text(lengthselection));
+        follow_slider(slidervalue);
+        return;
+    }
+    // The place shown is that of the slice whose values are shown, so that the numbers on
+    // the labels and the diagrams page belong together (at the clamp end that is slice 2).
+    lengthselection = run.slices[i].x;
+    show(locationtext, millimetres_text(lengthselection));
 
     if (parentsim && i < parentsim->child_count()) {
         Object& slice = *parentsim->child(i);
@@ -99,6 +118,7 @@ void MainScript::sliderresults(float slidervalue) {
     show(rotationztext, degrees(r.rotation_z));
     show(deflectionytext, millimetres_text(r.deflection_y));
     show(rotationytext, degrees(r.rotation_y));
+    follow_slider(slidervalue);
 }
 
 void MainScript::show_no_result() {
@@ -123,6 +143,7 @@ void MainScript::set_display_mode(DisplayMode mode) {
         mode == DisplayMode::Exaggerated ? exaggeration_factor(hoogte, totmaxdefl) : 1;
     // The toggle says what the drawing does; setting it from here fires nothing.
     ui::set_on(bound(exa_toggle), mode == DisplayMode::Exaggerated);
+    show_exaggeration(*this);
     const std::pair<const Handle*, DisplayMode> buttons[] = {
         {&realistic_button, DisplayMode::Realistic},
         {&exaggerated_button, DisplayMode::Exaggerated},

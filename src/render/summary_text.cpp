@@ -3,13 +3,56 @@
 #include "platform/numbers.h"
 
 #include <cmath>
+#include <string>
 
 namespace tv {
 
 namespace {
 
-std::string newtons(double v) { return format_significant(v, 4) + " N"; }
-std::string newton_metres(double v) { return format_significant(v, 4) + " N m"; }
+// What the clamp holds in one plane, in words: its force's size and way, and its moment.
+std::string held(const ClampReaction& r, const char* plus, const char* minus) {
+    return format_quantity(std::abs(r.force), Quantity::Force) + " " +
+           (r.force >= 0 ? plus : minus) + " and " +
+           format_quantity(std::abs(r.moment), Quantity::Moment);
+}
+
+bool holds_nothing(const ClampReaction& r) { return r.force == 0 && r.moment == 0; }
+
+std::string reactions_text(const ResultsSummary& s) {
+    const bool y = !holds_nothing(s.reaction_y), z = !holds_nothing(s.reaction_z);
+    if (!y && !z) return "Clamp holds nothing";
+    std::string text = "Clamp holds ";
+    if (y) text += held(s.reaction_y, "upwards", "downwards");
+    if (y && z) text += "; ";
+    if (z) text += held(s.reaction_z, "to the right", "to the left");
+    return text;
+}
+
+std::string deflection_text(const ResultsSummary& s) {
+    const std::string tip =
+        "; the tip moves " + format_quantity(s.tip_displacement, Quantity::Length) + " in all";
+    if (s.deflection.value == 0) return "No deflection" + tip;
+    return "Max deflection " + format_quantity(s.deflection.value, Quantity::Length) +
+           (s.deflection_vertical ? " y (vertical)" : " z (sideways)") + " at " +
+           format_quantity(s.deflection.place, Quantity::Length) + tip;
+}
+
+// The share of the yield stress in three digits, and the safety factor; the rounding never
+// crosses yield, so a text below it never reads 100 % and a factor below 1 never reads 1.00.
+std::string share_text(double utilisation, bool yields) {
+    if (!std::isfinite(utilisation)) return "yield stress unknown";
+    const double percent = utilisation * 100;
+    // Below 100, three digits round up to 100 only from 99.95 on.
+    const std::string text = format_readable(percent);
+    return (!yields && text == "100" ? "99.9" : text) + " % of yield stress";
+}
+
+std::string safety_text(const ResultsSummary& s, bool yields) {
+    if (!s.safety_factor) return s.utilisation == 0 ? "no stress" : "-";
+    const double factor = *s.safety_factor;
+    const std::string text = format_readable(factor);
+    return yields && factor < 1 && text == "1.00" ? "0.999" : text;
+}
 
 } // namespace
 
@@ -19,22 +62,13 @@ std::string millimetres_text(double metres) {
 
 SummaryText summary_text(const ResultsSummary& s) {
     SummaryText t;
-    t.reactions = "Clamp: y " + newtons(s.reaction_y.force) + ", " +
-                  newton_metres(s.reaction_y.moment) + "; z " + newtons(s.reaction_z.force) + ", " +
-                  newton_metres(s.reaction_z.moment);
-    t.deflection = "Max deflection " + millimetres_text(s.deflection.value) +
-                   (s.deflection_vertical ? " y (vertical)" : " z (sideways)") + " at " +
-                   millimetres_text(s.deflection.place);
-    t.stress = "Max stress " + format_significant(s.stress.value / 1e6, 4) + " MPa at " +
-               millimetres_text(s.stress.place);
-    const std::string share =
-        std::isfinite(s.utilisation)
-            ? format_fixed(static_cast<float>(s.utilisation * 100), 1) + " % of yield stress"
-            : std::string("yield stress unknown");
-    const std::string safety = s.safety_factor
-                                   ? format_fixed(static_cast<float>(*s.safety_factor), 2)
-                                   : std::string(s.utilisation == 0 ? "no stress" : "-");
+    t.reactions = reactions_text(s);
+    t.deflection = deflection_text(s);
+    t.stress = "Max stress " + format_quantity(s.stress.value, Quantity::Stress) + " at " +
+               format_quantity(s.stress.place, Quantity::Length);
     t.yields = s.utilisation >= 1;
+    const std::string share = share_text(s.utilisation, t.yields);
+    const std::string safety = safety_text(s, t.yields);
     if (t.yields)
         t.utilisation =
             "Warning: " + share + " is reached, the beam yields (safety factor " + safety + ")";

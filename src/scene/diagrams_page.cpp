@@ -34,12 +34,16 @@ void build_plot(Scene& s, Object& page, MainScript& ms, int index, float top) {
     ms.diagramplots[static_cast<std::size_t>(index)] = &box;
     // The texts of a plot are children of its box, so that one object holds a diagram.
     Object& title = label(s, box, std::string("Title_") + diagram_plot_names[index],
-                          {-540 + 30 + 300 - cx, plot_h * 0.5f + 28 + text_row}, {600, text_row},
+                          {-540 + 30 + 250 - cx, plot_h * 0.5f + 28 + text_row}, {500, text_row},
                           "", font_small);
     title.widget->bold = true;
     Object& mark = label(s, box, "Mark_text", {-540 + 30 + 500 - cx, plot_h * 0.5f + 24},
                          {1000, text_row}, "", font_caption, TextAlign::Right);
     mark.widget->text_color = ink;
+    // The values at the slider's line, at the right of the title's row.
+    label(s, box, "Place_text", {510 - 260 - cx, plot_h * 0.5f + 28 + text_row}, {520, text_row},
+          "", font_caption, TextAlign::Right)
+        .widget->text_color = ink;
     for (int k = 0; k < diagram_tick_labels; ++k) {
         label(s, box, "Tick_y_" + std::to_string(k), {-w * 0.5f - 80, 0}, {150, text_row}, "",
               font_caption, TextAlign::Right)

@@ -5,6 +5,7 @@
 #include "platform/file_export.h"
 #include "platform/json.h"
 #include "platform/scene.h"
+#include "shell/help_panel.h"
 
 #include <ctime>
 
@@ -114,21 +115,45 @@ void MainScript::exportbutton() {
         raise("exportdone", table.where);
         return;
     }
-    // The picture shows the screen as it is now, with the whole summary, before the message
-    // about the export slides in.
+    // The picture shows the whole summary and no message: the details open now and are drawn
+    // on the next frame, which the picture is taken of.
     if (!summarydetails) summarybutton();
+    scene().start_routine(object(), picture_after_table(table.where));
+}
+
+Routine MainScript::picture_after_table(std::string table) {
+    co_await wait(0);
+    if (Helptextbuttons* panel = help()) panel->hide_at_once();
     Handle self(&object());
-    const std::string stem = without_extension(table.where);
+    const std::string stem = without_extension(table);
+    Scene& sc = scene();
+    if (!sc.picture_source()) co_return;
     sc.picture_source()([self, stem, table](bool ok, const std::string& png_or_error) {
         MainScript* ms = self ? self->get<MainScript>() : nullptr;
         if (!ms) return;
-        if (!ok) return picture_failed(*ms, table.where, png_or_error);
+        if (!ok) return picture_failed(*ms, table, png_or_error);
         Scene& scene = ms->scene();
         const ExportOutcome picture = scene.file_exporter().save(stem, ".png", png_or_error);
-        if (!picture.ok) return picture_failed(*ms, table.where, picture.error);
+        if (!picture.ok) return picture_failed(*ms, table, picture.error);
         scene.log().write("exported " + picture.where);
-        ms->raise("exportdone", table.where + "\n" + picture.where);
+        ms->raise("exportdone", table + "\n" + picture.where);
     });
+}
+
+void MainScript::close_export_message_on_leaving() {
+    // The screen, the page, the menu and the pages over them, as one text to compare.
+    std::string seen = std::to_string(currentswipescreen);
+    for (const Handle* h : {&canvaseasymode, &canvasberekening, &canvasemodkeuze, &canvasinertia,
+                            &diagramspage, &canvaslearnmore})
+        seen += *h && (*h)->active_in_hierarchy() ? '1' : '0';
+    seen += mainmenuoutbool ? '1' : '0';
+    if (seen == screen_seen) return;
+    const bool first = screen_seen.empty();
+    screen_seen = std::move(seen);
+    if (first || !messages) return;
+    // The message told of the screen the user left; it must not cover the next one.
+    retract("exportdone");
+    retract("exportfailed");
 }
 
 bool MainScript::export_results_csv(const std::string& path, std::string* error) const {

@@ -93,6 +93,16 @@ void Helptextbuttons::helpquitbtn() {
     start_slide(shpos2T, shpos1T);
 }
 
+void Helptextbuttons::hide_at_once() {
+    slidehelpmenubool = false;
+    shcurrentlerptime = 0;
+    anddelete = false;
+    if (canvashelpempty) {
+        canvashelpempty->set_position(position_of(shpos1T));
+        canvashelpempty->set_active(false);
+    }
+}
+
 bool Helptextbuttons::is_open() const {
     return canvashelpempty && canvashelpempty->active_in_hierarchy() && !anddelete;
 }

@@ -42,6 +42,8 @@ class Helptextbuttons : public BehaviourOf<Helptextbuttons> {
     void openhelpmenubtn();
     /// Hides the panel: slides it from the shown to the hidden marker, then deactivates it.
     void helpquitbtn();
+    /// Hides the panel at once, with no slide: for a picture that must not show it.
+    void hide_at_once();
     /// The panel is out or coming out (not hidden, not on its way back).
     bool is_open() const;
     std::string shown; ///< the operation of the message shown last

@@ -77,10 +77,11 @@ TEST_F(EngineeringResultsApp, SummaryAndDumpFollowTheBeamShown) {
     end_force("100");
     const auto& panel = results_panel();
     EXPECT_TRUE(panel.panel->active_self());
-    EXPECT_EQ(ui::text_of(*panel.reactions), "Clamp: y 100 N, 40 N m; z 0 N, 0 N m");
-    EXPECT_EQ(ui::text_of(*panel.deflection), "Max deflection -0.1 mm y (vertical) at 400.0 mm");
-    EXPECT_EQ(ui::text_of(*panel.stress), "Max stress 1.92 MPa at 0.0 mm");
-    EXPECT_EQ(ui::text_of(*panel.utilisation), "2.0 % of yield stress, safety factor 49.48");
+    EXPECT_EQ(ui::text_of(*panel.reactions), "Clamp holds 100 N upwards and 40.0 N m");
+    EXPECT_EQ(ui::text_of(*panel.deflection),
+              "Max deflection -59.4 µm y (vertical) at 400 mm; the tip moves 59.4 µm in all");
+    EXPECT_EQ(ui::text_of(*panel.stress), "Max stress 1.92 MPa at 0 mm");
+    EXPECT_EQ(ui::text_of(*panel.utilisation), "2.02 % of yield stress, safety factor 49.5");
     // Shut, the bar alone shows; its button opens the details and shuts them again, and a
     // new run keeps them as the user left them.
     EXPECT_FALSE(panel.details->active_self());
@@ -159,8 +160,37 @@ TEST_F(EngineeringResultsApp, StressAtYieldIsAWarning) {
     end_force("10000");
     const Object& line = *results_panel().utilisation;
     EXPECT_EQ(ui::text_of(line),
-              "Warning: 202.1 % of yield stress is reached, the beam yields (safety factor 0.49)");
+              "Warning: 202 % of yield stress is reached, the beam yields (safety factor 0.495)");
     EXPECT_TRUE(line.widget->bold);
+}
+
+// The picture is taken once the opened details have been drawn, and without any message over
+// the view, even the last export's; that message goes when the user goes to another screen.
+TEST_F(EngineeringResultsApp, ThePictureShowsTheResultsAndNoMessage) {
+    end_force("100");
+    int pictures = 0;
+    scene.set_picture_source([&](Scene::PictureDone done) {
+        ++pictures;
+        EXPECT_TRUE(results_panel().details->active_self());
+        EXPECT_FALSE(ms->help()->canvashelpempty->active_self()) << "a message in the picture";
+        done(true, "PNG bytes");
+    });
+    Object* export_button = scene.find("Button_export");
+    ASSERT_TRUE(export_button);
+    ui::click(*export_button);
+    EXPECT_EQ(pictures, 0) << "the details are not drawn yet";
+    frames(1);
+    EXPECT_EQ(pictures, 1);
+    seconds(1);
+    ASSERT_TRUE(ms->help()->is_open());
+    EXPECT_EQ(help_header(), "Results exported");
+    press("Button_export");
+    EXPECT_EQ(pictures, 2);
+    EXPECT_TRUE(ms->help()->is_open()) << "the second export says so too";
+
+    ms->mainmenubtn();
+    frames(1);
+    EXPECT_FALSE(ms->help()->is_open()) << "the message stays behind on the results screen";
 }
 
 // Export saves the table and the picture under one date-and-time name and says where; a
@@ -219,9 +249,22 @@ TEST_F(EngineeringResultsApp, DiagramsFollowTheSliderAndMarkTheLargestValue) {
         EXPECT_TRUE(line) << plot->name();
     }
     EXPECT_EQ(ui::text_of(*ms->diagramplots[2]->find_child("Mark_text")),
-              "largest -100 N (y) at 0.0 mm");
+              "largest -100 N (y) at 0 mm");
     EXPECT_EQ(ui::text_of(*ms->diagramplots[3]->find_child("Mark_text")),
-              "largest -40 N m (y) at 0.0 mm");
+              "largest -40.0 N m (y) at 0 mm");
+    // The values at the line, as the results screen would show them there.
+    const auto place_text = [&](std::size_t plot) {
+        return ui::text_of(*ms->diagramplots[plot]->find_child("Place_text"));
+    };
+    EXPECT_EQ(place_text(0), "y -5.10 µm");
+    EXPECT_EQ(place_text(2), "y -100 N");
+    EXPECT_EQ(place_text(3), "y -30.0 N m");
+    // At the clamp end the results show the second slice: the line and the place stand there.
+    ui::slide(*ms->diagramsslider, 0);
+    frames(1);
+    EXPECT_EQ(ui::text_of(*ms->diagramspage->find_descendant("Text_diagrams_position")), "8.0 mm");
+    EXPECT_EQ(ui::text_of(*ms->locationtext), "8.0 mm");
+    EXPECT_EQ(place_text(3), "y -39.2 N m");
     ui::slide(*ms->resultsslider, 0.5f);
     EXPECT_EQ(ms->diagramsslider->widget->value, 0.5f);
 

@@ -99,4 +99,20 @@ TEST(ResultsCsv, DescribesTheProblemAndRowsReadBackExactly) {
     EXPECT_EQ(numbers_of(lines[header + 3])[0], 0.3); // 1.2 * 2 / 8 as the decimal it is
 }
 
+// Inputs read as typed, not with the noise their single-precision conversion added; the
+// section's derived numbers keep every digit, for the programs that read them back.
+TEST(ResultsCsv, EchoesInputsAsTyped) {
+    EngineeringResults r = sample();
+    BeamProblem& p = r.problem;
+    p.shape = ShapeKind::Rectangle;
+    p.b = static_cast<double>(0.05f);
+    p.h = static_cast<double>(8.43f / 100); // 0.084300004 as the float the app holds
+    p.length = static_cast<double>(1.7f);
+    p.iz = 2.4963877e-06;
+    const std::string csv = results_csv(r);
+    for (const char* expected : {"# width_m: 0.05\n", "# height_m: 0.0843\n", "# length_m: 1.7\n",
+                                 "# I_z_m4: 2.4963877e-06\n"})
+        EXPECT_NE(csv.find(expected), std::string::npos) << expected << "in\n" << csv;
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace tv {
 namespace {
@@ -202,6 +203,69 @@ TEST(FormatGeneral, RoundingCarriesIntoTheExponent) {
 TEST(FormatGeneral, NonFiniteIsADash) {
     EXPECT_EQ(format_general(std::numeric_limits<float>::quiet_NaN()), "-");
     EXPECT_EQ(format_general(-std::numeric_limits<float>::infinity()), "-");
+}
+
+// Three significant digits, the zeros that are known kept, never a zero for a value that is
+// not one, and a rounding that carries into the next digit or unit.
+TEST(FormatReadable, ShowsThreeSignificantDigits) {
+    const std::pair<double, const char*> cases[] = {
+        {1, "1.00"},
+        {0.01276, "0.0128"},
+        {14651, "14700"},
+        {-59.37, "-59.4"},
+        {9.996, "10.0"},
+        {999.6, "1000"},
+        {0.00012, "0.000120"},
+        {1.2e-5, "1.20e-05"},
+        {123456, "123000"},
+        {1234567, "1.23e+06"},
+        {4674142.5, "4.67e+06"},
+        {0.5, "0.500"},
+        {-0.0004, "-0.000400"},
+        {0, "0"},
+        {-0.0, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "-"},
+        {-std::numeric_limits<double>::infinity(), "-"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(format_readable(value), text) << value;
+}
+
+// The decimal a float stands for stops at the seven digits a float holds.
+TEST(DecimalValue, DropsTheNoiseOfSinglePrecision) {
+    EXPECT_EQ(decimal_value(0.3f), 0.3);
+    EXPECT_EQ(decimal_value(8.43f / 100), 0.0843);
+    EXPECT_EQ(decimal_value(6.9e10f), 6.9e10);
+    EXPECT_EQ(decimal_value(-1.2345678f), -1.234568);
+}
+
+TEST(FormatQuantity, ChoosesTheUnitThatReadsBest) {
+    struct Case {
+        double value;
+        Quantity kind;
+        const char* text;
+    };
+    const Case cases[] = {{-5.94e-5, Quantity::Length, "-59.4 µm"},
+                          {-3.56e-5, Quantity::Length, "-35.6 µm"},
+                          {1e-9, Quantity::Length, "0.00100 µm"},
+                          {0.4, Quantity::Length, "400 mm"},
+                          {0.9996, Quantity::Length, "1.00 m"},
+                          {0.0009996, Quantity::Length, "1.00 mm"},
+                          {1.99, Quantity::Length, "1.99 m"},
+                          {0, Quantity::Length, "0 mm"},
+                          {1000, Quantity::Force, "1.00 kN"},
+                          {276.6, Quantity::Force, "277 N"},
+                          {0.25, Quantity::Force, "0.250 N"},
+                          {-1500, Quantity::Force, "-1.50 kN"},
+                          {1.057e4, Quantity::Moment, "10.6 kN m"},
+                          {105.3, Quantity::Moment, "105 N m"},
+                          {0, Quantity::Moment, "0 N m"},
+                          {1.92e6, Quantity::Stress, "1.92 MPa"},
+                          {6.9e10, Quantity::Stress, "69.0 GPa"},
+                          {250, Quantity::Stress, "0.250 kPa"},
+                          {999999, Quantity::Stress, "1.00 MPa"},
+                          {0, Quantity::Stress, "0 MPa"},
+                          {std::numeric_limits<double>::quiet_NaN(), Quantity::Force, "-"},
+                          {std::numeric_limits<double>::infinity(), Quantity::Length, "-"}};
+    for (const Case& c : cases) EXPECT_EQ(format_quantity(c.value, c.kind), c.text) << c.value;
 }
 
 TEST(Numbers, TypicalValuesSurviveFormatAndParse) {

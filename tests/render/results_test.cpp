@@ -93,6 +93,29 @@ TEST_F(ResultsTest, SliderPicksTheSliceByRoundingHalvesToEven) {
     }
 }
 
+// The place shown is the place of the slice whose values are shown: at the clamp end that is
+// the second slice, near the free end the last one, never the slider's own fraction of L.
+TEST_F(ResultsTest, ThePlaceShownIsThatOfTheSliceShown) {
+    ms.length = 2;
+    ms.totnumberslices = 10;
+    scene.destroy_children(slices);
+    make_slices(10);
+    for (std::size_t i = 0; i < 10; ++i)
+        ms.run_record.slices[i].deflection_y = -0.001f * static_cast<float>(i + 1);
+    struct Case {
+        float v;
+        const char* place;
+        const char* deflection;
+    };
+    for (Case c : {Case{0, "400.0 mm", "-2.0 mm"}, Case{0.995f, "2000.0 mm", "-10.0 mm"},
+                   Case{0.06f, "200.0 mm", "-1.0 mm"}, Case{0.5f, "1000.0 mm", "-5.0 mm"}}) {
+        ms.sliderresults(c.v);
+        EXPECT_EQ(text(ms.locationtext), c.place) << "v " << c.v;
+        EXPECT_EQ(text(ms.deflectionytext), c.deflection) << "v " << c.v;
+        EXPECT_FLOAT_EQ(ms.lengthselection * 1000, std::stof(c.place)) << "v " << c.v;
+    }
+}
+
 TEST_F(ResultsTest, WithoutARunOnlyTheLocationTextChanges) {
     ms.sliderresults(1);
     const std::string deflection = text(ms.deflectionytext);
@@ -278,6 +301,18 @@ TEST_F(ResultsTest, ToggleDropsTheSelectionToThePlaceholder) {
     EXPECT_EQ(ms.selectedslice, &placeholder);
     ASSERT_EQ(ms.rendselectedslices.size(), 1u);
     EXPECT_EQ(ms.rendselectedslices[0], placeholder.child(0));
+}
+
+// The exaggerated view says its scale, the one its slices were drawn at; the true view does not.
+TEST_F(ResultsTest, TheExaggeratedViewShowsItsScale) {
+    ms.totmaxdefl = -0.001f;
+    ms.set_display_mode(MainScript::DisplayMode::Exaggerated);
+    EXPECT_EQ(text(ms.exa_toggle), "Drawn \u00d7 75.0");
+    ms.exaggeratednumber = 14651; // the run's own factor
+    ms.sliderresults(1);
+    EXPECT_EQ(text(ms.exa_toggle), "Drawn \u00d7 14700");
+    ms.set_display_mode(MainScript::DisplayMode::Realistic);
+    EXPECT_EQ(text(ms.exa_toggle), "Exaggerated view");
 }
 
 TEST_F(ResultsTest, YieldLabelInMegapascals) {
