@@ -24,14 +24,10 @@ bool focused(const Handle& field) {
     return field && field->widget && field->widget->focused && field->active_in_hierarchy();
 }
 
-// A tip read-out to four significant digits, in the unit that keeps it readable. Every tip
-// text goes through here, so that one format serves them all.
+// A tip read-out in the digits and units of every other read-out of the results.
 std::string tip_reading(double value, bool angle) {
-    if (angle) return format_significant(value * (180 / std::numbers::pi), 4) + "\u00b0";
-    const double size = std::abs(value);
-    if (size >= 1) return format_significant(value, 4) + " m";
-    if (size >= 1e-3 || size == 0) return format_significant(value * 1e3, 4) + " mm";
-    return format_significant(value * 1e6, 4) + " \u00b5m";
+    if (angle) return format_readable(value * (180 / std::numbers::pi)) + "\u00b0";
+    return format_quantity(value, Quantity::Length);
 }
 
 // The free end's value in each plane that has one, each on its own line with the plane's

@@ -103,7 +103,7 @@ TEST_F(EngineeringResultsApp, SummaryAndDumpFollowTheBeamShown) {
     EXPECT_TRUE(make_dump(scene, {})["results"].is_null());
 }
 
-// The engineering page's tip read-outs come from the double-precision results, to four
+// The engineering page's tip read-outs come from the double-precision results, to three
 // significant digits in a readable unit, with every plane that moves named on its own line:
 // a deflection and a rotation never come from different planes unannounced.
 TEST_F(EngineeringResultsApp, TheTipReadOutsNameEachPlaneInTrueDigits) {
@@ -113,17 +113,17 @@ TEST_F(EngineeringResultsApp, TheTipReadOutsNameEachPlaneInTrueDigits) {
     calculate_engineering_and_wait();
     frames(1);
     // 100 N on 0.4 m of 5 x 5 cm aluminium: 100 0.4^3 / (3 E I) = 59.36 um, 0.01275 degrees.
-    EXPECT_EQ(ui::text_of(*ms->antwoordenddeflection), "-59.36 \u00b5m (vertical)");
-    EXPECT_EQ(ui::text_of(*ms->antwoordendrotation), "-0.01275\u00b0 (vertical)");
+    EXPECT_EQ(ui::text_of(*ms->antwoordenddeflection), "-59.4 \u00b5m (vertical)");
+    EXPECT_EQ(ui::text_of(*ms->antwoordendrotation), "-0.0128\u00b0 (vertical)");
 
     // A larger sideways force: the vertical plane is still shown, the sideways one beside it.
     add_force("BSstandaard", "2", "KN", "To the right");
     calculate_engineering_and_wait();
     frames(1);
     EXPECT_EQ(ui::text_of(*ms->antwoordenddeflection),
-              "-59.36 \u00b5m (vertical)\n1.187 mm (sideways)");
+              "-59.4 \u00b5m (vertical)\n1.19 mm (sideways)");
     EXPECT_EQ(ui::text_of(*ms->antwoordendrotation),
-              "-0.01275\u00b0 (vertical)\n0.2551\u00b0 (sideways)");
+              "-0.0128\u00b0 (vertical)\n0.255\u00b0 (sideways)");
 }
 
 // The engineering page shows whether the own weight is added and from which density; its

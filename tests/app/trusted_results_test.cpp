@@ -151,8 +151,8 @@ TEST_F(TrustedResults, AChangeOfTheProblemClearsEveryResult) {
         const double tip = -100 * std::pow(0.4, 3) / (3 * EI),
                      turn = -100 * 0.16 / (2 * EI) * deg_per_rad;
         EXPECT_EQ(label(ms->antwoordenddeflection),
-                  format_significant(tip * 1e6, 4) + " \u00b5m (vertical)");
-        EXPECT_NEAR(std::stod(label(ms->antwoordendrotation)), turn, std::abs(turn) * 5e-4);
+                  format_quantity(tip, Quantity::Length) + " (vertical)");
+        EXPECT_NEAR(std::stod(label(ms->antwoordendrotation)), turn, std::abs(turn) * 5e-3);
         EXPECT_NE(label(ms->rotationytext), "-");
 
         c.act(*ms, force);
