@@ -94,7 +94,7 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
 }};
 
 // Messages of this version for results the classic texts have no word for.
-constexpr std::array<HelpText, 11> kAddedTexts{{
+constexpr std::array<HelpText, 12> kAddedTexts{{
     {"nostiffness", "No stiffness",
      "Young's modulus and both second moments of area must be positive numbers to bend the beam. "
      "Check the material, the typed modulus or second moment, and the section's dimensions."},
@@ -113,6 +113,9 @@ constexpr std::array<HelpText, 11> kAddedTexts{{
      "Please enter a location between the clamp and the free end."},
     {"lengthnotpositive", "Length of 0 m or less",
      "The beam needs a length above 0 m, please enter a longer beam."},
+    {"dimensionnotpositive", "Dimension of 0 or less",
+     "Every dimension of the cross-section must be above 0 to make a beam; no result is computed "
+     "until it is. Please enter a larger value for:"},
     {"noyieldstress", "No yield stress",
      "The yield view compares the stress with the yield stress, and this material has none above "
      "0 MPa. Choose a material with a yield stress above 0 MPa."},
