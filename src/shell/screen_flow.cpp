@@ -46,9 +46,9 @@ void MainScript::changescreen() {
             drop_selection();
             start_calculation();
             calcdensity();
-            // A section whose walls are too thick can have no area left: no negative volume
-            // or mass is shown for it.
-            const bool real = volume >= 0 && mass >= 0;
+            // A section that cannot exist has no volume or mass to show, whatever its formulas
+            // give.
+            const bool real = volume >= 0 && mass >= 0 && !section_fault_now();
             ui::set_text(bound(volumetext), real ? format_fixed(volume * 1000000, 1) +
                                                        " cm^3 \u2248 " +
                                                        format_fixed(volume * 1000, 1) + " liter"

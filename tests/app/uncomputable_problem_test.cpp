@@ -201,6 +201,8 @@ TEST_F(UncomputableProblem, ASectionThatCannotExistIsNeverComputed) {
         go_to_screen(6);
         expect_no_result();
         EXPECT_EQ(header(), c.header);
+        EXPECT_EQ(ui::text_of(*ms->volumetext), "-");
+        EXPECT_EQ(ui::text_of(*ms->masstext), "-");
         go_to_screen(5);
         ms->close_help();
         ms->nextswipescreen();
