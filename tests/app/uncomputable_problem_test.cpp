@@ -137,38 +137,38 @@ TEST_F(UncomputableProblem, AForceAtTheFreeEndWarnsAndIsComputed) {
 TEST_F(UncomputableProblem, ASectionThatCannotExistIsNeverComputed) {
     struct Case {
         const char* name;
-        void (MainScript::*shape)();
+        const char* shape; ///< the shape button's operation
         std::function<void(MainScript&)> type;
         const char* header;
         const char* named;
     };
     const Case cases[] = {
-        {"round bar of radius -5 cm", &MainScript::rshapebutton,
+        {"round bar of radius -5 cm", "rshapebutton",
          [](MainScript& m) { m.inputouterradius("-5"); }, "Dimension of 0 or less",
          "Outer radius: -0.05 m"},
-        {"I of height -5 cm", &MainScript::Ishapebutton, [](MainScript& m) { m.inputhoogte("-5"); },
+        {"I of height -5 cm", "Ishapebutton", [](MainScript& m) { m.inputhoogte("-5"); },
          "Dimension of 0 or less", "Height: -0.05 m"},
-        {"I of height 0", &MainScript::Ishapebutton, [](MainScript& m) { m.inputhoogte("0"); },
+        {"I of height 0", "Ishapebutton", [](MainScript& m) { m.inputhoogte("0"); },
          "Dimension of 0 or less", "Height: 0 m"},
-        {"U of width -10 cm", &MainScript::ushapebutton,
+        {"U of width -10 cm", "ushapebutton", [](MainScript& m) { m.inputbreedte("-10"); },
+         "Dimension of 0 or less", "Width: -0.1 m"},
+        {"H of width -10 cm", "hshapebutton", [](MainScript& m) { m.inputbreedte("-10"); },
+         "Dimension of 0 or less", "Width: -0.1 m"},
+        {"hollow box of width -10 cm", "shshapebutton",
          [](MainScript& m) { m.inputbreedte("-10"); }, "Dimension of 0 or less", "Width: -0.1 m"},
-        {"H of width -10 cm", &MainScript::hshapebutton,
-         [](MainScript& m) { m.inputbreedte("-10"); }, "Dimension of 0 or less", "Width: -0.1 m"},
-        {"hollow box of width -10 cm", &MainScript::shshapebutton,
-         [](MainScript& m) { m.inputbreedte("-10"); }, "Dimension of 0 or less", "Width: -0.1 m"},
-        {"U flange of 15 cm on 10 cm", &MainScript::ushapebutton,
+        {"U flange of 15 cm on 10 cm", "ushapebutton",
          [](MainScript& m) {
              m.inputbreedte("10");
              m.inputdikte("15");
          },
          "Thickness too large", "Wall thickness 0.15 m"},
-        {"H flange of 15 cm on 10 cm", &MainScript::hshapebutton,
+        {"H flange of 15 cm on 10 cm", "hshapebutton",
          [](MainScript& m) {
              m.inputbreedte("10");
              m.inputdikte("15");
          },
          "Thickness too large", "Wall thickness 0.15 m"},
-        {"tube wall of 6 cm on a 5 cm radius", &MainScript::rhshapebutton,
+        {"tube wall of 6 cm on a 5 cm radius", "rhshapebutton",
          [](MainScript& m) {
              m.inputouterradius("5");
              m.inputdiktetube("6");
@@ -180,7 +180,7 @@ TEST_F(UncomputableProblem, ASectionThatCannotExistIsNeverComputed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         go_to_screen(3);
-        (ms->*c.shape)();
+        scene.bindings().call(c.shape, {});
         c.type(*ms);
         EXPECT_TRUE(help_shown());
         EXPECT_EQ(header(), c.header);
