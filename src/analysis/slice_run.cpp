@@ -12,6 +12,7 @@
 #include "model/cantilever.h"
 #include "model/load_list.h"
 #include "model/main_script.h"
+#include "model/problem_check.h"
 #include "model/shape_flags.h"
 #include "model/units.h"
 #include "platform/numbers.h"
@@ -57,6 +58,7 @@ struct AppliedLoad {
     float force = 0; ///< N, or N/m for the uniform kind
     int sign = 1;
     float a = 0;
+    std::size_t number = 0; ///< place in the load list, from 1
 };
 
 // The working fields the readings share from one sub-menu, and one slice, to the next.
@@ -78,12 +80,14 @@ std::vector<AppliedLoad> read_loads(MainScript& ms, const std::vector<SubmenuTex
                                     float L) {
     std::vector<AppliedLoad> out;
     out.reserve(loads.size());
+    std::size_t number = 0;
     for (const SubmenuTexts& load : loads) {
+        ++number;
         if (!read_submenu(ms, load, Reading::Run)) continue;
         if (!ms.yofz || ms.yofz->size() != 1 || ((*ms.yofz)[0] != 'y' && (*ms.yofz)[0] != 'z'))
             continue;
         if (load.kind == LoadKind::Uniform) ms.force = ms.force / L;
-        out.push_back({load.kind, (*ms.yofz)[0] == 'y', ms.force, ms.plusofmin1, ms.a});
+        out.push_back({load.kind, (*ms.yofz)[0] == 'y', ms.force, ms.plusofmin1, ms.a, number});
     }
     if (ms.includeownweight) {
         ms.calcdensity();
@@ -163,6 +167,8 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
     ms.ymaxdefl = ms.ymaxrot = ms.zmaxdefl = ms.zmaxrot = 0;
     ms.maxydefl = ms.maxzdefl = ms.maxyrot = ms.maxzrot = 0;
     if (!(N >= 1) || !std::isfinite(N)) return out;
+    if (const std::optional<ShapeKind> shape = current_shape(ms))
+        out.fault = section_fault(*shape, current_dims(ms));
     out.stiff = positive_finite(E) && positive_finite(Iz) && positive_finite(Iy) &&
                 positive_finite(E * Iz) && positive_finite(E * Iy) && positive_finite(L);
 
@@ -184,6 +190,10 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
     while (i < n) {
         WorkingState before = working_state(ms);
         applied = read_loads(ms, loads, L);
+        // A force off the beam would bend it by formulas that hold on the beam only.
+        for (const AppliedLoad& p : applied)
+            if (!out.fault && p.kind == LoadKind::Middle && !on_the_beam(p.a, L))
+                out.fault = location_fault(p.number, p.a, L);
         bool settled = working_state(ms) == before;
         std::size_t to = settled ? n : i + 1;
         for (const AppliedLoad& p : applied)
@@ -200,7 +210,8 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
 
     // A beam without a positive stiffness, or loads beyond what single precision holds, would
     // put non-numbers into the picture and the labels. One such slice makes the whole run
-    // meaningless, so every slice stays where the beam is and nothing of it is shown as a result.
+    // meaningless, so every slice stays where the beam is and nothing of it is shown as a result;
+    // so with a problem that cannot be computed.
     bool all_finite = true;
     for (const SliceResult& s : out.slices) {
         all_finite = all_finite && finite(s);
@@ -209,8 +220,8 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
         renew(s.rotation_y, ms.maxyrot);
         renew(s.rotation_z, ms.maxzrot);
     }
-    if (!out.stiff || !all_finite) {
-        out.out_of_range = out.stiff;
+    if (!out.stiff || !all_finite || out.fault) {
+        out.out_of_range = out.stiff && !all_finite && !out.fault;
         for (SliceResult& s : out.slices) s = SliceResult{.x = s.x};
         ms.maxydefl = ms.maxzdefl = ms.maxyrot = ms.maxzrot = 0;
     }
@@ -297,7 +308,9 @@ void MainScript::report_run() {
     if (0.1f < r * r && r * r < 0.3f) raise("anglekindatoobig");
     loadingbool = false;
 
-    if (!run.stiff)
+    if (run.fault)
+        raise(run.fault->message, run.fault->detail);
+    else if (!run.stiff)
         raise("nostiffness");
     else if (run.out_of_range)
         raise("resultoutofrange");

@@ -55,6 +55,8 @@ void MainScript::register_with(Scene& scene) {
         d.set("length", run.length);
         d.set("stiff", run.stiff);
         d.set("out_of_range", run.out_of_range);
+        // Why this run's problem could not be computed, as the message it raised.
+        d.set("fault", run.fault ? Json(std::string(run.fault->message)) : Json(nullptr));
         Json slices = Json::array();
         for (const SliceResult& s : run.slices) {
             Json one = Json::object();

@@ -82,7 +82,10 @@ class MainScript : public BehaviourOf<MainScript> {
     float locforce = 0;      ///< that location in m from the clamp
     float length = 1;
     float ilength = 0;
-    float ibreedte = 0, ihoogte = 0, idikte = 0, idiktetube = 0, iouterradius = 0;
+    /// Typed in centimetres, the default unit, and like the stored values below positive from the
+    /// start: the start-up's unit choices rebuild the beam before the default one is set, and a
+    /// section that cannot exist would raise its message there.
+    float ibreedte = 5, ihoogte = 5, idikte = 1, idiktetube = 1, iouterradius = 10;
     float emod = 0;
     float inertiaZ = 0; ///< governs deflection in y
     float inertiaY = 0; ///< governs deflection in z
@@ -92,8 +95,8 @@ class MainScript : public BehaviourOf<MainScript> {
     float breedte = 1;  ///< width, along z
     float hoogte = 1;   ///< height, along y
     float dikte = 0.1f; ///< plate thickness of the U, H, I and hollow rectangle
-    float outerradius = 0;
-    float diktetube = 0;
+    float outerradius = 0.1f;
+    float diktetube = 0.01f;
     int plusofmin1 = 0;              ///< sign of the force being applied
     std::optional<std::string> yofz; ///< plane of the force being applied: "y" or "z"
     int number = 0;                  ///< slices computed so far in the current run
@@ -144,9 +147,9 @@ class MainScript : public BehaviourOf<MainScript> {
     /// Starts loadthencalculate on the scene's runner, for the normal mode: the section
     /// properties of the shape shown and the material's modulus.
     void start_calculation();
-    /// The engineering page's Calculate: refuses a length of 0 m or less; otherwise a
-    /// calculation with the modulus and second moment typed there, drawn in deflection colours
-    /// at true scale.
+    /// The engineering page's Calculate: refuses a length of 0 m or less and a problem that
+    /// cannot be computed (refuse_uncomputable_problem); otherwise a calculation with the modulus
+    /// and second moment typed there, drawn in deflection colours at true scale.
     void calculate_engineering();
     /// The calculation in hand was asked for by the engineering page.
     bool engineering_run = false;
@@ -409,6 +412,20 @@ class MainScript : public BehaviourOf<MainScript> {
     /// A force or location field's edit ended: a number is shown as it was read ("1" for
     /// "1,000").
     void show_number_read(Object* field);
+    /// True when the section of the current shape cannot exist (a dimension at or below 0, a
+    /// wall that does not fit): its message is then raised, naming the dimension.
+    bool refuse_impossible_section();
+    /// True when the loads cannot be computed: a force field empty or no number, or a force
+    /// off the beam, as the last set-up found them; the reason is then raised and shown.
+    bool refuse_uncomputable_loads();
+    /// The one check before a calculation is asked for: true when the problem cannot be
+    /// computed (refuse_uncomputable_loads, then refuse_impossible_section).
+    bool refuse_uncomputable_problem();
+    /// The first middle force the last set-up found off the beam (before the clamp or beyond
+    /// the free end), with the message that names it; none while every force lies on it.
+    std::optional<ProblemFault> load_off_beam;
+    /// The current section's fault, if it has one.
+    std::optional<ProblemFault> section_fault_now() const;
     /// A field of the new-material form was edited: once filled it no longer shows red.
     void newmaterialfield(Object* field);
     void newforce();
@@ -465,8 +482,9 @@ class MainScript : public BehaviourOf<MainScript> {
     void openlearnmore();
     void closelearnmore();
     Routine show_logo_some_seconds();
-    /// The leave checks of the wizard; false when the current screen may not be left.
-    bool leave_checks();
+    /// The leave checks of the wizard; false when the current screen may not be left, towards
+    /// the results (`forward`) or back.
+    bool leave_checks(bool forward);
     /// Arms the main-menu slide between two markers.
     void arm_main_menu(const Handle& from, const Handle& to);
 

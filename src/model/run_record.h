@@ -7,9 +7,11 @@
 #pragma once
 
 #include "model/beam_results.h"
+#include "model/problem_check.h"
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tv {
@@ -33,13 +35,17 @@ struct RunRecord {
     float emod = 0, inertia_z = 0, inertia_y = 0; ///< Pa and m^4 the run bent it with
     bool stiff = true;         ///< E and both second moments were positive numbers
     bool out_of_range = false; ///< some result overflowed: nothing of this run is shown
+    /// The problem cannot be computed (a section that cannot exist, a force off the beam):
+    /// nothing of this run is shown, and this says why.
+    std::optional<ProblemFault> fault;
     /// Shear, moment, stress, reactions and the exact maxima of this run's problem, in double
     /// precision; none when the run has no results to show.
     std::shared_ptr<const EngineeringResults> engineering;
 
     std::size_t slice_count() const { return slices.size(); }
-    /// There are results to show: computed, with a stiffness, all within range.
-    bool has_results() const { return !slices.empty() && stiff && !out_of_range; }
+    /// There are results to show: a problem that can be computed, with a stiffness, all within
+    /// range.
+    bool has_results() const { return !slices.empty() && !fault && stiff && !out_of_range; }
     void clear() { *this = RunRecord{}; }
 };
 

@@ -161,11 +161,11 @@ void MainScript::calculate_engineering() {
         raise("lengthnotpositive");
         return;
     }
-    // As on the load screen, a force whose value is empty or no number holds the calculation
-    // back; the symbols are redrawn first, so the count is that of the fields as they are now.
+    // As on the load screen, a problem that cannot be computed holds the calculation back; the
+    // symbols are redrawn first, so the check is that of the fields as they are now.
     draw_force_symbols(false);
-    if (refuse_unfilled_forces()) return;
     if (refuse_unread_fields(bound(canvasberekening))) return;
+    if (refuse_uncomputable_problem()) return;
     // The page's colour key reads deflection; its result is never drawn exaggerated.
     set_display_mode(DisplayMode::Realistic);
     engineering_run = true;

@@ -4,25 +4,13 @@
 // back their messages.
 #include "model/load_list.h"
 #include "model/main_script.h"
+#include "model/problem_check.h"
+#include "model/shape_flags.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
 namespace tv {
-
-namespace {
-
-// A wall is too thick for its section when any of these holds; the solid shapes have no wall.
-std::optional<bool> wall_too_thick(const MainScript& ms) {
-    const float b = ms.breedte, h = ms.hoogte, t = ms.dikte;
-    if (ms.ushapecurrent || ms.hshapecurrent) return t >= b * 0.5f || t >= h;
-    if (ms.shshapecurrent) return t >= b * 0.5f || t >= h * 0.5f;
-    if (ms.ishapecurrent) return t >= b || t >= h * 0.5f;
-    if (ms.rhshapecurrent) return ms.diktetube >= ms.outerradius;
-    return std::nullopt;
-}
-
-} // namespace
 
 void MainScript::destroyrender() {
     scene().destroy_children(bound(parentsim));
@@ -40,14 +28,23 @@ void MainScript::undeformedvoid() {
     make_undeformed_beam();
     place_dimension_arrows();
 
-    if (auto thick = wall_too_thick(*this)) {
-        if (*thick)
-            raise("diktetoobig");
-        else
-            close_help();
+    // A section that cannot exist says so at every set-up while it stands; once mended, a
+    // shape with a wall closes whatever message is open, and any shape takes back its own.
+    if (const std::optional<ProblemFault> fault = section_fault_now()) {
+        raise(fault->message, fault->detail);
+    } else {
+        retract("dimensionnotpositive");
+        retract("diktetoobig");
+        const std::optional<ShapeKind> shape = current_shape(*this);
+        if (shape && has_wall(*shape)) close_help();
     }
 
     draw_force_symbols(true);
+}
+
+std::optional<ProblemFault> MainScript::section_fault_now() const {
+    const std::optional<ShapeKind> shape = current_shape(*this);
+    return shape ? section_fault(*shape, current_dims(*this)) : std::nullopt;
 }
 
 void MainScript::draw_force_symbols(bool check_locations) {
@@ -55,27 +52,32 @@ void MainScript::draw_force_symbols(bool check_locations) {
     scene().destroy_children(bound(parentweights));
     set_symbol_size();
     std::array<int, 4> uniform_counts = count_uniform_orientations();
-    bool beyond_the_beam = false, before_the_clamp = false;
+    // The force a location message names: the first off the beam, else the first at its end.
+    load_off_beam.reset();
+    std::optional<ProblemFault> at_the_end;
     if (containersubmenuBS) {
         SymbolCounters made;
+        std::size_t number = 0;
         for (Object* submenu : load_list(*containersubmenuBS)) {
             LoadKind kind = *load_kind(submenu->name());
             read_submenu(*this, snapshot_submenu(*submenu, kind), Reading::SetUp);
-            if (kind == LoadKind::Middle && locforce >= length) {
-                beyond_the_beam = true;
-                if (check_locations) raise("locforcetoobig");
-            }
-            if (kind == LoadKind::Middle && locforce < 0) {
-                before_the_clamp = true;
-                if (check_locations) raise("locforcenegative");
-            }
+            ++number;
+            if (kind == LoadKind::Middle)
+                if (std::optional<ProblemFault> fault = location_fault(number, locforce, length)) {
+                    std::optional<ProblemFault>& kept =
+                        on_the_beam(locforce, length) ? at_the_end : load_off_beam;
+                    if (!kept) kept = std::move(fault);
+                }
             draw_force_symbol(*submenu, uniform_counts, made);
         }
     }
     mark_force_fields(false);
+    const std::optional<ProblemFault>& location = load_off_beam ? load_off_beam : at_the_end;
+    if (check_locations && location) raise(location->message, location->detail);
     // A message whose cause this change has mended goes away with it.
-    if (!beyond_the_beam) retract("locforcetoobig");
-    if (!before_the_clamp) retract("locforcenegative");
+    const std::string_view raised = location ? location->message : std::string_view{};
+    for (std::string_view message : {"locforcetoobig", "locforcenegative"})
+        if (message != raised) retract(message);
     if (numberemptyfieldswipe04 == 0) retract("nothinginputted");
     if (length <= 20) retract("lengthtoolong");
     if (length > 0) retract("lengthnotpositive");
@@ -86,6 +88,22 @@ bool MainScript::refuse_unfilled_forces() {
     mark_force_fields(true); // show which fields hold the user back
     raise("nothinginputted");
     return true;
+}
+
+bool MainScript::refuse_impossible_section() {
+    const std::optional<ProblemFault> fault = section_fault_now();
+    if (fault) raise(fault->message, fault->detail);
+    return fault.has_value();
+}
+
+bool MainScript::refuse_uncomputable_loads() {
+    if (refuse_unfilled_forces()) return true;
+    if (load_off_beam) raise(load_off_beam->message, load_off_beam->detail);
+    return load_off_beam.has_value();
+}
+
+bool MainScript::refuse_uncomputable_problem() {
+    return refuse_uncomputable_loads() || refuse_impossible_section();
 }
 
 void MainScript::mark_force_fields(bool mark_empty) {

@@ -114,6 +114,9 @@ constexpr auto kAddedTexts = std::to_array<HelpText>({
      "Please enter a location between the clamp and the free end."},
     {"lengthnotpositive", "Length of 0 m or less",
      "The beam needs a length above 0 m, please enter a longer beam."},
+    {"dimensionnotpositive", "Dimension of 0 or less",
+     "Every dimension of the cross-section must be above 0 to make a beam; no result is computed "
+     "until it is. Please enter a larger value for:"},
     {"noyieldstress", "No yield stress",
      "The yield view compares the stress with the yield stress, and this material has none above "
      "0 MPa. Choose a material with a yield stress above 0 MPa."},

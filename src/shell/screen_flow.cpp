@@ -46,9 +46,9 @@ void MainScript::changescreen() {
             drop_selection();
             start_calculation();
             calcdensity();
-            // A section whose walls are too thick can have no area left: no negative volume
-            // or mass is shown for it.
-            const bool real = volume >= 0 && mass >= 0;
+            // A section that cannot exist has no volume or mass to show, whatever its formulas
+            // give.
+            const bool real = volume >= 0 && mass >= 0 && !section_fault_now();
             ui::set_text(bound(volumetext), real ? format_fixed(volume * 1000000, 1) +
                                                        " cm^3 \u2248 " +
                                                        format_fixed(volume * 1000, 1) + " liter"
@@ -63,7 +63,7 @@ void MainScript::changescreen() {
     colour_image(spinningarrow, indicator_current);
 }
 
-bool MainScript::leave_checks() {
+bool MainScript::leave_checks(bool forward) {
     undeformedvoid();
     if (currentswipescreen == 4 && length > 20) {
         raise("lengthtoolong");
@@ -73,14 +73,19 @@ bool MainScript::leave_checks() {
         raise("lengthnotpositive");
         return false;
     }
-    if (currentswipescreen == 5 && refuse_unfilled_forces()) return false;
     if (swipescreens[currentswipescreen] && refuse_unread_fields(*swipescreens[currentswipescreen]))
+        return false;
+    if (currentswipescreen == 5 && refuse_uncomputable_loads()) return false;
+    // A section that cannot exist keeps the user from the results, never from the screens on
+    // which it is mended.
+    if (forward && (currentswipescreen == 3 || currentswipescreen == 5) &&
+        refuse_impossible_section())
         return false;
     return true;
 }
 
 void MainScript::nextswipescreen() {
-    if (currentswipescreen != 6 && !leave_checks()) return;
+    if (currentswipescreen != 6 && !leave_checks(true)) return;
     if (swipescreenbool || currentswipescreen > 5) return;
     scene().start_routine(object(), freecamerawithdelay());
     ++currentswipescreen;
@@ -92,7 +97,7 @@ void MainScript::nextswipescreen() {
 }
 
 void MainScript::previousswipescreen() {
-    if (!leave_checks()) return;
+    if (!leave_checks(false)) return;
     if (swipescreenbool || currentswipescreen <= 0) return;
     scene().start_routine(object(), freecamerawithdelay());
     --currentswipescreen;
@@ -111,7 +116,7 @@ void MainScript::arrowbtn(int n) {
         return;
     }
     if (n == currentswipescreen) return;
-    if (!leave_checks() || swipescreenbool) return;
+    if (!leave_checks(n > currentswipescreen) || swipescreenbool) return;
     if (n < currentswipescreen) {
         swipos1 = position_of(spawnlinks);
         swiposgone2 = position_of(spawnrechts);

@@ -122,6 +122,49 @@ TEST_F(SliceRunTest, NoStiffnessOrOverflowLeavesTheBeamUnbent) {
     for (const SliceResult& s : r.slices) EXPECT_TRUE(std::isfinite(s.deflection_y));
 }
 
+// A force off the beam, or a section that cannot exist, bends nothing: the run keeps the beam
+// unbent and says why; a force at the free end is the free end's force.
+TEST_F(SliceRunTest, AProblemThatCannotExistIsNeverComputed) {
+    struct Case {
+        const char* place;
+        bool computed;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"-0.5", false, "locforcenegative"}, {"1.2", false, "locforcetoobig"}, {"0.4", true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        scene.destroy_children(container);
+        end_load(scene, container, "5", "N", "Upwards");
+        middle_load(scene, container, "10", "KN", "Downwards", c.place, "m");
+        RunRecord r = run();
+        ASSERT_EQ(r.slices.size(), 100u);
+        EXPECT_EQ(r.has_results(), c.computed);
+        if (!c.computed) {
+            ASSERT_TRUE(r.fault);
+            EXPECT_EQ(r.fault->message, c.fault);
+            EXPECT_NE(r.fault->detail.find("Force 2"), std::string::npos) << r.fault->detail;
+            for (const SliceResult& s : r.slices) EXPECT_EQ(s.deflection_y, 0.0f);
+            EXPECT_EQ(ms.maxydefl, 0.0f);
+            continue;
+        }
+        const double tip = (5 - 10000) * L * L * L / (3 * E * I);
+        expect_close(r.slices.back().deflection_y, tip, tip);
+    }
+
+    scene.destroy_children(container);
+    end_load(scene, container, "10", "N", "Downwards");
+    ms.squarecurrent = false;
+    ms.rshapecurrent = true;
+    ms.outerradius = -0.05f; // its second moments are still positive
+    RunRecord r = run();
+    EXPECT_TRUE(r.stiff);
+    ASSERT_TRUE(r.fault);
+    EXPECT_EQ(r.fault->message, "dimensionnotpositive");
+    EXPECT_FALSE(r.has_results());
+    for (const SliceResult& s : r.slices) EXPECT_EQ(s.deflection_y, 0.0f);
+}
+
 TEST_F(SliceRunTest, YieldRatioSeesEveryLoadAndBothPlanes) {
     // Middle load: no stress beyond its point, F a / (I / c) at the clamp.
     middle_load(scene, container, "100", "N", "Downwards", "0.1", "m");

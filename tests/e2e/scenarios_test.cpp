@@ -271,6 +271,33 @@ TEST_F(Scenario, AnEmptyForceFieldIsRefused) {
     EXPECT_EQ(d["help"]["header"].as_string(), "No valid input given");
 }
 
+// A force before the clamp keeps the user on the load screen, named in its message, and leaves
+// nothing to export.
+TEST_F(Scenario, AForceOffTheBeamIsRefused) {
+    EXPECT_EQ(run("force_off_the_beam.script", {"--export", "final.csv"}), 1);
+    EXPECT_FALSE(fs::exists(dir / "final.csv"));
+    Json d = dump("refused.json");
+    EXPECT_EQ(field(d, "currentswipescreen"), 5);
+    EXPECT_EQ(d["help"]["header"].as_string(), "Location before the clamp");
+    EXPECT_NE(d["help"]["message"].as_string().find("Force 1 (along the beam) at -0.5 m"),
+              std::string::npos);
+    EXPECT_TRUE(d["results"].is_null());
+    EXPECT_EQ(d["children"]["parentweights"].size(), 1u) << "the force is still drawn";
+}
+
+// A round bar of negative radius is refused by the engineering page's Calculate; the radius
+// stays in force and the script's export fails.
+TEST_F(Scenario, ASectionThatCannotExistIsNotCalculated) {
+    EXPECT_EQ(run("impossible_section.script"), 2);
+    EXPECT_FALSE(fs::exists(dir / "out.csv"));
+    Json d = dump("out.json");
+    EXPECT_EQ(d["help"]["header"].as_string(), "Dimension of 0 or less");
+    EXPECT_NE(d["help"]["message"].as_string().find("Outer radius: -0.05 m"), std::string::npos);
+    EXPECT_FLOAT_EQ(field(d, "outerradius"), -0.05f);
+    EXPECT_TRUE(d["results"].is_null());
+    EXPECT_EQ(d["run"]["slices"].size(), 0u);
+}
+
 // [SECTION] Exported results
 
 std::string file_text(const fs::path& p) {
