@@ -30,6 +30,13 @@ for script in tests/e2e/*.script examples/*.script; do
   problem=""
   if [ "$status_native" != "$status_node" ]; then
     problem="exit codes differ (native $status_native, node $status_node)"
+  elif [ "$status_native" != 0 ] && [ ! -s "$work/$name/native/final.json" ]; then
+    # A script that is meant to stop (a refused value, a refused export) must stop the same
+    # way: the same exit code, checked above, and the same words.
+    if ! cmp -s "$work/$name/native/out.txt" "$work/$name/node/out.txt"; then
+      problem="the runs stop with other words: $(diff "$work/$name/native/out.txt" \
+        "$work/$name/node/out.txt" 2>&1 | head -n 4 | tr '\n' ' ')"
+    fi
   elif [ ! -s "$work/$name/native/final.json" ]; then
     problem="no dump written: $(head -n 3 "$work/$name/native/out.txt" | tr '\n' ' ')"
   else
