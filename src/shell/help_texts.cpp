@@ -94,7 +94,7 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
 }};
 
 // Messages of this version for results the classic texts have no word for.
-constexpr std::array<HelpText, 11> kAddedTexts{{
+constexpr std::array<HelpText, 12> kAddedTexts{{
     {"nostiffness", "No stiffness",
      "Young's modulus and both second moments of area must be positive numbers to bend the beam. "
      "Check the material, the typed modulus or second moment, and the section's dimensions."},
@@ -116,6 +116,9 @@ constexpr std::array<HelpText, 11> kAddedTexts{{
     {"noyieldstress", "No yield stress",
      "The yield view compares the stress with the yield stress, and this material has none above "
      "0 MPa. Choose a material with a yield stress above 0 MPa."},
+    {"newmaterialname", "Name not valid",
+     "A material's name can have up to 64 characters, without line breaks, tabs or other "
+     "control characters. Please check the name you typed."},
     {"newmaterialemod", "Young's modulus not valid",
      "Young's modulus must be a number above 0 GPa that the app can compute with. Please check "
      "the value you typed."},
