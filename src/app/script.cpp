@@ -467,6 +467,10 @@ std::variant<ScriptAction, std::string> read_action(const std::string& line, con
 
 } // namespace
 
+bool is_replay(std::string_view first_line) {
+    return first_line.starts_with(replay_mark) || first_line.starts_with("# exerciser events");
+}
+
 ParsedScript parse_script(std::string_view text) {
     ParsedScript out;
     int line_no = 0;
