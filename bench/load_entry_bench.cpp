@@ -2,8 +2,9 @@
 // kind, the force typed, one frame drawn after each step. Timed:
 //   enter_1000_loads           the whole entry of 1,000 forces, from an empty load list
 //   one_change_among_loads/N   typing one force again with N forces on the page, and the
-//                              frame after it: a change must cost no more than linear time
-//                              in the number of loads (the complexity line says which)
+//                              frame after it. A change rereads every entry once, so its work
+//                              grows linearly with N; from a few thousand forces on, the time
+//                              grows faster than the work, as the scene outgrows the caches.
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
