@@ -111,7 +111,8 @@ int run_exercise(Scene& scene, const Options& options) {
             std::cerr << "trelvane: " << printable(error) << '\n';
             return 1;
         }
-        log.write("# exerciser events, seed " + std::to_string(seed) + "\n");
+        log.write(std::string(replay_mark) + ": exerciser events, seed " + std::to_string(seed) +
+                  "\n");
         every_event = [&log](const std::string& line) {
             log.write(line);
             log.write("\n");

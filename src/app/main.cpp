@@ -1,6 +1,7 @@
 // trelvane: the window app, or a headless scripted run (see --help).
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/script.h"
 #include "app/settings.h"
 #include "platform/file_export.h"
 #include "platform/prefs.h"
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -75,6 +77,18 @@ class PrivateFolder {
     std::filesystem::path path_;
 };
 
+// Whether --script names a replay. Only the start of a regular file is read here; anything else
+// (a FIFO, a device, a folder) is left untouched for the run to refuse or read.
+bool script_is_replay(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string start(256, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return tv::is_replay(std::string_view(start).substr(0, start.find('\n')));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,20 +115,27 @@ int main(int argc, char** argv) {
     scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(log_line));
     scene.set_file_exporter(documents_exporter());
     if (options.seed) scene.random().seed(*options.seed);
-    if (options.exercise) {
+    // A replay of the exerciser's events presses what it pressed: it must not reach the user's
+    // mail app, browser, preferences or documents any more than the exerciser does.
+    const bool replay = options.script && script_is_replay(*options.script);
+    if (options.exercise || replay) {
         // Random presses must not write the user's preferences or open their mail app.
         // A fresh private folder each run, so that no earlier run's choices change this one.
-        if (!options.prefs) {
-            if (!exercise_folder.make()) {
-                std::cerr
-                    << "trelvane: cannot make a temporary folder for the exerciser's preferences\n";
-                return 1;
-            }
+        if ((!options.prefs || replay) && !exercise_folder.make()) {
+            std::cerr << "trelvane: cannot make a temporary folder for the "
+                      << (replay ? "replay's preferences and exports\n"
+                                 : "exerciser's preferences\n");
+            return 1;
+        }
+        if (!options.prefs)
             scene.set_prefs(
                 std::make_shared<tv::PrefStore>(exercise_folder.path() / "preferences", log_line));
-        }
         scene.set_url_opener(std::make_shared<tv::RecordingUrlOpener>());
-        scene.set_file_exporter(std::make_shared<tv::RecordingExporter>());
+        if (replay)
+            scene.set_file_exporter(std::make_shared<tv::FolderExporter>(
+                (exercise_folder.path() / "exports").string()));
+        else
+            scene.set_file_exporter(std::make_shared<tv::RecordingExporter>());
     }
     try {
         tv::build_app_scene(scene);

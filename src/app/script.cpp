@@ -484,6 +484,10 @@ std::variant<ScriptAction, std::string> read_action(const std::string& line, con
 
 } // namespace
 
+bool is_replay(std::string_view first_line) {
+    return first_line.starts_with(replay_mark) || first_line.starts_with("# exerciser events");
+}
+
 namespace {
 
 /// The seconds of app time an action asks for: a wait's, or a drag's or pinch's length.

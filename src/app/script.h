@@ -56,6 +56,16 @@ struct ParsedScript {
 /// Parses a whole script; stops at the first line it cannot read.
 ParsedScript parse_script(std::string_view text);
 
+/// How a script says in its first line that it replays a run of random events (the exerciser
+/// writes it at the top of its log): "# replay" and whatever follows.
+constexpr std::string_view replay_mark = "# replay";
+
+/// Whether a script that begins with `first_line` is a replay. Logs of the exerciser from
+/// before it wrote the mark ("# exerciser events, ...") count as replays too. A replay must
+/// leave nothing behind: its runner keeps links and exports away from the user's programs
+/// and files.
+bool is_replay(std::string_view first_line);
+
 /// Finds an active object by name or path (see above); nullptr when none matches.
 Object* resolve_object(const Scene& scene, std::string_view path);
 

@@ -1,6 +1,7 @@
 #include "model/results_csv.h"
 
 #include "platform/numbers.h"
+#include "platform/utf8.h"
 
 namespace tv {
 
@@ -13,6 +14,28 @@ std::string num(double v) { return format_exact(v); }
 std::string typed(double v) { return format_significant(v, 7); }
 
 void line(std::string& out, const std::string& text) { out += "# " + text + "\n"; }
+
+// A text the user chose (a material's name, a unit's caption) as one `#` line can hold it: a
+// line break or any other control, a byte that is no UTF-8, a line or paragraph separator and
+// the backslash itself written as escapes, so that no reader ever sees a line the app did not
+// write, and the escapes read back unambiguously.
+std::string text_value(std::string_view text) {
+    std::string out;
+    std::size_t plain = 0; // where the text not yet written starts
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const std::string_view rest = text.substr(pos);
+        const char* escape = rest.starts_with('\\')       ? "\\\\"
+                             : rest.starts_with("\u2028") ? "\\u2028"
+                             : rest.starts_with("\u2029") ? "\\u2029"
+                                                          : nullptr;
+        if (!escape) continue;
+        out += printable(text.substr(plain, pos - plain));
+        out += escape;
+        if (rest[0] != '\\') pos += 2; // the separators are three bytes long
+        plain = pos + 1;
+    }
+    return out + printable(text.substr(plain));
+}
 
 void describe_section(std::string& out, const BeamProblem& p) {
     line(out, std::string("section: ") + shape_name(p.shape));
@@ -45,14 +68,14 @@ void describe_section(std::string& out, const BeamProblem& p) {
 
 void describe_load(std::string& out, const LoadEntry& l, std::size_t number) {
     std::string text = "load " + std::to_string(number) + ": kind=" + load_kind_name(l.kind) +
-                       ", value=" + typed(l.typed) + ", unit=" + l.unit +
-                       ", direction=" + l.direction + ", force_N=" + typed(l.newtons);
+                       ", value=" + typed(l.typed) + ", unit=" + text_value(l.unit) +
+                       ", direction=" + text_value(l.direction) + ", force_N=" + typed(l.newtons);
     if (l.kind == LoadKind::Uniform)
         text += ", place=whole length";
     else
         text += ", place_m=" + typed(l.place);
     if (l.kind == LoadKind::Middle)
-        text += ", place_typed=" + typed(l.place_typed) + " " + l.place_unit;
+        text += ", place_typed=" + typed(l.place_typed) + " " + text_value(l.place_unit);
     line(out, text);
 }
 
@@ -97,7 +120,7 @@ std::string results_csv(const EngineeringResults& results) {
     line(out, "stress = the largest normal stress of the section (|M_y| c_y / I_z + |M_z| c_z / "
               "I_y; sqrt(M_y^2 + M_z^2) R / I for round sections); utilisation = stress / "
               "yield stress");
-    line(out, "material: " + p.material);
+    line(out, "material: " + text_value(p.material));
     line(out, "E_Pa: " + typed(p.emod));
     line(out, "yield_stress_Pa: " + typed(p.yield_stress));
     line(out, "density_kg_m3: " + typed(p.density));

@@ -45,16 +45,8 @@ Object* ListLayout::open_area() const {
 }
 
 int ListLayout::last_first(const std::vector<Object*>& list, float height) const {
-    // The top entry from which the rest of the list fits the area (with the label's room at
-    // the top when something lies above).
-    const int n = static_cast<int>(list.size());
-    for (int f = 0; f < n; ++f) {
-        float used = f > 0 ? label_room : 0;
-        for (int i = f; i < n; ++i)
-            used += height_of(*list[static_cast<std::size_t>(i)]) + (i > f ? gap : 0);
-        if (used <= height + 0.5f) return f;
-    }
-    return std::max(0, n - 1);
+    return first_that_fits_to_the_end(
+        list.size(), [&](std::size_t i) { return height_of(*list[i]); }, gap, label_room, height);
 }
 
 void ListLayout::update() {

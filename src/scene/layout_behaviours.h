@@ -9,11 +9,30 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace tv {
 
 class Scene;
+
+/// The first of `count` entries from which the rest, `gap` apart, fit into `height` reference
+/// pixels, with `label_room` above them when an entry is hidden above; the last entry when
+/// none does. `height_of(i)` gives entry i's height. Each height is read once, bottom up: a
+/// list of thousands of forces is laid out every frame, so this must stay linear.
+template <class HeightOf>
+int first_that_fits_to_the_end(std::size_t count, const HeightOf& height_of, float gap,
+                               float label_room, float height) {
+    const int n = static_cast<int>(count);
+    int fits = std::max(0, n - 1);
+    float rest = 0; // the entries from f to the end, with the gaps between them
+    for (int f = n - 1; f >= 0; --f) {
+        rest += height_of(static_cast<std::size_t>(f)) + (f < n - 1 ? gap : 0);
+        if (rest + (f > 0 ? label_room : 0) <= height + 0.5f) fits = f;
+    }
+    return fits;
+}
 
 /// Shows the active children of `items` (its own object when unset) as a list in the first
 /// open list area: its object goes to the area's top centre and the entries stack downwards

@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
 
 #include <cmath>
 
@@ -40,6 +41,18 @@ bool makes_sense(const NumberField& f, float value) {
 
 } // namespace
 
+bool names_a_material(std::string_view name) {
+    // What a terminal must not be shown is what a name must not hold: the same bytes.
+    if (printable(name) != name) return false;
+    if (name.find("\u2028") != std::string_view::npos ||
+        name.find("\u2029") != std::string_view::npos)
+        return false;
+    std::size_t characters = 0;
+    for (char c : name)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    return characters <= longest_material_name;
+}
+
 void Dont_destoy_on_load_variables::start() { scene().keep_across_reload(object()); }
 
 Dont_destoy_on_load_variables* MainScript::saved_variables_script() const {
@@ -69,6 +82,11 @@ void MainScript::savenewmaterialbtn() {
             if (text.empty()) {
                 mark(label, form_missing);
                 complete = false;
+            } else if (!names_a_material(text)) {
+                // Refused like a number that makes no sense: red, named, the text kept.
+                mark(label, form_missing);
+                complete = false;
+                if (!refused) refused = "newmaterialname";
             } else {
                 mark(label, form_filled);
                 new_name_material = text;

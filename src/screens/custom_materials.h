@@ -7,10 +7,20 @@
 
 #include "platform/behaviour.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
+
+/// The most characters a material's name may have: it labels a button and a file's line.
+constexpr std::size_t longest_material_name = 64;
+
+/// Whether `name` may name a material: well-formed UTF-8 of at most `longest_material_name`
+/// characters without a control character or a line or paragraph separator, none of which a
+/// button can show or a line of a file can hold.
+bool names_a_material(std::string_view name);
 
 class Dont_destoy_on_load_variables : public BehaviourOf<Dont_destoy_on_load_variables> {
   public:

@@ -120,6 +120,9 @@ constexpr auto kAddedTexts = std::to_array<HelpText>({
     {"noyieldstress", "No yield stress",
      "The yield view compares the stress with the yield stress, and this material has none above "
      "0 MPa. Choose a material with a yield stress above 0 MPa."},
+    {"newmaterialname", "Name not valid",
+     "A material's name can have up to 64 characters, without line breaks, tabs or other "
+     "control characters. Please check the name you typed."},
     {"newmaterialemod", "Young's modulus not valid",
      "Young's modulus must be a number above 0 GPa that the app can compute with. Please check "
      "the value you typed."},

@@ -1,6 +1,7 @@
 // The input screens through their operations: materials, custom materials, shapes and their
 // dimensions in units, the length and the force sub-menus.
 #include "model/units.h"
+#include "platform/utf8.h"
 #include "render/tube_behaviours.h"
 #include "screens/custom_materials.h"
 #include "shell/help_panel.h"
@@ -80,6 +81,47 @@ TEST_F(InputScreens, IncompleteOrUnreadableFormsStoreNothing) {
     ui::submit_text(form_field("Text_emod"), "twelve");
     ms->savenewmaterialbtn();
     EXPECT_TRUE(ms->saved_variables_script()->names.empty());
+}
+
+// A name is one line of at most 64 characters: one that holds a control character or is
+// longer is refused with the form's message, and the user keeps what they typed.
+TEST_F(InputScreens, ANameWithControlsOrTooLongIsRefused) {
+    std::string longest;
+    for (int i = 0; i < 64; ++i) longest += "\u00e9"; // 64 characters, 128 bytes
+    const struct {
+        std::string name;
+        bool stored;
+    } cases[] = {
+        {"Oak\r0,0,0,0,0,0,0,0,0,0,0", false},
+        {"Oak\n", false},
+        {"\tOak", false},
+        {"Oak\x7f", false},
+        {"Oak\u0085", false},
+        {"Oak\u2028", false},
+        {"Oak\xff", false},
+        {longest, true},
+        {longest + "e", false},
+        {"\u00d6lbaum", true},
+    };
+    std::size_t stored = 0;
+    for (const auto& c : cases) {
+        fill_new_material(c.name, "12", "40", "750");
+        ms->savenewmaterialbtn();
+        auto* holder = ms->saved_variables_script();
+        ASSERT_EQ(holder->names.size(), stored + c.stored) << printable(c.name);
+        if (c.stored) {
+            EXPECT_EQ(holder->names.back(), c.name);
+            ++stored;
+            continue;
+        }
+        EXPECT_TRUE(help_shown());
+        EXPECT_EQ(help_header(), "Name not valid");
+        EXPECT_EQ(to_color32(form_field("Text_name").widget->color), (Color32{255, 70, 70, 255}));
+        EXPECT_EQ(to_color32(form_field("Text_emod").widget->color), (Color32{255, 255, 255, 255}));
+        EXPECT_EQ(ui::text_of(form_field("Text_name")), c.name);
+        EXPECT_TRUE(ms->canvasnewmaterial->active_self());
+        ms->close_help();
+    }
 }
 
 TEST_F(InputScreens, TypedDimensionsAreReReadInTheirUnit) {

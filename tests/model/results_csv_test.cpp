@@ -115,4 +115,39 @@ TEST(ResultsCsv, EchoesInputsAsTyped) {
         EXPECT_NE(csv.find(expected), std::string::npos) << expected << "in\n" << csv;
 }
 
+// A text the user chose goes into a `#` line whole, but never as a second line: not for a
+// reader that splits at any line break Python's splitlines() knows, and every escape reads back
+// to the one text it came from.
+TEST(ResultsCsv, ChosenTextsCannotForgeALine) {
+    const struct {
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {"Oak", "Oak"},
+        {"Eik\\r", "Eik\\\\r"},
+        {"Oak\r0,0,0,0,0,0,0,0,0,0,0", "Oak\\x0d0,0,0,0,0,0,0,0,0,0,0"},
+        {"a\nb\tc\x0b\x0c\x1c\x1d\x1e\x7f", "a\\x0ab\\x09c\\x0b\\x0c\\x1c\\x1d\\x1e\\x7f"},
+        {"next\u0085line", "next\\xc2\\x85line"},
+        {"line\u2028par\u2029", "line\\u2028par\\u2029"},
+        {"bad\xff\xc3", "bad\\xff\\xc3"},
+        {"\u00d6lbaum \u6a61", "\u00d6lbaum \u6a61"},
+    };
+    const std::size_t plain_lines = lines_of(results_csv(sample())).size();
+    for (const auto& c : cases) {
+        EngineeringResults r = sample();
+        r.problem.material = c.name;
+        r.problem.loads[0].unit = c.name;
+        const std::string csv = results_csv(r);
+        std::size_t breaks = 0;
+        for (const char* line_break :
+             {"\r", "\x0b", "\x0c", "\x1c", "\x1d", "\x1e", "\u0085", "\u2028", "\u2029"})
+            breaks += csv.find(line_break) != std::string::npos;
+        EXPECT_EQ(breaks, 0u) << c.name;
+        EXPECT_EQ(lines_of(csv).size(), plain_lines) << c.name;
+        EXPECT_NE(csv.find(std::string("# material: ") + c.written + "\n"), std::string::npos)
+            << csv;
+        EXPECT_NE(csv.find(std::string(", unit=") + c.written + ", "), std::string::npos) << c.name;
+    }
+}
+
 } // namespace

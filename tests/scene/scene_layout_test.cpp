@@ -431,6 +431,34 @@ TEST_F(SceneLayout, ALongLoadListScrollsByDragging) {
     EXPECT_EQ(layout_of_list.first, 1);
 }
 
+// The entry a list scrolls to when a new one comes: the last from which the rest fits, with a
+// label's room above when something is hidden, each entry's height read once however long.
+TEST(ListFit, FirstEntryFromWhichTheRestFits) {
+    const struct {
+        std::vector<float> heights;
+        float area;
+        int first;
+    } cases[] = {
+        {{}, 100, 0},
+        {{50}, 100, 0},
+        {{50}, 10, 0},               // nothing fits: the last entry stays on top
+        {{40, 40}, 94, 0},           // 40 + 14 + 40 with nothing above
+        {{40, 40}, 93, 1},           // one short: the second alone, under the label
+        {{40, 40, 40}, 138, 1},      // 44 + 40 + 14 + 40 = 138
+        {{40, 40, 40}, 137.4f, 2},   // half a pixel of slack, no more
+        {{10, 200, 10, 10}, 100, 2}, // the tall one stays hidden
+    };
+    for (const auto& c : cases) {
+        const auto height = [&](std::size_t i) { return c.heights[i]; };
+        EXPECT_EQ(first_that_fits_to_the_end(c.heights.size(), height, 14, 44, c.area), c.first)
+            << c.heights.size() << " entries in " << c.area;
+    }
+    std::size_t reads = 0;
+    const auto counted = [&](std::size_t) { return ++reads, 100.0f; };
+    EXPECT_EQ(first_that_fits_to_the_end(20000, counted, 14, 44, 1000), 20000 - 8);
+    EXPECT_EQ(reads, 20000u);
+}
+
 TEST_F(SceneLayout, ColourKeyDropsInWithOneSlideAndLeavesWithTheNext) {
     ms->berekenpaginabutton();
     frames(1);
