@@ -391,5 +391,36 @@ TEST_F(ScriptRun, MessagesCloseWithTheirCause) {
     EXPECT_FALSE(help.is_open()) << "a removed force raises nothing";
 }
 
+// A force's field that holds no number is named as its force is; an empty one keeps the
+// message of empty fields. Both keep the user on the load screen.
+TEST_F(ScriptRun, AForceFieldThatIsNoNumberIsNamed) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow05/Button_arrow\nwait "
+        "0.6");
+    Helptextbuttons& help = *ms->help();
+    auto says = [&]() { return ui::text_of(*help.helptext); };
+    run("click Button_add_force\nclick Button_force_end\nclick Button_add_force\nclick "
+        "Button_force_middle");
+    run("type \"Sub-menu-force-end-of-beam(Clone)/InputField_endforce\" 100");
+    run("type \"Sub-menu-force-middle(Clone)/InputField_middleforce\" 2");
+    run("type \"Sub-menu-force-middle(Clone)/InputField_loca\" half\nwait 0.1");
+    ASSERT_TRUE(help.is_open()) << "the edit that ends on no number says so";
+    EXPECT_EQ(help.shown, "unreadnumber");
+    EXPECT_NE(says().find("Force 2 (along the beam), location"), std::string::npos) << says();
+    run("click Button_help_close\nwait 0.6\nswipe left\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 5);
+    EXPECT_EQ(help.shown, "unreadnumber");
+    EXPECT_NE(says().find("Force 2 (along the beam), location"), std::string::npos) << says();
+
+    run("type \"Sub-menu-force-middle(Clone)/InputField_loca\" 0.2\nwait 0.1");
+    EXPECT_FALSE(help.is_open()) << "mended";
+    run("type \"Sub-menu-force-end-of-beam(Clone)/InputField_endforce\" ten");
+    EXPECT_NE(says().find("Force 1 (at the free end), magnitude"), std::string::npos) << says();
+    run("type \"Sub-menu-force-end-of-beam(Clone)/InputField_endforce\" \"\"\nwait 0.1");
+    run("swipe left\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 5);
+    EXPECT_EQ(help.shown, "nothinginputted") << "an empty field is not a text";
+}
+
 } // namespace
 } // namespace tv
