@@ -422,5 +422,30 @@ TEST_F(ScriptRun, AForceFieldThatIsNoNumberIsNamed) {
     EXPECT_EQ(help.shown, "nothinginputted") << "an empty field is not a text";
 }
 
+// Every route a text enters a field by ends in the same cap: a longer text is refused with its
+// message, the field keeps what it held and its operation never sees the text.
+TEST_F(ScriptRun, AFieldRefusesATextLongerThanItTakes) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow04/Button_arrow\nwait "
+        "0.6\ntype InputField_length 2");
+    Helptextbuttons& help = *ms->help();
+    Object& length = *scene.find_any("InputField_length");
+    const std::string longest = "2" + std::string(longest_field_text - 1, ' ');
+    run("type InputField_length \"" + longest + "1\"");
+    EXPECT_TRUE(help.is_open());
+    EXPECT_EQ(help.shown, "texttoolong");
+    EXPECT_EQ(ui::text_of(length), "2");
+    EXPECT_FALSE(length.widget->focused) << "the edit has ended";
+    EXPECT_FLOAT_EQ(ms->length, 2);
+
+    // Characters, not bytes: 256 letters of two bytes each are a text a field takes.
+    run("click Button_help_close\nwait 0.6");
+    std::string accented;
+    for (std::size_t i = 0; i < longest_field_text; ++i) accented += "\u00e9";
+    ASSERT_TRUE(ui::submit_text(length, accented));
+    EXPECT_EQ(ui::text_of(length), accented);
+    EXPECT_NE(help.shown, "texttoolong");
+}
+
 } // namespace
 } // namespace tv
