@@ -256,7 +256,7 @@ EMSCRIPTEN_KEEPALIVE int trelvane_longest_field_text() {
 /// The hidden input held more than a field takes: the field keeps its text, and the help panel
 /// says why.
 EMSCRIPTEN_KEEPALIVE void trelvane_field_text_refused() {
-    tv::desktop::the_page->scripts.show_help("texttoolong");
+    tv::desktop::the_page->scripts.show_help(std::string(tv::too_long_text_operation));
 }
 
 /// Queues an action script; the page hears of its end, under the page's `id`, through

@@ -93,6 +93,10 @@ void read_unit(MainScript& ms, const SubmenuTexts& s, Reading mode) {
 
 } // namespace
 
+bool unread_number(std::string_view text) {
+    return !text.empty() && text != "x" && !parse_number(text);
+}
+
 std::optional<LoadKind> load_kind(std::string_view name) {
     if (name == "Sub-menu-force-end-of-beam(Clone)") return LoadKind::EndOfBeam;
     if (name == "Sub-menu-force-middle(Clone)") return LoadKind::Middle;

@@ -51,6 +51,10 @@ enum class Reading {
     Run,   ///< sets the sign and plane for the contribution
 };
 
+/// A value or location text the readings cannot read: not empty, not "x" (which keeps the
+/// value before), and no number.
+bool unread_number(std::string_view text);
+
 /// Performs the readings of one sub-menu on the controller's working fields. Returns false
 /// when a value or location text is there but is no number: the set-up then counts it as an
 /// empty field, and the run must not apply this force.

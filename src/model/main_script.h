@@ -397,8 +397,12 @@ class MainScript : public BehaviourOf<MainScript> {
     /// user on the load screen); filled ones get their own colour back.
     void mark_force_fields(bool mark_empty);
     /// True when a force field is empty or holds no number (as the last set-up counted):
-    /// its fields are then marked red and "No valid input given" is raised.
+    /// its fields are then marked red, and "Not a number" naming the first field that holds no
+    /// number is raised, or else "No valid input given".
     bool refuse_unfilled_forces();
+    /// The first force value or location field whose text is no number, named as messages
+    /// name its force ("Force 2 (along the beam), location"); none while every one reads.
+    std::optional<std::string> unread_force_field() const;
     /// Marks red every length, E and I field whose text is no number it can be read as, gives
     /// the others their colour back, and takes the message back once none is left.
     void mark_unread_fields();

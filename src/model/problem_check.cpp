@@ -87,9 +87,15 @@ bool on_the_beam(float a, float length) {
     return a >= 0 && a <= end;
 }
 
+std::string force_name(std::size_t number, LoadKind kind) {
+    const char* where = kind == LoadKind::EndOfBeam ? "at the free end"
+                        : kind == LoadKind::Middle  ? "along the beam"
+                                                    : "spread over the length";
+    return "Force " + std::to_string(number) + " (" + where + ")";
+}
+
 std::optional<ProblemFault> location_fault(std::size_t number, float a, float length) {
-    const std::string force =
-        "Force " + std::to_string(number) + " (along the beam) at " + metres(a);
+    const std::string force = force_name(number, LoadKind::Middle) + " at " + metres(a);
     if (a < 0) return ProblemFault{"locforcenegative", force + ", before the clamp"};
     if (a >= length)
         return ProblemFault{"locforcetoobig", force + ", on a beam of " + metres(length)};

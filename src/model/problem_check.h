@@ -7,6 +7,7 @@
 // page's Calculate and the run all ask here, so that they never disagree.
 #pragma once
 
+#include "model/load_list.h"
 #include "model/section.h"
 
 #include <cstddef>
@@ -37,6 +38,10 @@ bool has_wall(ShapeKind kind);
 /// the clamp and the free end, both included. A place that differs from the free end's by no
 /// more than single-precision rounding counts as the free end (30 cm and 0.3 m are one place).
 bool on_the_beam(float a, float length);
+
+/// How every message names force `number` of the load list (counted from 1) of kind `kind`:
+/// "Force 2 (along the beam)", after the add-force menu's words for the kinds.
+std::string force_name(std::size_t number, LoadKind kind);
 
 /// The message a point force at `a` m raises on a beam of `length` m, none between the clamp
 /// and the free end: "locforcenegative" before the clamp, "locforcetoobig" at or beyond the

@@ -2,6 +2,7 @@
 
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,13 @@ bool click(Object& button) {
 
 bool submit_text(Object& field, std::string text) {
     if (!usable(field, WidgetKind::InputField)) return false;
-    set_text(field, text);
     field.widget->focused = false;
+    // The one door every text passes: a longer one is refused here, the field keeps its text.
+    if (text.size() > longest_field_text && character_count(text) > longest_field_text) {
+        field.scene().bindings().call(too_long_text_operation, {});
+        return true;
+    }
+    set_text(field, text);
     ControlEvent e;
     e.value = std::move(text);
     fire(field, std::move(e));

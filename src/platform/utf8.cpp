@@ -61,6 +61,13 @@ std::string printable(std::string_view text) {
     return out;
 }
 
+std::size_t character_count(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++characters)
+        pos += std::max<std::size_t>(1, utf8_sequence_length(text, pos));
+    return characters;
+}
+
 std::string shortened(std::string_view text, std::size_t most) {
     std::size_t end = 0;
     for (std::size_t characters = 0; end < text.size() && characters < most; ++characters)

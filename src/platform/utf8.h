@@ -19,6 +19,10 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t pos);
 /// well-formed UTF-8. Everything else, other languages' letters included, stays as it is.
 std::string printable(std::string_view text);
 
+/// The characters of `text` as a person counts them: one per UTF-8 sequence, and one per byte
+/// that is not well-formed UTF-8.
+std::size_t character_count(std::string_view text);
+
 /// `text` as a message may echo it: unchanged up to `most` characters, else its first `most`
 /// characters (never half of one) followed by "… (15.0 MB)", its whole size, so that a huge
 /// token cannot make a huge line.

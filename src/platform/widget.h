@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -23,9 +24,13 @@ enum class TextAlign { Left, Center, Right };
 /// The least text size in reference pixels of the 1080-wide canvas: 12 sp on a 360 dp phone.
 inline constexpr float least_text_size = 36;
 
-/// The most characters a field takes from the page's keyboard: far more than any number, name
-/// or size a field means, and little enough to draw and to hand over at once.
+/// The most characters a field takes, by whatever route the text comes (the window, the page's
+/// keyboard, a script): far more than any number, name or size a field means, and little
+/// enough to draw and to hand over at once.
 inline constexpr std::size_t longest_field_text = 256;
+/// The operation a field calls instead of its own when it is handed a longer text: the help
+/// panel's message that says so.
+inline constexpr std::string_view too_long_text_operation = "texttoolong";
 
 /// The drawn outline of panels, images and buttons.
 enum class ImageShape { Rect, Rounded, Circle, Ring, Icon };

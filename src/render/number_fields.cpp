@@ -46,7 +46,7 @@ void MainScript::mark_unread_fields() {
         ui::mark_missing(*f.field, !f.read, to_color(form_missing));
         any = any || !f.read;
     }
-    if (!any) retract("unreadnumber");
+    if (!any && !unread_force_field()) retract("unreadnumber");
 }
 
 void MainScript::report_unread_fields() {

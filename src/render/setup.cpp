@@ -79,6 +79,7 @@ void MainScript::draw_force_symbols(bool check_locations) {
     for (std::string_view message : {"locforcetoobig", "locforcenegative"})
         if (message != raised) retract(message);
     if (numberemptyfieldswipe04 == 0) retract("nothinginputted");
+    mark_unread_fields(); // and takes "Not a number" back once no field holds one
     if (length <= 20) retract("lengthtoolong");
     if (length > 0) retract("lengthnotpositive");
 }
@@ -86,8 +87,27 @@ void MainScript::draw_force_symbols(bool check_locations) {
 bool MainScript::refuse_unfilled_forces() {
     if (numberemptyfieldswipe04 == 0) return false;
     mark_force_fields(true); // show which fields hold the user back
-    raise("nothinginputted");
+    // A text the user typed is named; an empty field shows for itself.
+    if (std::optional<std::string> unread = unread_force_field())
+        raise("unreadnumber", *unread);
+    else
+        raise("nothinginputted");
     return true;
+}
+
+std::optional<std::string> MainScript::unread_force_field() const {
+    if (!containersubmenuBS) return std::nullopt;
+    std::size_t number = 0;
+    for (Object* submenu : load_list(*containersubmenuBS)) {
+        const LoadKind kind = *load_kind(submenu->name());
+        ++number;
+        for (const SubmenuPart& part : snapshot_submenu(*submenu, kind).parts) {
+            const bool location = part.role == PartRole::Location;
+            if ((location || part.role == PartRole::Value) && unread_number(part.text))
+                return force_name(number, kind) + (location ? ", location" : ", magnitude");
+        }
+    }
+    return std::nullopt;
 }
 
 bool MainScript::refuse_impossible_section() {
@@ -113,7 +133,7 @@ void MainScript::mark_force_fields(bool mark_empty) {
         const std::string& text = o->widget->text;
         // A text that is no number is marked at once; an empty field only when it holds the
         // user back.
-        const bool unread = !text.empty() && text != "x" && !parse_number(text);
+        const bool unread = unread_number(text);
         if (unread || (text.empty() && mark_empty))
             ui::mark_missing(*o, true, to_color(form_missing));
         else if (!text.empty())

@@ -103,22 +103,18 @@ void MainScript::savenewmaterialbtn() {
             }
             // Filled, if only with "x" (keep the previous value): no longer red.
             mark(label, form_filled);
-            // "x" keeps the value of the previous save, which must make sense as well.
-            float value = this->*f.value;
-            if (text != "x") {
-                auto v = parse_number(text);
-                // A number that does not read ends the save at this field; nothing is stored.
-                if (!v) return;
-                value = *v;
-            }
-            if (!makes_sense(f, value)) {
+            // "x" keeps the value of the previous save, which must make sense as well; a text
+            // that is no number is refused like a value that makes no sense.
+            std::optional<float> value = this->*f.value;
+            if (text != "x") value = parse_number(text);
+            if (!value || !makes_sense(f, *value)) {
                 // Refused with the field named; the typed text stays for the user to correct.
                 mark(label, form_missing);
                 complete = false;
                 if (!refused) refused = f.refused;
                 continue;
             }
-            this->*f.value = value;
+            this->*f.value = *value;
         }
     }
     if (!complete) {

@@ -1,5 +1,6 @@
 // The length screen and the load screen: the beam's length with its unit, the location check
 // of middle forces, and adding and removing force sub-menus.
+#include "model/load_list.h"
 #include "model/main_script.h"
 #include "model/units.h"
 #include "platform/numbers.h"
@@ -37,15 +38,26 @@ void MainScript::dropdownpowers(int power) {
     length = ilength * pow_f(10.0f, static_cast<float>(power));
 }
 
+namespace {
+
+// An edit that ended on a text that is no number names the field at once, as a length's does.
+void name_unread_force(MainScript& ms, const std::string& text) {
+    if (!unread_number(text)) return;
+    if (std::optional<std::string> field = ms.unread_force_field())
+        ms.raise("unreadnumber", *field);
+}
+
+} // namespace
+
 void MainScript::inputlocforce(const std::string& text) {
     // The location is read from the sub-menu's own field and unit by the set-up.
-    (void)text;
     undeformedvoid(); // checks the locations of the middle forces there are now
+    name_unread_force(*this, text);
 }
 
 void MainScript::inputforce(const std::string& text) {
-    (void)text; // read from the field with every force part
-    force_entry_changed();
+    force_entry_changed(); // read from the field with every force part
+    name_unread_force(*this, text);
 }
 
 void MainScript::dropdownunitlocforce(int inputunit) {

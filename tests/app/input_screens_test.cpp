@@ -77,10 +77,18 @@ TEST_F(InputScreens, IncompleteOrUnreadableFormsStoreNothing) {
     EXPECT_EQ(to_color32(form_field("Text_emod").widget->color), (Color32{255, 255, 255, 255}));
     EXPECT_TRUE(ms->canvasnewmaterial->active_self());
 
+    // A text that is no number is marked and named, and the fields after it are still looked at.
     ui::submit_text(form_field("Text_name"), "Mystery");
     ui::submit_text(form_field("Text_emod"), "twelve");
+    ui::submit_text(form_field("Text_density"), "");
     ms->savenewmaterialbtn();
     EXPECT_TRUE(ms->saved_variables_script()->names.empty());
+    EXPECT_EQ(to_color32(form_field("Text_emod").widget->color), form_missing);
+    EXPECT_EQ(ui::text_of(form_field("Text_emod")), "twelve") << "kept to be corrected";
+    EXPECT_EQ(to_color32(form_field("Text_density").widget->color), form_missing);
+    EXPECT_TRUE(help_shown());
+    EXPECT_EQ(help_header(), "Young's modulus not valid");
+    EXPECT_EQ(ms->help()->shown, "newmaterialemod");
 }
 
 // A name is one line of at most 64 characters: one that holds a control character or is

@@ -391,5 +391,61 @@ TEST_F(ScriptRun, MessagesCloseWithTheirCause) {
     EXPECT_FALSE(help.is_open()) << "a removed force raises nothing";
 }
 
+// A force's field that holds no number is named as its force is; an empty one keeps the
+// message of empty fields. Both keep the user on the load screen.
+TEST_F(ScriptRun, AForceFieldThatIsNoNumberIsNamed) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow05/Button_arrow\nwait "
+        "0.6");
+    Helptextbuttons& help = *ms->help();
+    auto says = [&]() { return ui::text_of(*help.helptext); };
+    run("click Button_add_force\nclick Button_force_end\nclick Button_add_force\nclick "
+        "Button_force_middle");
+    run("type \"Sub-menu-force-end-of-beam(Clone)/InputField_endforce\" 100");
+    run("type \"Sub-menu-force-middle(Clone)/InputField_middleforce\" 2");
+    run("type \"Sub-menu-force-middle(Clone)/InputField_loca\" half\nwait 0.1");
+    ASSERT_TRUE(help.is_open()) << "the edit that ends on no number says so";
+    EXPECT_EQ(help.shown, "unreadnumber");
+    EXPECT_NE(says().find("Force 2 (along the beam), location"), std::string::npos) << says();
+    run("click Button_help_close\nwait 0.6\nswipe left\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 5);
+    EXPECT_EQ(help.shown, "unreadnumber");
+    EXPECT_NE(says().find("Force 2 (along the beam), location"), std::string::npos) << says();
+
+    run("type \"Sub-menu-force-middle(Clone)/InputField_loca\" 0.2\nwait 0.1");
+    EXPECT_FALSE(help.is_open()) << "mended";
+    run("type \"Sub-menu-force-end-of-beam(Clone)/InputField_endforce\" ten");
+    EXPECT_NE(says().find("Force 1 (at the free end), magnitude"), std::string::npos) << says();
+    run("type \"Sub-menu-force-end-of-beam(Clone)/InputField_endforce\" \"\"\nwait 0.1");
+    run("swipe left\nwait 0.6");
+    EXPECT_EQ(ms->currentswipescreen, 5);
+    EXPECT_EQ(help.shown, "nothinginputted") << "an empty field is not a text";
+}
+
+// Every route a text enters a field by ends in the same cap: a longer text is refused with its
+// message, the field keeps what it held and its operation never sees the text.
+TEST_F(ScriptRun, AFieldRefusesATextLongerThanItTakes) {
+    seconds(3.6f);
+    run("call readdisclaimerbtn\nclick Button_menu\nwait 0.6\nclick arrow04/Button_arrow\nwait "
+        "0.6\ntype InputField_length 2");
+    Helptextbuttons& help = *ms->help();
+    Object& length = *scene.find_any("InputField_length");
+    const std::string longest = "2" + std::string(longest_field_text - 1, ' ');
+    run("type InputField_length \"" + longest + "1\"");
+    EXPECT_TRUE(help.is_open());
+    EXPECT_EQ(help.shown, "texttoolong");
+    EXPECT_EQ(ui::text_of(length), "2");
+    EXPECT_FALSE(length.widget->focused) << "the edit has ended";
+    EXPECT_FLOAT_EQ(ms->length, 2);
+
+    // Characters, not bytes: 256 letters of two bytes each are a text a field takes.
+    run("click Button_help_close\nwait 0.6");
+    std::string accented;
+    for (std::size_t i = 0; i < longest_field_text; ++i) accented += "\u00e9";
+    ASSERT_TRUE(ui::submit_text(length, accented));
+    EXPECT_EQ(ui::text_of(length), accented);
+    EXPECT_NE(help.shown, "texttoolong");
+}
+
 } // namespace
 } // namespace tv
