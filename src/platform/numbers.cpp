@@ -206,7 +206,10 @@ std::string format_readable(double value) {
     if (!std::isfinite(value)) return "-";
     if (value == 0) return "0";
     const auto [rounded, exponent] = three_digits(value);
-    if (exponent < -4 || exponent > 5) return scientific_text(rounded, 2);
+    // Read-outs stand beside each other, so one notation serves every value a beam gives (a
+    // safety factor of millions, a rotation of a millionth of a degree); only values far outside
+    // those switch to powers of ten.
+    if (exponent < -9 || exponent > 11) return scientific_text(rounded, 2);
     return fixed_text(rounded, std::max(0, 2 - exponent));
 }
 

@@ -72,7 +72,7 @@ TEST(SummaryText, TheVerdictAgreesWithItsNumbers) {
          "Warning: 100 % of yield stress is reached, the beam yields (safety factor 0.999)", true},
         {2.021, "Warning: 202 % of yield stress is reached, the beam yields (safety factor 0.495)",
          true},
-        {2.1394e-7, "2.14e-05 % of yield stress, safety factor 4.67e+06", false},
+        {2.1394e-7, "0.0000214 % of yield stress, safety factor 4670000", false},
     };
     for (const Case& c : cases) {
         ResultsSummary s = tip_load();
