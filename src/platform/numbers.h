@@ -48,8 +48,8 @@ std::string format_significant(double value, int digits);
 
 /// `value` to 3 significant digits, trailing zeros kept so that the digits shown are the digits
 /// known: 1 -> "1.00", 0.01276 -> "0.0128", 14651 -> "14700", -59.37 -> "-59.4". Fixed notation
-/// from 1e-9 to below 1e12 ("0.0000120", "4670000"), scientific outside it ("1.23e-10"). Never "0" or "0.0" for a value
-/// that is not zero; zero gives "0", NaN and infinities "-".
+/// from 1e-9 to below 1e12 ("0.0000120", "4670000"), scientific outside it ("1.23e-10"). Never "0"
+/// or "0.0" for a value that is not zero; zero gives "0", NaN and infinities "-".
 std::string format_readable(double value);
 
 /// What a displayed quantity measures, in SI units: metres, newtons, newton metres, pascals.
