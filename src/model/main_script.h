@@ -275,6 +275,8 @@ class MainScript : public BehaviourOf<MainScript> {
 
     /// Shows the last run's summary on every summary panel, or hides them without a result.
     void show_summary();
+    /// The free camera's hint, hidden while it would lie over a summary's open details.
+    void show_free_camera_hint();
     /// Opens or shuts the details of every summary.
     void summarybutton();
     void diagramsbutton();

@@ -9,6 +9,8 @@
 #include "render/diagram.h"
 #include "render/summary_text.h"
 
+#include <cmath>
+
 namespace tv {
 
 namespace {
@@ -50,6 +52,15 @@ void show_diagram(Object& box, const Diagram& d) {
     }
 }
 
+// Whether two widgets of one canvas cover some of the same place.
+bool cover_each_other(const Object& a, const Object& b) {
+    if (!a.widget || !b.widget) return false;
+    const Vec3 pa = a.position(), pb = b.position(), sa = a.lossy_scale(), sb = b.lossy_scale();
+    const float dx = std::abs(pa.x - pb.x), dy = std::abs(pa.y - pb.y);
+    return dx < (a.widget->size.x * std::abs(sa.x) + b.widget->size.x * std::abs(sb.x)) * 0.5f &&
+           dy < (a.widget->size.y * std::abs(sa.y) + b.widget->size.y * std::abs(sb.y)) * 0.5f;
+}
+
 } // namespace
 
 // [SECTION] Summary
@@ -75,6 +86,7 @@ void MainScript::show_summary() {
     // The colour key comes down over the place the details open into: it gives way to them
     // while they are open.
     set_active(slidecanvas, !(r && summarydetails));
+    show_free_camera_hint();
     // An open diagrams page follows the beam shown: new results, or none.
     if (diagramspage && diagramspage->active_self()) {
         if (r)
@@ -82,6 +94,19 @@ void MainScript::show_summary() {
         else
             closediagramsbutton();
     }
+}
+
+// The engineering page's view is short: its open details reach up to the top corner, where the
+// free camera's hint sits. The hint gives way to whatever details it would lie over, and comes
+// back when they shut (the button it points at stays).
+void MainScript::show_free_camera_hint() {
+    Object* hint = hulppijlenbegin ? hulppijlenbegin->find_child("Hint_free_camera") : nullptr;
+    if (!hint) return;
+    bool over_details = false;
+    for (const SummaryPanel& p : summarypanels)
+        if (p.details && p.details->active_in_hierarchy() && cover_each_other(*hint, *p.details))
+            over_details = true;
+    hint->set_active(!over_details);
 }
 
 void MainScript::summarybutton() {

@@ -65,6 +65,7 @@ void MainScript::update() {
     show_tip_results();
     show_own_weight();
     show_yield_legend();
+    show_free_camera_hint();
     close_export_message_on_leaving();
     step_iso_camera(sc.delta_time());
     run_slices();

@@ -378,6 +378,47 @@ TEST_F(SceneLayout, TheColourKeyNeverLiesOverTheSummarysDetails) {
     EXPECT_TRUE(key.active_in_hierarchy());
 }
 
+// The summary's details, opened with the longest reactions line (a clamp holding forces in both
+// planes and moments), lie under nothing else that shows: on the results screen and on the
+// engineering page, whose view leaves them less room.
+TEST_F(SceneLayout, NothingLiesOverTheSummarysOpenDetails) {
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->easyberekenpaginabutton();
+    settle();
+    ms->arrowbtn(5);
+    settle();
+    add_force("BSstandaard", "100", "N", "Downwards");
+    add_force("BSstandaard", "200", "N", "To the right");
+    auto check_details = [&](const std::string& suffix) {
+        SCOPED_TRACE("Panel_summary_details" + suffix);
+        if (!ms->summarydetails) ms->summarybutton();
+        frames(1);
+        Object& details = *scene.find_any("Panel_summary_details" + suffix);
+        ASSERT_TRUE(details.active_in_hierarchy());
+        const std::string reactions =
+            ui::text_of(*details.find_child("Text_summary_reactions" + suffix));
+        ASSERT_NE(reactions.find("; "), std::string::npos) << reactions << ": one plane only";
+        const Rect box = rect_of(details);
+        for (Object* root : scene.roots())
+            for (Object* o : visible_widgets(*root)) {
+                if (o == &details || details.is_descendant_of(*o) || o->is_descendant_of(details))
+                    continue;
+                EXPECT_FALSE(shown_rect(*o).overlaps(box)) << o->name() << " lies over them";
+            }
+    };
+    ms->arrowbtn(6);
+    seconds(2);
+    check_details("");
+    ms->berekenpaginabutton();
+    ms->calculate_engineering();
+    seconds(3);
+    check_details("_eng");
+    // What gave way to them is back once they shut.
+    ms->summarybutton();
+    frames(1);
+    EXPECT_TRUE(scene.find_any("Hint_free_camera")->active_in_hierarchy());
+}
+
 TEST_F(SceneLayout, ALongLoadListScrollsByDragging) {
     ui::click(*scene.find("Button_disclaimer_confirm"));
     ms->easyberekenpaginabutton();
