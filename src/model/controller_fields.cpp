@@ -26,6 +26,8 @@ constexpr ValueRange sign{-1, 1, true};
 constexpr ValueRange screen_index{0, std::tuple_size_v<decltype(MainScript::swipescreens)> - 1.0,
                                   true};
 constexpr ValueRange slider_value{0, 1};
+// A count never falls below zero.
+constexpr ValueRange count{0, any_int.highest, true};
 
 const ControllerField rows[] = {
     // Listed in the dump, in its order.
@@ -93,23 +95,23 @@ const ControllerField rows[] = {
     FIELD(maxzdefl, "m", BeamModel, Dumped),
     FIELD(maxyrot, "rad", BeamModel, Dumped),
     FIELD(maxzrot, "rad", BeamModel, Dumped),
-    FIELD(numberemptyfieldswipe04, "", BeamModel, Dumped),
+    FIELD(numberemptyfieldswipe04, "", BeamModel, Dumped, count),
     FIELD(scalearrows, "m", Render, Dumped),
     FIELD(undeformedbeam, "", Render, Dumped),
     FIELD(selectedslice, "", Results, Dumped | Bound),
     FIELD(chosenintslider, "", Results, Dumped, ValueRange{0, most_slices - 1, true}),
     FIELD(summarydetails, "", Results, Dumped),
-    FIELD(chosennewmaterialnumber, "", Materials, Dumped),
+    FIELD(chosennewmaterialnumber, "", Materials, Dumped, any_int),
     FIELD(new_name_material, "", Materials, Dumped),
     FIELD(new_emod, "Pa", Materials, Dumped),
     FIELD(new_yield, "Pa", Materials, Dumped),
     FIELD(new_density, "kg/m^3", Materials, Dumped),
-    FIELD(recentinputunitbreedte, "", Shapes, Dumped),
-    FIELD(recentinputunithoogte, "", Shapes, Dumped),
-    FIELD(recentinputunitdikte, "", Shapes, Dumped),
-    FIELD(recentinputunitdiktetube, "", Shapes, Dumped),
-    FIELD(recentinputunitouterradius, "", Shapes, Dumped),
-    FIELD(recentinputunitlengte, "", LengthAndForces, Dumped),
+    FIELD(recentinputunitbreedte, "", Shapes, Dumped, any_int),
+    FIELD(recentinputunithoogte, "", Shapes, Dumped, any_int),
+    FIELD(recentinputunitdikte, "", Shapes, Dumped, any_int),
+    FIELD(recentinputunitdiktetube, "", Shapes, Dumped, any_int),
+    FIELD(recentinputunitouterradius, "", Shapes, Dumped, any_int),
+    FIELD(recentinputunitlengte, "", LengthAndForces, Dumped, any_int),
     FIELD(activebreedteblink, "", Shapes, Dumped),
     FIELD(activehoogteblink, "", Shapes, Dumped),
     FIELD(readdisclaimersave, "", Flow, Dumped),
