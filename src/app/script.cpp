@@ -249,8 +249,15 @@ Outcome act_toggle(const ScriptAction& a, Run& r) {
 Outcome act_call(const ScriptAction& a, Run& r) {
     const BindingTable& ops = r.scene.bindings();
     if (!ops.contains(a.args[0])) return "no operation named " + echoed(a.args[0]);
-    if (auto range = ops.range(a.args[0]); range && a.args.size() > 1) {
-        const auto v = parse_number(a.args[1]);
+    if (auto range = ops.range(a.args[0])) {
+        if (a.args.size() < 2) return a.args[0] + " takes " + range->text() + ", got nothing";
+        // A whole number is read as the int the operation gets: a float would round 2147483647
+        // and hand "2.0" over as no index at all.
+        std::optional<double> v;
+        if (!range->whole)
+            v = parse_number(a.args[1]);
+        else if (auto i = parse_int(a.args[1]))
+            v = *i;
         if (!v || !range->admits(*v))
             return a.args[0] + " takes " + range->text() + ", got " + echoed(a.args[1]);
     }

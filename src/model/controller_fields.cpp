@@ -1,6 +1,8 @@
 // The controller's field table (see controller_fields.h) and the check of the handles it lists.
 #include "model/controller_fields.h"
 
+#include "platform/components.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -20,12 +22,20 @@ using enum FieldOwner;
     }
 
 // The ranges that keep a script's values to what the controls can ask for: the render quality
-// slider gives at most 500 slices, the wizard has nine screens, a slider runs from 0 to 1.
+// slider gives at most 500 slices, the wizard has nine screens, a slider runs from 0 to 1, the
+// sensitivity slider's top gives the fastest turning.
 constexpr double most_slices = MainScript::slices_per_quality;
 constexpr ValueRange sign{-1, 1, true};
 constexpr ValueRange screen_index{0, std::tuple_size_v<decltype(MainScript::swipescreens)> - 1.0,
                                   true};
 constexpr ValueRange slider_value{0, 1};
+// A count never falls below zero.
+constexpr ValueRange count{0, any_int.highest, true};
+// Every duration the scene and the controls use is a few seconds; a minute admits them all and
+// keeps an animation from never ending.
+constexpr ValueRange duration{0, 60};
+// The free camera never stands farther from its pivot than it can see.
+constexpr ValueRange camera_distance{-Camera{}.far_plane, Camera{}.far_plane};
 
 const ControllerField rows[] = {
     // Listed in the dump, in its order.
@@ -93,23 +103,23 @@ const ControllerField rows[] = {
     FIELD(maxzdefl, "m", BeamModel, Dumped),
     FIELD(maxyrot, "rad", BeamModel, Dumped),
     FIELD(maxzrot, "rad", BeamModel, Dumped),
-    FIELD(numberemptyfieldswipe04, "", BeamModel, Dumped),
+    FIELD(numberemptyfieldswipe04, "", BeamModel, Dumped, count),
     FIELD(scalearrows, "m", Render, Dumped),
     FIELD(undeformedbeam, "", Render, Dumped),
     FIELD(selectedslice, "", Results, Dumped | Bound),
     FIELD(chosenintslider, "", Results, Dumped, ValueRange{0, most_slices - 1, true}),
     FIELD(summarydetails, "", Results, Dumped),
-    FIELD(chosennewmaterialnumber, "", Materials, Dumped),
+    FIELD(chosennewmaterialnumber, "", Materials, Dumped, any_int),
     FIELD(new_name_material, "", Materials, Dumped),
     FIELD(new_emod, "Pa", Materials, Dumped),
     FIELD(new_yield, "Pa", Materials, Dumped),
     FIELD(new_density, "kg/m^3", Materials, Dumped),
-    FIELD(recentinputunitbreedte, "", Shapes, Dumped),
-    FIELD(recentinputunithoogte, "", Shapes, Dumped),
-    FIELD(recentinputunitdikte, "", Shapes, Dumped),
-    FIELD(recentinputunitdiktetube, "", Shapes, Dumped),
-    FIELD(recentinputunitouterradius, "", Shapes, Dumped),
-    FIELD(recentinputunitlengte, "", LengthAndForces, Dumped),
+    FIELD(recentinputunitbreedte, "", Shapes, Dumped, any_int),
+    FIELD(recentinputunithoogte, "", Shapes, Dumped, any_int),
+    FIELD(recentinputunitdikte, "", Shapes, Dumped, any_int),
+    FIELD(recentinputunitdiktetube, "", Shapes, Dumped, any_int),
+    FIELD(recentinputunitouterradius, "", Shapes, Dumped, any_int),
+    FIELD(recentinputunitlengte, "", LengthAndForces, Dumped, any_int),
     FIELD(activebreedteblink, "", Shapes, Dumped),
     FIELD(activehoogteblink, "", Shapes, Dumped),
     FIELD(readdisclaimersave, "", Flow, Dumped),
@@ -118,34 +128,34 @@ const ControllerField rows[] = {
     FIELD(wanted_screenratio, "", Flow, Dumped),
     FIELD(currentswipescreen, "", Flow, Dumped, screen_index),
     FIELD(swipescreenbool, "", Flow, Dumped),
-    FIELD(Swcurrentlerptime, "s", Flow, Dumped),
-    FIELD(Swslidelerptime, "s", Flow, Dumped),
+    FIELD(Swcurrentlerptime, "s", Flow, Dumped, duration),
+    FIELD(Swslidelerptime, "s", Flow, Dumped, duration),
     FIELD(swipingallowed, "", Flow, Dumped),
     FIELD(mainmenuoutbool, "", Flow, Dumped),
     FIELD(slidemainmenubool, "", Flow, Dumped),
     FIELD(firsttimeopenmainmenu, "", Flow, Dumped),
-    FIELD(mmcurrentlerptime, "s", Flow, Dumped),
-    FIELD(mmslidelerptime, "s", Flow, Dumped),
+    FIELD(mmcurrentlerptime, "s", Flow, Dumped, duration),
+    FIELD(mmslidelerptime, "s", Flow, Dumped, duration),
     FIELD(activateslide, "", Gestures, Dumped),
     FIELD(slidebool, "", Gestures, Dumped),
-    FIELD(slidelerptime, "s", Gestures, Dumped),
+    FIELD(slidelerptime, "s", Gestures, Dumped, duration),
     FIELD(slidemenubool, "", Gestures, Dumped),
     FIELD(slidesettingsmenubool, "", Gestures, Dumped),
     FIELD(slidesettingsmenuisout, "", Gestures, Dumped),
     FIELD(changecamera, "", Cameras, Dumped),
-    FIELD(lerptime, "s", Cameras, Dumped),
+    FIELD(lerptime, "s", Cameras, Dumped, duration),
     FIELD(changecamerafactor, "", Cameras, Dumped),
     FIELD(changecameraort, "", Cameras, Dumped),
-    FIELD(Oslidelerptime, "s", Cameras, Dumped),
+    FIELD(Oslidelerptime, "s", Cameras, Dumped, duration),
     FIELD(cameraortposY, "m", Cameras, Dumped),
     FIELD(activefreecamera, "", Cameras, Dumped),
     FIELD(freecameraallowed, "", Cameras, Dumped),
-    FIELD(camuserpcspeed, "", Cameras, Dumped),
-    FIELD(camuserandroidspeed, "", Cameras, Dumped),
+    FIELD(camuserpcspeed, "", Cameras, Dumped, ValueRange{0, MainScript::most_pc_speed}),
+    FIELD(camuserandroidspeed, "", Cameras, Dumped, ValueRange{0, MainScript::most_android_speed}),
     FIELD(invertedh, "", Cameras, Dumped, sign),
     FIELD(invertedv, "", Cameras, Dumped, sign),
     FIELD(sliderzoomfloat, "", Cameras, Dumped, slider_value),
-    FIELD(zoomfloat, "m", Cameras, Dumped),
+    FIELD(zoomfloat, "m", Cameras, Dumped, camera_distance),
     FIELD(sliderzoomchangingbool, "", Cameras, Dumped),
     // Bound by the scene and read by the operations; the ones the app fills in while it runs
     // (the slices made last, the current screen, ...) are not listed.

@@ -556,6 +556,8 @@ class MainScript : public BehaviourOf<MainScript> {
     float Oslidelerptime = 1.5f, cameraortposY = 0;
     bool activefreecamera = false, freecameraallowed = true;
     float camuserpcspeed = 35, camuserandroidspeed = 0.04f;
+    /// The turning speeds at the sensitivity slider's top.
+    static constexpr float most_pc_speed = 70, most_android_speed = 0.08f;
     int invertedh = 1, invertedv = 1;
     float sliderzoomfloat = 0.5f, zoomfloat = 0;
     bool sliderzoomchangingbool = false;

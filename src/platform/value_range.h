@@ -5,6 +5,7 @@
 // Must not touch: the fields or operations that carry a range.
 #pragma once
 
+#include <limits>
 #include <string>
 
 namespace tv {
@@ -18,5 +19,10 @@ struct ValueRange {
     /// What the range takes, for a message: "a whole number from 1 to 500".
     std::string text() const;
 };
+
+/// Any whole number an int holds: an index that needs no bound of its own, such as a unit index,
+/// which changes nothing outside the unit table, still comes whole and never as 3e38.
+inline constexpr ValueRange any_int{std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max(), true};
 
 } // namespace tv

@@ -49,9 +49,8 @@ void MainScript::register_operations(Scene& scene) {
     simple("dsyield", &MainScript::dsyield);
     flag("toggleexagerratedview", &MainScript::toggleexagerratedview);
     simple("sigmayieldtext", &MainScript::sigmayieldtext);
-    // A unit index outside the unit table changes nothing, so the unit drop-downs take any.
-    auto index = [&](const char* name, void (MainScript::*op)(int),
-                     std::optional<ValueRange> range = std::nullopt) {
+    // A unit index outside the unit table changes nothing, so the unit drop-downs take any int.
+    auto index = [&](const char* name, void (MainScript::*op)(int), ValueRange range = any_int) {
         b.add(
             name, [this, op](const ControlEvent& e) { (this->*op)(e.int_arg()); }, range);
     };

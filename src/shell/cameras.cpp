@@ -96,8 +96,8 @@ void MainScript::btnquitfreecamera() {
 }
 
 void MainScript::sliderfreecamerasensitivity(float v) {
-    camuserpcspeed = v * 70;
-    camuserandroidspeed = v * 0.08f;
+    camuserpcspeed = v * most_pc_speed;
+    camuserandroidspeed = v * most_android_speed;
     scene().start_routine(object(), slidezoomchangebooldelay());
 }
 

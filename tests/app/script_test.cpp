@@ -129,6 +129,25 @@ TEST_F(ScriptRun, ANumberOutsideItsRangeIsRefusedAndChangesNothing) {
         {"call sliderrenderquality 1.01", "from 0 to 1"},
         {"call sliderresults x", "from 0 to 1, got \"x\""},
         {"call dropdownpowers 39", "from -45 to 38"},
+        // An index is a whole number that an int holds, whether a call or a set brings it.
+        {"call dropdownunitbreedte 3e38",
+         "dropdownunitbreedte takes a whole number from -2147483648 to 2147483647"},
+        {"call dropdownunitlengte 2.5", "a whole number"},
+        {"call dropdownunitforce abc", "a whole number"},
+        {"call chosenmaterialnumber 2147483648", "to 2147483647"},
+        {"call dropdownunithoogte", "a whole number"},
+        {"call arrowbtn 2.0", "from 0 to 8, got \"2.0\""},
+        {"set recentinputunitbreedte 2.5",
+         "field \"recentinputunitbreedte\" takes a whole number from -2147483648"},
+        {"set chosennewmaterialnumber 3e38", "to 2147483647"},
+        {"set numberemptyfieldswipe04 -1", "from 0 to 2147483647"},
+        // Durations, and what the camera controls can ask for.
+        {"set Swslidelerptime 3e38", "field \"Swslidelerptime\" takes a number from 0 to 60"},
+        {"set mmcurrentlerptime -1", "from 0 to 60"},
+        {"set lerptime 61", "from 0 to 60"},
+        {"set zoomfloat 3e38", "a number from -5000 to 5000"},
+        {"set camuserpcspeed 71", "from 0 to 70"},
+        {"set camuserandroidspeed 1", "from 0 to 0.08"},
     };
     const Json before = scene.fields().dump();
     for (const Case& c : cases) {
@@ -146,9 +165,12 @@ TEST_F(ScriptRun, EveryValueTheAppGivesAMeaningStaysAdmitted) {
     run("set totnumberslices 500\nset totnumberslices 1\nset currentswipescreen 8\n"
         "set chosenintslider 499\nset sliderzoomfloat 1\nset recentinputunitbreedte 7\n"
         "call dropdownunitbreedte 9\ncall sliderzoom 0\ncall sliderrenderquality 1\n"
-        "call arrowbtn 0");
+        "call arrowbtn 0\ncall dropdownunitlengte 2147483647\nset chosennewmaterialnumber -1\n"
+        "set Swslidelerptime 60\nset lerptime 0\nset zoomfloat -5000\nset camuserpcspeed 70\n"
+        "set camuserandroidspeed 0.08");
     EXPECT_EQ(ms->totnumberslices, 500) << "the slider's top asks for 500 slices";
     EXPECT_EQ(ms->recentinputunitbreedte, 9);
+    EXPECT_EQ(ms->recentinputunitlengte, 2147483647) << "the largest int, not a float near it";
 }
 
 TEST_F(ScriptRun, AHugeTokenIsEchoedCutShortWithItsSize) {
