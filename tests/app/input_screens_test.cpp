@@ -91,6 +91,26 @@ TEST_F(InputScreens, IncompleteOrUnreadableFormsStoreNothing) {
     EXPECT_EQ(ms->help()->shown, "newmaterialemod");
 }
 
+// Once the corrected form is saved, the message that refused it has no cause left.
+TEST_F(InputScreens, ASavedFormTakesBackTheMessageThatRefusedIt) {
+    const struct {
+        const char* name;
+        const char* emod;
+        const char* header;
+    } cases[] = {{"Oak\n", "12", "Name not valid"}, {"Oak", "twelve", "Young's modulus not valid"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        fill_new_material(c.name, c.emod, "40", "750");
+        ms->savenewmaterialbtn();
+        ASSERT_TRUE(help_shown());
+        ASSERT_EQ(help_header(), c.header);
+        fill_new_material("Oak", "12", "40", "750");
+        ms->savenewmaterialbtn();
+        EXPECT_FALSE(ms->canvasnewmaterial->active_self()) << "saved";
+        EXPECT_FALSE(ms->help()->is_open()) << "the panel slides away";
+    }
+}
+
 // A name is one line of at most 64 characters: one that holds a control character or is
 // longer is refused with the form's message, and the user keeps what they typed.
 TEST_F(InputScreens, ANameWithControlsOrTooLongIsRefused) {
