@@ -209,6 +209,27 @@ TEST_F(InputScreens, AFieldShowsWhatWasReadOrHoldsTheUserBack) {
     EXPECT_EQ(ms->currentswipescreen, 5);
 }
 
+// A number too large to compute with is told from a text that is no number, the field named.
+TEST_F(InputScreens, ANumberTooLargeIsCalledSo) {
+    const struct {
+        std::string text;
+        const char* header;
+    } cases[] = {{std::string(256, '2'), "Number too large"},
+                 {"-1e39", "Number too large"},
+                 {"2" + std::string(255, '.'), "Not a number"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui::submit_text(*ms->breedtefield, c.text);
+        EXPECT_EQ(ui::text_of(*ms->breedtefield), c.text) << "kept whole to be corrected";
+        EXPECT_EQ(to_color32(ms->breedtefield->widget->color), form_missing);
+        ASSERT_TRUE(help_shown());
+        EXPECT_EQ(help_header(), c.header);
+        EXPECT_NE(ui::text_of(*ms->help()->helptext).find("Width"), std::string::npos);
+    }
+    ui::submit_text(*ms->breedtefield, "4");
+    EXPECT_FALSE(ms->help()->is_open()) << "its cause is gone";
+}
+
 // The engineering page's E and I take a unit after the number and show what was read; any
 // other text is marked and holds Calculate back.
 TEST_F(InputScreens, TheEngineeringEAndITakeAUnit) {
