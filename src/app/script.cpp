@@ -354,6 +354,7 @@ Outcome act_wait(const ScriptAction& a, Run& r) {
 Outcome act_dump(const ScriptAction& a, Run& r) {
     std::string why;
     std::vector<std::string> parents(a.args.begin() + 1, a.args.end());
+    if (auto unknown = unknown_dump_parent(r.scene, parents)) return unknown;
     if (!r.driver.dump(a.args[0], parents, &why)) return why;
     return std::nullopt;
 }
@@ -572,6 +573,25 @@ Object* resolve_object(const Scene& scene, std::string_view path) {
 
 namespace {
 
+/// The object a dump lists the children of: an active one by name or path, else any of that
+/// name, so that a hidden parent's children can be looked at too.
+Object* dump_parent(const Scene& scene, const std::string& name) {
+    Object* parent = resolve_object(scene, name);
+    return parent ? parent : scene.find_any(name);
+}
+
+} // namespace
+
+std::optional<std::string> unknown_dump_parent(const Scene& scene,
+                                               const std::vector<std::string>& parents) {
+    for (const std::string& p : parents)
+        if (!dump_parent(scene, p))
+            return "no object named " + echoed(p) + " to dump the children of";
+    return std::nullopt;
+}
+
+namespace {
+
 /// Runs one action, unless the app has asked to quit (then `*quit` is set and nothing runs).
 std::optional<ScriptError> run_action(const ScriptAction& a, Run& run, bool* quit) {
     *quit = run.scene.quit_requested();
@@ -631,9 +651,7 @@ Json make_dump(Scene& scene, const std::vector<std::string>& parents) {
     Json children = Json::object();
     for (const std::string& p : parents) {
         Json list = Json::array();
-        Object* parent = resolve_object(scene, p);
-        if (!parent) parent = scene.find_any(p);
-        if (parent)
+        if (Object* parent = dump_parent(scene, p))
             for (Object* c : parent->children()) list.push(object_json(*c));
         children.set(p, std::move(list));
     }

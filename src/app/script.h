@@ -103,4 +103,9 @@ std::optional<ScriptError> run_script_text(std::string_view text, Scene& scene,
 /// the log, the stored preferences and any sections the app registered.
 Json make_dump(Scene& scene, const std::vector<std::string>& parents);
 
+/// Why a dump cannot list the children of `parents`: the first name no object has, or nothing
+/// when every one names an object.
+std::optional<std::string> unknown_dump_parent(const Scene& scene,
+                                               const std::vector<std::string>& parents);
+
 } // namespace tv

@@ -9,6 +9,7 @@
 #include "desktop/ui_draw.h"
 
 #include "desktop/icons.h"
+#include "desktop/one_line.h"
 #include "platform/object.h"
 #include "platform/pointer.h"
 #include "platform/scene.h"
@@ -625,16 +626,25 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         auto fits = [&](ImFont* f, float pixels) {
             return f && f->CalcTextSizeA(pixels, FLT_MAX, 0, w.text.c_str()).x <= room;
         };
-        bool one_line = fits(font, style.pixels);
-        if (font && !one_line && least < style.pixels) {
-            ImFont* small = fonts.pick(least, style.bold);
-            if (fits(small, least)) {
+        bool whole = fits(font, style.pixels);
+        std::string text = w.text;
+        if (font && !whole) {
+            // Too long even at the captions' size: the value is kept whole, but shown on one
+            // line at that size cut short at its end, so that it never runs over what lies
+            // under its box. It still counts as a text that does not fit.
+            if (least < style.pixels) {
                 shown.pixels = least;
-                shown_font = small;
-                one_line = true;
+                shown_font = fonts.pick(least, style.bold);
             }
+            whole = fits(shown_font, shown.pixels);
+            if (!whole && shown_font)
+                text = one_line(w.text, room, [&](std::string_view t) {
+                    return shown_font
+                        ->CalcTextSizeA(shown.pixels, FLT_MAX, 0, t.data(), t.data() + t.size())
+                        .x;
+                });
         }
-        note_fit(p, draw_text(dl, shown_font, shown, alpha, w.text, min, max) && one_line);
+        note_fit(p, draw_text(dl, shown_font, shown, alpha, text, min, max) && whole);
     } else if (!w.placeholder.empty()) {
         TextStyle ph = style;
         ph.color = placeholder_grey;

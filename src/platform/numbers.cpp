@@ -33,7 +33,10 @@ std::size_t skip_digits(std::string_view text, std::size_t& pos) {
 
 } // namespace
 
-std::optional<float> parse_number(std::string_view text) {
+namespace {
+
+/// parse_number, with `*too_large` set when the text is a number too large for a float.
+std::optional<float> read_number(std::string_view text, bool* too_large) {
     text = trim_blanks(text);
     std::size_t pos = 0;
     bool negative = false;
@@ -78,8 +81,22 @@ std::optional<float> parse_number(std::string_view text) {
     bool underflow = false;
     const std::optional<float> value = read_float(normal, &underflow);
     if (underflow) return negative ? -0.0f : 0.0f;
-    if (!value) return std::nullopt;
-    return *value;
+    // The text is well formed by now: the reader refuses it only for overflowing a float.
+    *too_large = !value;
+    return value;
+}
+
+} // namespace
+
+std::optional<float> parse_number(std::string_view text) {
+    bool too_large = false;
+    return read_number(text, &too_large);
+}
+
+bool too_large_a_number(std::string_view text) {
+    bool too_large = false;
+    read_number(text, &too_large);
+    return too_large;
 }
 
 std::optional<int> parse_int(std::string_view text) {

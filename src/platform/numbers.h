@@ -19,6 +19,11 @@ namespace tv {
 /// values too large for a float (e.g. "1e39"). Values too small for a float read as zero.
 std::optional<float> parse_number(std::string_view text);
 
+/// Whether parse_number refuses `text` only for its size: it is written as a number, but one
+/// too large for a float ("1e39", 256 digits), so that a message can say so rather than call
+/// it no number.
+bool too_large_a_number(std::string_view text);
+
 /// Parses a whole number: surrounding spaces or tabs, an optional sign and decimal digits.
 /// Returns nullopt for anything else or when the value does not fit an int.
 std::optional<int> parse_int(std::string_view text);

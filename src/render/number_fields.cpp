@@ -17,21 +17,28 @@ struct NumberField {
     Object* field;
     std::string_view caption;
     bool read;
+    /// The help message of a text that is not read: a number too large is told from no number.
+    std::string_view message = "unreadnumber";
 };
+
+NumberField field_of(Object* field, std::string_view caption, bool read) {
+    const std::string& text = ui::text_of(*field);
+    return {field, caption, read, too_large_a_number(text) ? "numbertoolarge" : "unreadnumber"};
+}
 
 // Every length field, and the engineering page's E and I, with whether its text is read.
 std::vector<NumberField> number_fields(const MainScript& ms) {
     std::vector<NumberField> out;
     for (const MainScript::LengthField& f : ms.length_fields)
         if (f.field)
-            out.push_back(
-                {f.field.get(), f.caption, parse_number(ui::text_of(*f.field)).has_value()});
+            out.push_back(field_of(f.field.get(), f.caption,
+                                   parse_number(ui::text_of(*f.field)).has_value()));
     if (ms.emodfield)
-        out.push_back({ms.emodfield.get(), "E-modulus",
-                       modulus_from_text(ui::text_of(*ms.emodfield)).has_value()});
+        out.push_back(field_of(ms.emodfield.get(), "E-modulus",
+                               modulus_from_text(ui::text_of(*ms.emodfield)).has_value()));
     if (ms.inertiafield)
-        out.push_back({ms.inertiafield.get(), "Second moment I",
-                       second_moment_from_text(ui::text_of(*ms.inertiafield)).has_value()});
+        out.push_back(field_of(ms.inertiafield.get(), "Second moment I",
+                               second_moment_from_text(ui::text_of(*ms.inertiafield)).has_value()));
     return out;
 }
 
@@ -47,13 +54,14 @@ void MainScript::mark_unread_fields() {
         any = any || !f.read;
     }
     if (!any && !unread_force_field()) retract("unreadnumber");
+    if (!any) retract("numbertoolarge");
 }
 
 void MainScript::report_unread_fields() {
     mark_unread_fields();
     for (const NumberField& f : number_fields(*this))
         if (!f.read) {
-            raise("unreadnumber", naming(f));
+            raise(f.message, naming(f));
             return;
         }
 }
@@ -62,7 +70,7 @@ bool MainScript::refuse_unread_fields(const Object& page) {
     mark_unread_fields();
     for (const NumberField& f : number_fields(*this))
         if (!f.read && f.field->active_in_hierarchy() && f.field->is_descendant_of(page)) {
-            raise("unreadnumber", naming(f));
+            raise(f.message, naming(f));
             return true;
         }
     return false;

@@ -127,6 +127,9 @@ void MainScript::savenewmaterialbtn() {
     holder->addyoung(new_emod);
     holder->addyield(new_yield);
     holder->adddensity(new_density);
+    // Saved: a message that refused a field of the form has lost its cause.
+    retract("newmaterialname");
+    for (const NumberField& f : number_fields) retract(f.refused);
     for (Object* label : fields)
         if (Object* field = label->parent()) ui::set_text(*field, "");
     instantiatenewmaterialsbuttons();

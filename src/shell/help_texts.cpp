@@ -132,6 +132,9 @@ constexpr auto kAddedTexts = std::to_array<HelpText>({
     {"unreadnumber", "Not a number",
      "This field holds a text that is not a number, so the value before it is still in force. "
      "Please type a number such as 12.5 (a comma may stand for the point):"},
+    {"numbertoolarge", "Number too large",
+     "This field holds a number too large for the app to compute with, so the value before it "
+     "is still in force. Please type a smaller number:"},
     {"newmaterialdensity", "Density not valid",
      "The density must be a number of 0 kg/m^3 or more that the app can compute with. Please "
      "check the value you typed."},

@@ -91,6 +91,26 @@ TEST_F(InputScreens, IncompleteOrUnreadableFormsStoreNothing) {
     EXPECT_EQ(ms->help()->shown, "newmaterialemod");
 }
 
+// Once the corrected form is saved, the message that refused it has no cause left.
+TEST_F(InputScreens, ASavedFormTakesBackTheMessageThatRefusedIt) {
+    const struct {
+        const char* name;
+        const char* emod;
+        const char* header;
+    } cases[] = {{"Oak\n", "12", "Name not valid"}, {"Oak", "twelve", "Young's modulus not valid"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        fill_new_material(c.name, c.emod, "40", "750");
+        ms->savenewmaterialbtn();
+        ASSERT_TRUE(help_shown());
+        ASSERT_EQ(help_header(), c.header);
+        fill_new_material("Oak", "12", "40", "750");
+        ms->savenewmaterialbtn();
+        EXPECT_FALSE(ms->canvasnewmaterial->active_self()) << "saved";
+        EXPECT_FALSE(ms->help()->is_open()) << "the panel slides away";
+    }
+}
+
 // A name is one line of at most 64 characters: one that holds a control character or is
 // longer is refused with the form's message, and the user keeps what they typed.
 TEST_F(InputScreens, ANameWithControlsOrTooLongIsRefused) {
@@ -187,6 +207,27 @@ TEST_F(InputScreens, AFieldShowsWhatWasReadOrHoldsTheUserBack) {
     ms->nextswipescreen();
     seconds(1);
     EXPECT_EQ(ms->currentswipescreen, 5);
+}
+
+// A number too large to compute with is told from a text that is no number, the field named.
+TEST_F(InputScreens, ANumberTooLargeIsCalledSo) {
+    const struct {
+        std::string text;
+        const char* header;
+    } cases[] = {{std::string(256, '2'), "Number too large"},
+                 {"-1e39", "Number too large"},
+                 {"2" + std::string(255, '.'), "Not a number"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui::submit_text(*ms->breedtefield, c.text);
+        EXPECT_EQ(ui::text_of(*ms->breedtefield), c.text) << "kept whole to be corrected";
+        EXPECT_EQ(to_color32(ms->breedtefield->widget->color), form_missing);
+        ASSERT_TRUE(help_shown());
+        EXPECT_EQ(help_header(), c.header);
+        EXPECT_NE(ui::text_of(*ms->help()->helptext).find("Width"), std::string::npos);
+    }
+    ui::submit_text(*ms->breedtefield, "4");
+    EXPECT_FALSE(ms->help()->is_open()) << "its cause is gone";
 }
 
 // The engineering page's E and I take a unit after the number and show what was read; any

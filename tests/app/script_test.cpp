@@ -184,6 +184,14 @@ TEST_F(ScriptRun, AHugeTokenIsEchoedCutShortWithItsSize) {
     }
 }
 
+TEST_F(ScriptRun, ADumpNamingAParentNoObjectHasStopsTheRun) {
+    auto e = run_script(parse_script("wait 0\ndump x.json parentsim nosuchparent"), scene, *this);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->line, 2);
+    EXPECT_NE(e->message.find("no object named \"nosuchparent\""), std::string::npos) << e->message;
+    run("dump x.json parentsim");
+}
+
 TEST_F(ScriptRun, AScriptReadAsItRunsStopsBeforeItsFirstStepAtALineItCannotRead) {
     auto e = run_script_text("call inputlength 8\nwait 0\nbogus", scene, *this);
     ASSERT_TRUE(e.has_value());

@@ -97,6 +97,28 @@ TEST(ParseNumber, RejectsEverythingElse) {
     }
 }
 
+TEST(ParseNumber, TellsANumberTooLargeFromNoNumber) {
+    const struct {
+        std::string text;
+        bool too_large;
+    } cases[] = {
+        {std::string(256, '2'), true},
+        {"1e39", true},
+        {"-3.5e38", true},
+        {" 1e99999 ", true},
+        {"3.4e38", false},
+        {"1e-60", false},
+        {"12", false},
+        {"1,000.5", false},
+        {"1e39x", false},
+        {"inf", false},
+        {"", false},
+        {"e39", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(too_large_a_number(c.text), c.too_large) << '"' << c.text << '"';
+}
+
 TEST(ParseNumber, RoundsOnceToSinglePrecision) {
     // Going through double first would round this halfway-plus-a-little value the wrong way.
     // This lies a hair above the midpoint between 1 and the next float, closer than a double
