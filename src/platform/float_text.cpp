@@ -1,5 +1,6 @@
 #include "platform/float_text.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -113,7 +114,101 @@ std::string shortest_with(T value, int max_digits, ReadBack reads_back) {
     return shortest_layout(value < 0, magnitude, mantissa, exponent);
 }
 
+// An unsigned integer of up to 256 bits, lowest limb first: room for a float's mantissa times
+// 2^104 (the largest float) or times 10^54 (the smallest denormal's digits, and one spare).
+class WideInteger {
+  public:
+    explicit WideInteger(std::uint32_t value) { limbs_[0] = value; }
+
+    void shift_left(int bits) {
+        for (; bits >= 32; bits -= 32) {
+            for (std::size_t i = limbs_.size() - 1; i > 0; --i) limbs_[i] = limbs_[i - 1];
+            limbs_[0] = 0;
+        }
+        if (bits == 0) return;
+        for (std::size_t i = limbs_.size() - 1; i > 0; --i)
+            limbs_[i] = limbs_[i] << bits | limbs_[i - 1] >> (32 - bits);
+        limbs_[0] <<= bits;
+    }
+
+    void shift_right(int bits) {
+        for (; bits >= 32; bits -= 32) {
+            for (std::size_t i = 0; i + 1 < limbs_.size(); ++i) limbs_[i] = limbs_[i + 1];
+            limbs_.back() = 0;
+        }
+        if (bits == 0) return;
+        for (std::size_t i = 0; i + 1 < limbs_.size(); ++i)
+            limbs_[i] = limbs_[i] >> bits | limbs_[i + 1] << (32 - bits);
+        limbs_.back() >>= bits;
+    }
+
+    void multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs_) {
+            carry += std::uint64_t{limb} * factor;
+            limb = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+    }
+
+    // Rounds down, as every step of the digits must.
+    void divide(std::uint32_t divisor) {
+        std::uint64_t rest = 0;
+        for (std::size_t i = limbs_.size(); i-- > 0;) {
+            rest = rest << 32 | limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(rest / divisor);
+            rest %= divisor;
+        }
+    }
+
+    // The value when it fits 64 bits, else the largest 64-bit value.
+    std::uint64_t saturated() const {
+        for (std::size_t i = 2; i < limbs_.size(); ++i)
+            if (limbs_[i] != 0) return UINT64_MAX;
+        return std::uint64_t{limbs_[1]} << 32 | limbs_[0];
+    }
+
+  private:
+    std::array<std::uint32_t, 8> limbs_{};
+};
+
+// floor(mantissa * 2^binary * 10^decimal), capped at the largest 64-bit value.
+std::uint64_t scaled_down(std::uint32_t mantissa, int binary, int decimal) {
+    constexpr std::uint32_t billion = 1000000000;
+    WideInteger n(mantissa);
+    if (binary > 0) n.shift_left(binary);
+    for (; decimal >= 9; decimal -= 9) n.multiply(billion);
+    for (; decimal > 0; --decimal) n.multiply(10);
+    // Multiplied first and then cut, so that only the last step rounds down.
+    if (binary < 0) n.shift_right(-binary);
+    for (; decimal <= -9; decimal += 9) n.divide(billion);
+    for (; decimal < 0; ++decimal) n.divide(10);
+    return n.saturated();
+}
+
 } // namespace
+
+LeadingDigits leading_digits(float value, int count) {
+    int binary = 0;
+    const float fraction = std::frexp(std::fabs(value), &binary);
+    const auto mantissa = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+    binary -= 24;
+    std::uint64_t low = 1;
+    for (int i = 1; i < count; ++i) low *= 10;
+    const std::uint64_t high = low * 10;
+    // The estimate from the logarithm is at most one off; the digits themselves tell.
+    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(value)))));
+    for (;;) {
+        const std::uint64_t digits = scaled_down(mantissa, binary, count - 1 - exponent);
+        if (digits >= high) {
+            ++exponent;
+        } else if (digits < low) {
+            --exponent;
+        } else {
+            return {static_cast<std::uint32_t>(digits), exponent};
+        }
+    }
+}
 
 std::optional<float> read_float(std::string_view text, bool* underflow) {
     return read_with<float>(text, underflow, [](const char* s) { return std::strtof(s, nullptr); });

@@ -8,6 +8,7 @@
 // these functions rely on for the decimal point.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,16 @@ std::string fixed_text(double value, int decimals);
 std::string scientific_text(double value, int decimals);
 /// printf's "%.*g": `significant` digits, trailing zeros dropped.
 std::string general_text(double value, int significant);
+
+/// The first `count` (1 to 9) significant digits of the exact decimal expansion of |value|,
+/// cut off, not rounded, and the decimal exponent of the first of them: 0.1f, which is
+/// 0.100000001490116..., gives 10000000 and -1 for 8 digits. `value` must be finite and not
+/// zero. It does with integer arithmetic what printing every digit of the expansion does, at
+/// a small part of the cost.
+struct LeadingDigits {
+    std::uint32_t digits = 0; ///< exactly `count` decimal digits, the first not zero
+    int exponent = 0;
+};
+LeadingDigits leading_digits(float value, int count);
 
 } // namespace tv

@@ -125,21 +125,12 @@ std::string format_general(float value) {
     if (!std::isfinite(value)) return "-";
     if (value == 0.0f) return "0";
 
-    // Every float has a finite decimal expansion of at most ~112 significant digits; asking
-    // for more gives it exactly, so the eighth digit decides the rounding without a second
-    // rounding step in between.
+    // The eighth digit of the exact expansion decides the rounding, with no rounding step
+    // in between.
     constexpr int significant = 7;
-    const std::string exact_text = scientific_text(std::fabs(value), 150);
-    const std::string_view exact(exact_text);
-    const std::size_t e_pos = exact.find('e');
-    // Always 151 digits (150 after the point of the scientific form), so the eighth exists.
-    std::string digits;
-    digits.reserve(exact.size());
-    for (char c : exact.substr(0, e_pos)) {
-        if (is_digit(c)) digits += c;
-    }
-    if (digits.size() <= static_cast<std::size_t>(significant)) digits.resize(significant + 1, '0');
-    int exponent = std::atoi(exact_text.c_str() + e_pos + 1);
+    const LeadingDigits lead = leading_digits(value, significant + 1);
+    std::string digits = std::to_string(lead.digits);
+    int exponent = lead.exponent;
 
     const bool round_up = digits.at(significant) >= '5';
     digits.resize(significant);

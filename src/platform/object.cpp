@@ -29,6 +29,12 @@ bool Object::active_in_hierarchy() const {
     return !destroyed_;
 }
 
+void Object::set_active(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    scene_->hierarchy_changed();
+}
+
 // [SECTION] Hierarchy
 
 Object* Object::child(std::size_t index) const {
@@ -91,6 +97,7 @@ std::shared_ptr<Object> Object::detach() {
     if (it == list.end()) return nullptr;
     std::shared_ptr<Object> self = std::move(*it);
     list.erase(it);
+    scene_->hierarchy_changed();
     parent_ = nullptr;
     return self;
 }
@@ -107,6 +114,7 @@ void Object::set_parent(Object* new_parent, bool keep_world_pose) {
     if (!self) return;
     parent_ = new_parent;
     scene_->siblings_of(new_parent).push_back(std::move(self));
+    scene_->hierarchy_changed();
     if (keep_world_pose) {
         set_position(world_position);
         set_rotation(world_rotation);
@@ -121,12 +129,14 @@ void Object::set_as_first_sibling() {
     auto& list = scene_->siblings_of(parent_);
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     if (it != list.end()) std::rotate(list.begin(), it, it + 1);
+    scene_->hierarchy_changed();
 }
 
 void Object::set_as_last_sibling() {
     auto& list = scene_->siblings_of(parent_);
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     if (it != list.end()) std::rotate(it, it + 1, list.end());
+    scene_->hierarchy_changed();
 }
 
 int Object::sibling_index() const {
@@ -173,6 +183,7 @@ Mat4 Object::world_matrix() const {
 void Object::attach(std::unique_ptr<Behaviour> behaviour) {
     behaviour->owner_ = this;
     behaviours_.push_back(std::move(behaviour));
+    scene_->hierarchy_changed();
 }
 
 std::vector<Behaviour*> Object::behaviours() const {
@@ -183,6 +194,7 @@ std::vector<Behaviour*> Object::behaviours() const {
 
 void Object::mark_destroyed() {
     destroyed_ = true;
+    scene_->hierarchy_changed();
     for (auto& c : children_) c->mark_destroyed();
 }
 

@@ -42,7 +42,7 @@ class Object : public std::enable_shared_from_this<Object> {
     // [SECTION] Activity
     bool active_self() const { return active_; }
     bool active_in_hierarchy() const;
-    void set_active(bool active) { active_ = active; }
+    void set_active(bool active);
 
     // [SECTION] Hierarchy
     Object* parent() const { return parent_; }

@@ -54,6 +54,7 @@ Object& Scene::create(std::string name, Object* parent) {
     Object& ref = *obj;
     ref.parent_ = parent;
     siblings_of(parent).push_back(std::move(obj));
+    hierarchy_changed();
     return ref;
 }
 
@@ -96,6 +97,7 @@ Object& Scene::clone(const Object& original, Object* parent) {
     copy->parent_ = parent;
     Object& ref = *copy;
     siblings_of(parent).push_back(std::move(copy));
+    hierarchy_changed();
     return ref;
 }
 
@@ -132,11 +134,16 @@ std::vector<Object*> Scene::roots() const {
 }
 
 std::vector<Object*> Scene::all_objects(bool active_only) const {
+    if (active_only && active_objects_at_ == hierarchy_changes_) return active_objects_;
     std::vector<Object*> out;
     for (auto& r : roots_) {
         if (active_only && !r->active_) continue;
         out.push_back(r.get());
         r->collect(out, active_only);
+    }
+    if (active_only) {
+        active_objects_ = out;
+        active_objects_at_ = hierarchy_changes_;
     }
     return out;
 }
@@ -185,20 +192,29 @@ void Scene::unload() {
 
 void Scene::run_pending_starts() {
     if (!began_) return;
+    // Nothing can have become startable since a pass that saw no change; one made while this
+    // pass runs (a start that builds objects) brings the next pass back.
+    if (starts_checked_at_ == hierarchy_changes_) return;
+    starts_checked_at_ = hierarchy_changes_;
     for (Object* o : all_objects(true))
         for (auto& b : o->behaviours_) {
             if (b->started_ || !o->alive() || !o->active_in_hierarchy()) continue;
             b->started_ = true;
+            ++starts_made_;
             b->start();
         }
 }
 
 std::vector<Behaviour*> Scene::started_behaviours() const {
     // A snapshot, so behaviours may create and destroy objects while the pass runs.
+    const std::pair<std::uint64_t, std::uint64_t> now{hierarchy_changes_, starts_made_};
+    if (started_at_ == now) return started_;
     std::vector<Behaviour*> out;
     for (Object* o : all_objects(true))
         for (auto& b : o->behaviours_)
             if (b->started_) out.push_back(b.get());
+    started_ = out;
+    started_at_ = now;
     return out;
 }
 

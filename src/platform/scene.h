@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -169,6 +170,9 @@ class Scene {
     void layout_canvases();
     void advance_fades(float dt);
     std::vector<std::shared_ptr<Object>>& siblings_of(Object* parent);
+    // Every change to which objects are active, where they hang or which behaviours they
+    // carry counts here; the frame's walks over the whole scene are done again only after one.
+    void hierarchy_changed() { ++hierarchy_changes_; }
 
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<std::shared_ptr<Object>> destroyed_;
@@ -196,6 +200,13 @@ class Scene {
     float fixed_dt_ = 0.02f;
     long frame_count_ = 0;
     long fixed_steps_ = 0;
+    std::uint64_t hierarchy_changes_ = 0;
+    std::uint64_t starts_checked_at_ = UINT64_MAX;
+    std::uint64_t starts_made_ = 0;
+    mutable std::vector<Object*> active_objects_;
+    mutable std::uint64_t active_objects_at_ = UINT64_MAX;
+    mutable std::vector<Behaviour*> started_;
+    mutable std::pair<std::uint64_t, std::uint64_t> started_at_{UINT64_MAX, UINT64_MAX};
 };
 
 /// How scripts address `object` among the scene's active objects: its name, or "name#k" when

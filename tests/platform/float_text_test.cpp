@@ -85,5 +85,52 @@ TEST(FloatText, FixedAndScientificAreExact) {
     EXPECT_EQ(scientific_text(1.5, 0), "2e+00");
 }
 
+// The leading digits as the whole exact expansion gives them: 150 digits after the point of
+// the scientific form hold every digit a float has.
+LeadingDigits digits_of_expansion(float value, int count) {
+    const std::string exact = scientific_text(std::fabs(value), 150);
+    std::string digits;
+    for (char c : exact.substr(0, exact.find('e')))
+        if (c != '.' && digits.size() < static_cast<std::size_t>(count)) digits += c;
+    return {static_cast<std::uint32_t>(std::stoul(digits)),
+            std::atoi(exact.c_str() + exact.find('e') + 1)};
+}
+
+TEST(FloatText, LeadingDigitsAreThoseOfTheExactExpansion) {
+    struct Case {
+        float value;
+        int count;
+        std::uint32_t digits;
+        int exponent;
+    };
+    const Case cases[] = {
+        {0.1f, 8, 10000000, -1},           // 0.100000001490116...: cut, not rounded
+        {0.3f, 8, 30000001, -1},           // 0.300000011920928...
+        {9999999.0f, 8, 99999990, 6},      // just under a power of ten
+        {1e7f, 8, 10000000, 7},            // a power of ten exactly
+        {1234568.5f, 8, 12345685, 6},      // a halfway case keeps its 5
+        {-2.5f, 1, 2, 0},                  // the sign plays no part
+        {3.4028235e38f, 9, 340282346, 38}, // the largest float
+        {1.4e-45f, 9, 140129846, -45},     // the smallest denormal
+        {1.17549435e-38f, 8, 11754943, -38},
+        {16777216.0f, 2, 16, 7},
+    };
+    for (const Case& c : cases) {
+        const LeadingDigits got = leading_digits(c.value, c.count);
+        EXPECT_EQ(got.digits, c.digits) << c.value;
+        EXPECT_EQ(got.exponent, c.exponent) << c.value;
+    }
+    std::mt19937_64 bits(424242);
+    for (int i = 0; i < 20000; ++i) {
+        const auto f = from_bits<float>(static_cast<std::uint32_t>(bits()));
+        if (!std::isfinite(f) || f == 0) continue;
+        const int count = 1 + i % 9;
+        const LeadingDigits expected = digits_of_expansion(f, count);
+        const LeadingDigits got = leading_digits(f, count);
+        ASSERT_EQ(got.digits, expected.digits) << f << " " << count;
+        ASSERT_EQ(got.exponent, expected.exponent) << f;
+    }
+}
+
 } // namespace
 } // namespace tv

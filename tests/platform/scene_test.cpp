@@ -219,6 +219,48 @@ TEST(FrameLoop, CloneStartsBeforeItsFirstFrameAndInactiveObjectsSleep) {
     EXPECT_EQ(calls.front(), "t.start");
 }
 
+// The frame keeps what it knows of the hierarchy between frames; every kind of change must
+// reach the starts and the updates of the very next frame.
+TEST(FrameLoop, EveryChangeOfTheHierarchyReachesTheNextFrame) {
+    Scene scene;
+    std::vector<std::string> calls;
+    Object& shown = scene.create("shown");
+    Object& hidden = scene.create("hidden");
+    hidden.set_active(false);
+    auto record = [&](Object& o, const char* label) {
+        auto& r = o.add<Recorder>();
+        r.calls = &calls;
+        r.label = label;
+    };
+    scene.begin();
+    auto next_frame = [&] {
+        calls.clear();
+        scene.frame(0.001f); // shorter than the fixed step: starts and updates only
+        return calls;
+    };
+    next_frame();
+    record(shown, "attached");
+    EXPECT_EQ(next_frame(), (std::vector<std::string>{"attached.start", "attached.update"}));
+    Object& moved = scene.create("moved", &hidden);
+    record(moved, "moved");
+    EXPECT_EQ(next_frame(), (std::vector<std::string>{"attached.update"}));
+    moved.set_parent(&shown, false);
+    EXPECT_EQ(next_frame(),
+              (std::vector<std::string>{"moved.start", "attached.update", "moved.update"}));
+    record(hidden, "woken");
+    hidden.set_active(true);
+    EXPECT_EQ(next_frame(), (std::vector<std::string>{"woken.start", "attached.update",
+                                                      "moved.update", "woken.update"}));
+    hidden.set_as_first_sibling();
+    EXPECT_EQ(next_frame(),
+              (std::vector<std::string>{"woken.update", "attached.update", "moved.update"}));
+    scene.destroy_children(shown);
+    shown.set_active(false);
+    EXPECT_EQ(next_frame(), (std::vector<std::string>{"woken.update"}));
+    scene.destroy(hidden);
+    EXPECT_TRUE(next_frame().empty());
+}
+
 TEST(FrameLoop, FixedStepsFollowTheClock) {
     struct Case {
         float dt;
