@@ -402,9 +402,17 @@ class MainScript : public BehaviourOf<MainScript> {
     /// its fields are then marked red, and "Not a number" naming the first field that holds no
     /// number is raised, or else "No valid input given".
     bool refuse_unfilled_forces();
+    /// A field whose text is not read: its name in a message, and the message that says why.
+    struct UnreadField {
+        std::string name;
+        std::string_view message; ///< "numbertoolarge" for a number a float cannot hold, else
+                                  ///< "unreadnumber"
+    };
+    /// The message for a text that is not read: a number too large is told from no number.
+    static std::string_view unread_message(std::string_view text);
     /// The first force value or location field whose text is no number, named as messages
     /// name its force ("Force 2 (along the beam), location"); none while every one reads.
-    std::optional<std::string> unread_force_field() const;
+    std::optional<UnreadField> unread_force_field() const;
     /// Marks red every length, E and I field whose text is no number it can be read as, gives
     /// the others their colour back, and takes the message back once none is left.
     void mark_unread_fields();

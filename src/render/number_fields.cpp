@@ -7,6 +7,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace tv {
@@ -22,8 +23,7 @@ struct NumberField {
 };
 
 NumberField field_of(Object* field, std::string_view caption, bool read) {
-    const std::string& text = ui::text_of(*field);
-    return {field, caption, read, too_large_a_number(text) ? "numbertoolarge" : "unreadnumber"};
+    return {field, caption, read, MainScript::unread_message(ui::text_of(*field))};
 }
 
 // Every length field, and the engineering page's E and I, with whether its text is read.
@@ -47,14 +47,20 @@ std::string naming(const NumberField& f) { return std::string(f.caption); }
 
 } // namespace
 
+std::string_view MainScript::unread_message(std::string_view text) {
+    return too_large_a_number(text) ? "numbertoolarge" : "unreadnumber";
+}
+
 void MainScript::mark_unread_fields() {
-    bool any = false;
+    // Each message is taken back once no field, of a length, E, I or force, gives it a cause.
+    std::vector<std::string_view> causes;
     for (const NumberField& f : number_fields(*this)) {
         ui::mark_missing(*f.field, !f.read, to_color(form_missing));
-        any = any || !f.read;
+        if (!f.read) causes.push_back(f.message);
     }
-    if (!any && !unread_force_field()) retract("unreadnumber");
-    if (!any) retract("numbertoolarge");
+    if (std::optional<UnreadField> force = unread_force_field()) causes.push_back(force->message);
+    for (std::string_view message : {"unreadnumber", "numbertoolarge"})
+        if (std::find(causes.begin(), causes.end(), message) == causes.end()) retract(message);
 }
 
 void MainScript::report_unread_fields() {

@@ -88,14 +88,14 @@ bool MainScript::refuse_unfilled_forces() {
     if (numberemptyfieldswipe04 == 0) return false;
     mark_force_fields(true); // show which fields hold the user back
     // A text the user typed is named; an empty field shows for itself.
-    if (std::optional<std::string> unread = unread_force_field())
-        raise("unreadnumber", *unread);
+    if (std::optional<UnreadField> unread = unread_force_field())
+        raise(unread->message, unread->name);
     else
         raise("nothinginputted");
     return true;
 }
 
-std::optional<std::string> MainScript::unread_force_field() const {
+std::optional<MainScript::UnreadField> MainScript::unread_force_field() const {
     if (!containersubmenuBS) return std::nullopt;
     std::size_t number = 0;
     for (Object* submenu : load_list(*containersubmenuBS)) {
@@ -104,7 +104,9 @@ std::optional<std::string> MainScript::unread_force_field() const {
         for (const SubmenuPart& part : snapshot_submenu(*submenu, kind).parts) {
             const bool location = part.role == PartRole::Location;
             if ((location || part.role == PartRole::Value) && unread_number(part.text))
-                return force_name(number, kind) + (location ? ", location" : ", magnitude");
+                return UnreadField{force_name(number, kind) +
+                                       (location ? ", location" : ", magnitude"),
+                                   unread_message(part.text)};
         }
     }
     return std::nullopt;

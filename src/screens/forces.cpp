@@ -43,8 +43,8 @@ namespace {
 // An edit that ended on a text that is no number names the field at once, as a length's does.
 void name_unread_force(MainScript& ms, const std::string& text) {
     if (!unread_number(text)) return;
-    if (std::optional<std::string> field = ms.unread_force_field())
-        ms.raise("unreadnumber", *field);
+    if (std::optional<MainScript::UnreadField> field = ms.unread_force_field())
+        ms.raise(field->message, field->name);
 }
 
 } // namespace

@@ -446,6 +446,12 @@ TEST_F(ScriptRun, AForceFieldThatIsNoNumberIsNamed) {
     EXPECT_FALSE(help.is_open()) << "mended";
     run("type \"Sub-menu-force-end-of-beam(Clone)/InputField_endforce\" ten");
     EXPECT_NE(says().find("Force 1 (at the free end), magnitude"), std::string::npos) << says();
+    // A number no float holds is a number, only too large: it says so.
+    run("type \"Sub-menu-force-end-of-beam(Clone)/InputField_endforce\" 1e39\nwait 0.1");
+    EXPECT_EQ(help.shown, "numbertoolarge");
+    EXPECT_NE(says().find("Force 1 (at the free end), magnitude"), std::string::npos) << says();
+    run("type \"Sub-menu-force-end-of-beam(Clone)/InputField_endforce\" 100\nwait 0.1");
+    EXPECT_FALSE(help.is_open()) << "its cause is gone";
     run("type \"Sub-menu-force-end-of-beam(Clone)/InputField_endforce\" \"\"\nwait 0.1");
     run("swipe left\nwait 0.6");
     EXPECT_EQ(ms->currentswipescreen, 5);
