@@ -142,9 +142,13 @@ ResultsSummary summarise(const BeamProblem& p) {
     s.moment_y = curve_extreme(p.y, L, 1, Curve::Moment);
     s.moment_z = curve_extreme(p.z, L, 1, Curve::Moment);
     s.deflection = larger(s.deflection_y, s.deflection_z, &s.deflection_vertical);
-    if (L > 0)
-        s.tip_displacement =
-            std::hypot(deflection_at(p.y, L, EIz, L), deflection_at(p.z, L, EIy, L));
+    if (L > 0) {
+        s.tip_deflection_y = deflection_at(p.y, L, EIz, L);
+        s.tip_deflection_z = deflection_at(p.z, L, EIy, L);
+        s.tip_slope_y = slope_at(p.y, L, EIz, L);
+        s.tip_slope_z = slope_at(p.z, L, EIy, L);
+        s.tip_displacement = std::hypot(s.tip_deflection_y, s.tip_deflection_z);
+    }
     s.stress = stress_extreme(p);
     s.utilisation = utilisation_of(p, s.stress.value);
     if (s.utilisation > 0 && std::isfinite(s.utilisation)) s.safety_factor = 1 / s.utilisation;

@@ -83,6 +83,8 @@ struct ResultsSummary {
     Extreme deflection_y, deflection_z, slope_y, slope_z, shear_y, shear_z, moment_y, moment_z;
     Extreme deflection; ///< the larger of the two planes' (ties go to z, as the run's)
     bool deflection_vertical = false;
+    /// The free end's deflections (m) and slopes (rad) in each plane.
+    double tip_deflection_y = 0, tip_deflection_z = 0, tip_slope_y = 0, tip_slope_z = 0;
     double tip_displacement = 0; ///< m, how far the free end moves, both planes together
     Extreme stress;              ///< Pa, and where
     double utilisation = 0;      ///< of the largest stress

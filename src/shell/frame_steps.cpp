@@ -102,10 +102,9 @@ void MainScript::show_tip_results() {
     // From the double-precision results of the run shown: the slices' single-precision sums
     // lose digits to cancellation.
     if (run_record.has_results() && run_record.engineering) {
-        const BeamProblem& p = run_record.engineering->problem;
-        const double L = p.length, EIz = p.emod * p.iz, EIy = p.emod * p.iy;
-        deflection = tip_text(deflection_at(p.y, L, EIz, L), deflection_at(p.z, L, EIy, L), false);
-        rotation = tip_text(slope_at(p.y, L, EIz, L), slope_at(p.z, L, EIy, L), true);
+        const ResultsSummary& s = run_record.engineering->summary;
+        deflection = tip_text(s.tip_deflection_y, s.tip_deflection_z, false);
+        rotation = tip_text(s.tip_slope_y, s.tip_slope_z, true);
     }
     ui::set_text(bound(antwoordenddeflection), deflection);
     ui::set_text(bound(antwoordendrotation), rotation);
