@@ -3,6 +3,9 @@
 // Must not touch: fonts or drawing; the width of a text is the caller's to measure.
 #pragma once
 
+#include "platform/utf8.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,8 +24,9 @@ template <class WidthOf>
 std::string one_line(std::string_view text, float room, const WidthOf& width_of) {
     if (width_of(text) <= room) return std::string(text);
     std::vector<std::size_t> cuts; // byte counts of the starts that end on a character
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) cuts.push_back(i);
+    for (std::size_t i = std::max<std::size_t>(1, utf8_sequence_length(text, 0)); i < text.size();
+         i += std::max<std::size_t>(1, utf8_sequence_length(text, i)))
+        cuts.push_back(i);
     auto with_ellipsis = [&](std::size_t bytes) {
         return std::string(text.substr(0, bytes)) + std::string(ellipsis);
     };

@@ -47,10 +47,7 @@ bool names_a_material(std::string_view name) {
     if (name.find("\u2028") != std::string_view::npos ||
         name.find("\u2029") != std::string_view::npos)
         return false;
-    std::size_t characters = 0;
-    for (char c : name)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-    return characters <= longest_material_name;
+    return character_count(name) <= longest_material_name;
 }
 
 void Dont_destoy_on_load_variables::start() { scene().keep_across_reload(object()); }
