@@ -26,9 +26,6 @@ using enum FieldOwner;
 // sensitivity slider's top gives the fastest turning.
 constexpr double most_slices = MainScript::slices_per_quality;
 constexpr ValueRange sign{-1, 1, true};
-constexpr ValueRange screen_index{0, std::tuple_size_v<decltype(MainScript::swipescreens)> - 1.0,
-                                  true};
-constexpr ValueRange slider_value{0, 1};
 // A count never falls below zero.
 constexpr ValueRange count{0, any_int.highest, true};
 // Every duration the scene and the controls use is a few seconds; a minute admits them all and

@@ -19,6 +19,12 @@
 
 namespace tv {
 
+/// What a slider gives, and the wizard's screen indices: a field and an operation that take
+/// them share the range.
+inline constexpr ValueRange slider_value{0, 1};
+inline constexpr ValueRange screen_index{
+    0, std::tuple_size_v<decltype(MainScript::swipescreens)> - 1.0, true};
+
 /// A field of the controller, of one of the types the registry can publish.
 using FieldMember = std::variant<float MainScript::*, int MainScript::*, bool MainScript::*,
                                  std::string MainScript::*,

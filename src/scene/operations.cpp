@@ -1,5 +1,6 @@
 // The binding table: every operation of the controller that a control of the scene can call,
 // by the name the scene uses for it.
+#include "model/controller_fields.h"
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "screens/material_catalogue.h"
@@ -14,10 +15,10 @@ void MainScript::register_operations(Scene& scene) {
     auto text = [&](const char* name, void (MainScript::*op)(const std::string&)) {
         b.add(name, [this, op](const ControlEvent& e) { (this->*op)(e.text()); });
     };
-    // Every operation that takes a number is a slider's, and a slider runs from 0 to 1.
+    // Every operation that takes a number is a slider's.
     auto number = [&](const char* name, void (MainScript::*op)(float)) {
         b.add(
-            name, [this, op](const ControlEvent& e) { (this->*op)(e.number()); }, ValueRange{0, 1});
+            name, [this, op](const ControlEvent& e) { (this->*op)(e.number()); }, slider_value);
     };
     auto flag = [&](const char* name, void (MainScript::*op)(bool)) {
         b.add(name, [this, op](const ControlEvent& e) { (this->*op)(e.flag()); });
@@ -101,8 +102,7 @@ void MainScript::register_operations(Scene& scene) {
     simple("changescreen", &MainScript::changescreen);
     simple("nextswipescreen", &MainScript::nextswipescreen);
     simple("previousswipescreen", &MainScript::previousswipescreen);
-    index("arrowbtn", &MainScript::arrowbtn,
-          ValueRange{0, static_cast<double>(swipescreens.size() - 1), true});
+    index("arrowbtn", &MainScript::arrowbtn, screen_index);
     simple("mainmenubtn", &MainScript::mainmenubtn);
     simple("mainmenuquitbtn", &MainScript::mainmenuquitbtn);
     simple("berekenpaginabutton", &MainScript::berekenpaginabutton);
