@@ -42,8 +42,18 @@ std::vector<NumberField> number_fields(const MainScript& ms) {
     return out;
 }
 
-// The field by its caption; its text is in the field, marked, for the user to correct.
-std::string naming(const NumberField& f) { return std::string(f.caption); }
+// Raises the message of the first field whose text is not read: on `page` and shown there when
+// a page is given, anywhere else. The field is named by its caption; its text stays in it,
+// marked, for the user to correct. False when every such field reads.
+bool raise_first_unread(MainScript& ms, const Object* page) {
+    for (const NumberField& f : number_fields(ms))
+        if (!f.read &&
+            (!page || (f.field->active_in_hierarchy() && f.field->is_descendant_of(*page)))) {
+            ms.raise(f.message, std::string(f.caption));
+            return true;
+        }
+    return false;
+}
 
 } // namespace
 
@@ -65,21 +75,12 @@ void MainScript::mark_unread_fields() {
 
 void MainScript::report_unread_fields() {
     mark_unread_fields();
-    for (const NumberField& f : number_fields(*this))
-        if (!f.read) {
-            raise(f.message, naming(f));
-            return;
-        }
+    raise_first_unread(*this, nullptr);
 }
 
 bool MainScript::refuse_unread_fields(const Object& page) {
     mark_unread_fields();
-    for (const NumberField& f : number_fields(*this))
-        if (!f.read && f.field->active_in_hierarchy() && f.field->is_descendant_of(page)) {
-            raise(f.message, naming(f));
-            return true;
-        }
-    return false;
+    return raise_first_unread(*this, &page);
 }
 
 void MainScript::show_number_read(Object* field) {
