@@ -193,6 +193,8 @@ void run_page(Scene& scene, PageScripts& scripts) {
         return;
     }
     scene.set_platform_name("web");
+    // Escape closes what is open instead: ending would start the page over and lose the problem.
+    scene.set_can_end_app(false);
     static Page page(scene, scripts, std::move(surface), std::move(frontend));
     the_page = &page;
     page.size = page.surface->drawable_size();

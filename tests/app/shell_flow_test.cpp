@@ -227,6 +227,64 @@ TEST_F(ShellFlow, TouchTurnsThePivotBySensitivity) {
     EXPECT_NEAR(turned, 8, 0.05f);
 }
 
+// Where the app cannot end (the browser), escape takes back the top-most open thing, one at a
+// time, and with nothing open leaves everything as it is.
+TEST_F(ShellFlow, EscapeWhereTheAppCannotEndClosesTheTopMostThing) {
+    scene.set_can_end_app(false);
+    seconds(3.6f);
+    ms->readdisclaimerbtn();
+    const auto escape = [&] {
+        scene.input_queue().escape();
+        frames(1);
+        seconds(1.6f);
+    };
+    const auto sheet_open = [&] { return ms->canvasbelasting->active_in_hierarchy(); };
+    // At start-up the main menu is out; the help panel, then settings, then the add-force sheet
+    // go over it in turn.
+    ms->btnsettings();
+    ms->newforce();
+    ms->raise("materialhelp");
+    seconds(1);
+    struct Step {
+        const char* closes;
+        bool help, sheet, settings, menu;
+    };
+    const Step steps[] = {
+        {"the help panel", false, true, true, true},
+        {"the add-force sheet", false, false, true, true},
+        {"the settings", false, false, false, true},
+        {"the main menu", false, false, false, false},
+    };
+    for (const Step& step : steps) {
+        escape();
+        EXPECT_EQ(help_shown(), step.help) << step.closes;
+        EXPECT_EQ(sheet_open(), step.sheet) << step.closes;
+        EXPECT_EQ(ms->slidesettingsmenuisout, step.settings) << step.closes;
+        EXPECT_EQ(ms->mainmenuoutbool, step.menu) << step.closes;
+    }
+    ms->btnfreecamera();
+    escape();
+    EXPECT_FALSE(ms->activefreecamera) << "the free camera";
+    EXPECT_TRUE(ms->Cameraiso->active_self());
+
+    // Nothing open: the typed length stays and nothing opens or ends.
+    ms->arrowbtn(4);
+    seconds(1);
+    ms->inputlength("2");
+    escape();
+    EXPECT_FLOAT_EQ(ms->ilength, 2);
+    EXPECT_EQ(ms->currentswipescreen, 4);
+    EXPECT_FALSE(ms->mainmenuoutbool || ms->slidesettingsmenuisout || ms->activefreecamera);
+    EXPECT_FALSE(scene.quit_requested());
+}
+
+TEST_F(ShellFlow, EscapeEndsTheAppWherePossibleWhateverIsOpen) {
+    ms->raise("materialhelp");
+    scene.input_queue().escape();
+    frames(1);
+    EXPECT_TRUE(scene.quit_requested());
+}
+
 TEST_F(ShellFlow, LinksGoToTheOpenerAsOneEscapedUrl) {
     ms->SendEmail();
     ms->openplaystore();
