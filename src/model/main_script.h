@@ -602,6 +602,9 @@ class MainScript : public BehaviourOf<MainScript> {
     // [SECTION] Links and disclaimer
     // =========================================================================================
     std::string feedback_address, store_package, privacy_policy_url;
+    /// The store page as a web address, opened instead of the store app where there is none
+    /// (the browser); empty: the store app's "market:" address.
+    std::string store_page_url;
 
     void SendEmail();
     void openplaystore();

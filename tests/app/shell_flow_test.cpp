@@ -1,7 +1,12 @@
 // Start-up, the wizard's flow and leave checks, the swipe gesture, menus, cameras and links.
+#include "app/settings.h"
 #include "shell/help_panel.h"
 #include "shell/url_escape.h"
 #include "support/app_fixture.h"
+#include "support/temp_dir.h"
+
+#include <cstdlib>
+#include <fstream>
 
 namespace tv {
 namespace {
@@ -283,6 +288,46 @@ TEST_F(ShellFlow, EscapeEndsTheAppWherePossibleWhateverIsOpen) {
     scene.input_queue().escape();
     frames(1);
     EXPECT_TRUE(scene.quit_requested());
+}
+
+// The page reads its own bundled links file; it rates at the store page's web address, and
+// without one offers no rating, the rows under it moving up.
+TEST_F(ShellFlow, ThePageRatesOnlyAtAWebAddressFromItsOwnFile) {
+    struct Case {
+        std::string extra_line;
+        bool rate_row;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"", false, ""},
+        {"store_page_url = https://store.example/trelvane\n", true,
+         "https://store.example/trelvane"},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        const std::filesystem::path file = data / "links.conf";
+        std::ofstream(file) << "feedback_address = page@ours.example\n" << c.extra_line;
+        std::filesystem::permissions(file, std::filesystem::perms(0666));
+        ::setenv("TRELVANE_DATA_DIR", data.path().c_str(), 1);
+        Scene page;
+        build_app_scene(page);
+        const auto opened = std::make_shared<RecordingUrlOpener>();
+        page.set_url_opener(opened);
+        apply_link_settings(page, LinkFile::page_bundle);
+        ::unsetenv("TRELVANE_DATA_DIR");
+        MainScript& script = *page.find_any("Script(empty)")->get<MainScript>();
+        EXPECT_EQ(script.feedback_address, "page@ours.example") << c.extra_line;
+        Object& rate = *page.find_any("Button_rate");
+        EXPECT_EQ(rate.active_self(), c.rate_row) << c.extra_line;
+        // The rows keep their pitch: no gap where the rating was.
+        const auto y = [&](const char* row) { return page.find_any(row)->local_position.y; };
+        const float pitch = y("Button_privacy") - y("Button_disclaimer");
+        EXPECT_FLOAT_EQ(y("Button_feedback") - y("Button_privacy"), pitch * (c.rate_row ? 2 : 1))
+            << c.extra_line;
+        if (!c.rate_row) continue;
+        script.openplaystore();
+        EXPECT_EQ(opened->opened, std::vector<std::string>{c.opened});
+    }
 }
 
 TEST_F(ShellFlow, LinksGoToTheOpenerAsOneEscapedUrl) {
