@@ -23,4 +23,6 @@ if(TRELVANE_HAVE_DESKTOP)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data")
   set_target_properties(trelvane_web PROPERTIES OUTPUT_NAME trelvane SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+  # The preloaded files are packed at link time: an edited links file must pack them again.
+  set_property(TARGET trelvane_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/data/links.conf)
 endif()

@@ -52,6 +52,26 @@
     return text.length > 2 * longest || Array.from(text).length > longest;
   }
   let keyboardText = ""; // what the edited field holds: a refused text leaves it so
+  let editedField = "";  // the name of the field the keyboard edits, "" when none
+
+  // A phone's keyboard covers the lower part of the page, shrinking the visual viewport: while a
+  // field is edited the app moves up just far enough that the field stays above the keyboard
+  // (never so far that its top leaves the screen), and back down when the keyboard goes.
+  function keepFieldInView() {
+    const view = window.visualViewport;
+    canvas.style.transform = "";
+    if (!view || !editedField) return;
+    const field = window.trelvane.rect(editedField);
+    if (!field) return;
+    const margin = 8;
+    const top = view.offsetTop + margin, bottom = view.offsetTop + view.height - margin;
+    const shift = Math.min(field.y + field.height - bottom, field.y - top);
+    if (shift > 0) canvas.style.transform = "translateY(" + -shift + "px)";
+  }
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", keepFieldInView);
+    window.visualViewport.addEventListener("scroll", keepFieldInView);
+  }
 
   // What the program calls (src/desktop/web_page.cpp).
   const page = {
@@ -65,7 +85,9 @@
       pendingScripts.delete(id);
       done(error === null ? { ok: true } : { ok: false, line: line, error: "line " + line + ": " + error });
     },
-    keyboard(show, numeric, text) {
+    keyboard(show, numeric, text, field) {
+      editedField = show ? field : "";
+      keepFieldInView();
       if (!show) {
         if (document.activeElement === keyboard) canvas.focus({ preventScroll: true });
         return;

@@ -33,7 +33,7 @@ int main() {
     // Exports become downloads.
     scene.set_file_exporter(std::make_shared<tv::desktop::DownloadExporter>());
     tv::build_app_scene(scene);
-    tv::apply_link_settings(scene);
+    tv::apply_link_settings(scene, tv::LinkFile::page_bundle);
     static tv::AppPageScripts scripts(scene);
     tv::desktop::run_page(scene, scripts);
     return 0;

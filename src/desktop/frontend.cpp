@@ -128,8 +128,9 @@ Frontend::~Frontend() {
 }
 
 void Frontend::feed(const DeviceEvent& event, Vec2 window, Scene& scene) {
-    InputEffect effect = input_.feed(event, window, scene.input_queue(), ui_->editing_text());
-    if (effect == InputEffect::CancelTextEdit) ui_->cancel_edit();
+    const bool ui_open = ui_->editing_text() || ui_->list_open();
+    InputEffect effect = input_.feed(event, window, scene.input_queue(), ui_open);
+    if (effect == InputEffect::CloseInUi) ui_->close_top_most();
 }
 
 bool Frontend::editing_text() const { return ui_->editing_text(); }

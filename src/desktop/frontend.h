@@ -44,7 +44,8 @@ class Frontend {
     Frontend& operator=(const Frontend&) = delete;
 
     /// Feeds one device event for a window of `window` pixels into the scene's input queue
-    /// and the UI (escape while a field is being edited only drops the edit).
+    /// and the UI (escape while a drop-down's list is open only closes the list, and while a
+    /// field is being edited only drops the edit).
     void feed(const DeviceEvent& event, Vec2 window, Scene& scene);
     /// Draws the scene's current state (3D, then widgets) into framebuffer 0 of `size`
     /// pixels, `dt` seconds after the last frame, then hands this frame's widget events

@@ -38,7 +38,7 @@ void InputTranslator::release_all(InputQueue& queue) {
 }
 
 InputEffect InputTranslator::feed(const DeviceEvent& e, Vec2 window, InputQueue& queue,
-                                  bool editing_text) {
+                                  bool ui_open) {
     auto to_scene = [&](Vec2 p) { return Vec2{p.x, window.y - p.y}; };
     auto finger_to_window = [&](Vec2 p) { return Vec2{p.x * window.x, p.y * window.y}; };
 
@@ -122,10 +122,11 @@ InputEffect InputTranslator::feed(const DeviceEvent& e, Vec2 window, InputQueue&
         alt_ = e.alt;
         super_ = e.super;
         if (down && e.scancode == scancode_escape) {
-            // Escape never reaches the UI toolkit: either it ends the app (the scene decides)
-            // or it drops the field being edited, which the caller does itself.
+            // Escape never reaches the UI toolkit: either the scene has it (to end the app or
+            // close what is open there) or it closes the list or the edit in front, which the
+            // caller does itself.
             if (e.repeat) return InputEffect::None;
-            if (editing_text) return InputEffect::CancelTextEdit;
+            if (ui_open) return InputEffect::CloseInUi;
             queue.escape();
             return InputEffect::None;
         }

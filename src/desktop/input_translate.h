@@ -66,7 +66,10 @@ struct UiInput {
 };
 
 /// What the caller must do after an event, beyond what the translator did itself.
-enum class InputEffect { None, CancelTextEdit };
+enum class InputEffect {
+    None,
+    CloseInUi, ///< close the open drop-down list, else drop the field's edit
+};
 
 class InputTranslator {
   public:
@@ -74,9 +77,10 @@ class InputTranslator {
     /// finger 0; fingers get ids 1, 2, ... in the order they touch (an id is reused once its
     /// finger is lifted); mouse events made up from fingers are ignored, since the finger
     /// events carry the touch. Mouse movement goes to the mouse axes as pixels x 0.1 (x right,
-    /// y up). The escape key goes to the queue unless a text field is being edited
-    /// (`editing_text`): then it only asks the caller to drop the edit (CancelTextEdit).
-    InputEffect feed(const DeviceEvent& event, Vec2 window, InputQueue& queue, bool editing_text);
+    /// y up). The escape key goes to the queue unless a text field is being edited or a
+    /// drop-down's list is open (`ui_open`): then it only asks the caller to close that
+    /// (CloseInUi), so that escape never throws away more than the thing in front.
+    InputEffect feed(const DeviceEvent& event, Vec2 window, InputQueue& queue, bool ui_open);
 
     /// The UI's input for the frame that begins now. A press released within the last frame
     /// is still reported down once, so that the UI sees every click; the same holds for keys.

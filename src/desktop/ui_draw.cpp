@@ -445,6 +445,13 @@ std::vector<UiEvent> UiPass::take_events() {
     return out;
 }
 
+void UiPass::close_top_most() {
+    if (list_open())
+        list_close_requested_ = true;
+    else
+        cancel_edit();
+}
+
 void UiPass::replace_edit_text(std::string text) {
     Object* field = editing_.get();
     if (!field || !field->widget) return;
@@ -770,6 +777,11 @@ void UiPass::run_toggle(const Placed& p, const UiFonts& fonts) {
 
 void UiPass::dropdown_list(const UiFonts& fonts, Vec2 screen) {
     static constexpr const char* popup = "##dropdown_list";
+    if (std::exchange(list_close_requested_, false) && list_owner_) {
+        // Escape: the list goes as a tap beside it would take it, with nothing picked.
+        ImGui::ClosePopupToLevel(0, true);
+        list_owner_ = {};
+    }
     if (list_request_) {
         list_owner_ = list_request_;
         ImGui::OpenPopup(popup);

@@ -60,6 +60,10 @@ class UiPass {
     /// Drops the edit without submitting its text (the escape key): the field loses the focus
     /// in the next build and shows its old text again.
     void cancel_edit() { cancel_requested_ = editing_text(); }
+    /// True while a drop-down's list is open.
+    bool list_open() const { return static_cast<bool>(list_owner_); }
+    /// The escape key: closes the open list without picking a row, else drops the edit.
+    void close_top_most();
     /// Replaces the whole text of the field being edited in the next build, as if the user had
     /// typed it (the browser's phone keyboard edits a hidden input of its own; this mirrors
     /// it). Characters a numeric field refuses are dropped. Nothing happens when no field is
@@ -103,6 +107,7 @@ class UiPass {
     bool editing_seen_ = false;
     Handle list_owner_;                 ///< the drop-down whose list is open
     Handle list_request_;               ///< a drop-down clicked this frame
+    bool list_close_requested_ = false; ///< close the list in the next build, picking nothing
     float list_rect_[4] = {0, 0, 0, 0}; ///< its rect (ImGui pixels)
     float list_scale_ = 1;
 };

@@ -10,6 +10,7 @@
 #include "desktop/gl_surface.h"
 #include "desktop/read_back.h"
 #include "desktop/sdl_events.h"
+#include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/pointer.h"
 #include "platform/prefs.h"
@@ -38,8 +39,9 @@ namespace {
 EM_JS(void, page_first_frame, (), { Module.page.firstFrame(); });
 EM_JS(void, page_script_done, (int id, int line, const char* error),
       { Module.page.scriptDone(id, line, error ? UTF8ToString(error) : null); });
-EM_JS(void, page_keyboard, (int show, int numeric, const char* text),
-      { Module.page.keyboard(!!show, !!numeric, text ? UTF8ToString(text) : ""); });
+EM_JS(void, page_keyboard, (int show, int numeric, const char* text, const char* field),
+      { Module.page.keyboard(!!show, !!numeric, text ? UTF8ToString(text) : "",
+                             field ? UTF8ToString(field) : ""); });
 EM_JS(void, page_background, (float r, float g, float b), { Module.page.background(r, g, b); });
 EM_JS(void, page_save_preferences, (), { Module.page.savePreferences(); });
 EM_JS(void, page_start_over, (), { Module.page.startOver(); });
@@ -60,6 +62,7 @@ struct Page {
     bool drew_first = false;
     bool quitting = false;
     bool keyboard_shown = false;
+    Handle keyboard_field; ///< the field the keyboard was last shown for
     Color background{-1, -1, -1, -1};
     std::map<std::string, int> saved_prefs;
     std::vector<Scene::PictureDone> pictures; ///< asked for during a frame (an export)
@@ -92,16 +95,21 @@ void report(const std::optional<PageScripts::Finished>& finished) {
 void follow_keyboard(Page& p) {
     Object* field = p.frontend->editing_field();
     const bool editing = field && field->widget;
-    if (editing == p.keyboard_shown) return;
+    // A tap from one field straight into the next keeps the keyboard up, but the page must hear
+    // of the new field: its text for the hidden input, and its place to keep clear of the keys.
+    if (editing == p.keyboard_shown && (!editing || p.keyboard_field.get() == field)) return;
     p.keyboard_shown = editing;
+    p.keyboard_field = editing ? field : nullptr;
     // The phone's number pad only where a plain number is all the field takes; names and fields
     // that also take other characters ("x") get the full keyboard.
     const bool plain_number =
         editing && field->widget->numeric && field->widget->also_accepts.empty();
+    // The field's address lets the page keep it clear of the keyboard.
     if (editing)
-        page_keyboard(1, plain_number ? 1 : 0, field->widget->text.c_str());
+        page_keyboard(1, plain_number ? 1 : 0, field->widget->text.c_str(),
+                      object_address(p.scene, *field).c_str());
     else
-        page_keyboard(0, 0, nullptr);
+        page_keyboard(0, 0, nullptr, nullptr);
 }
 
 void follow_background(Page& p) {
@@ -193,6 +201,8 @@ void run_page(Scene& scene, PageScripts& scripts) {
         return;
     }
     scene.set_platform_name("web");
+    // Escape closes what is open instead: ending would start the page over and lose the problem.
+    scene.set_can_end_app(false);
     static Page page(scene, scripts, std::move(surface), std::move(frontend));
     the_page = &page;
     page.size = page.surface->drawable_size();

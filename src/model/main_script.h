@@ -541,6 +541,10 @@ class MainScript : public BehaviourOf<MainScript> {
     /// is being edited, the gesture did not begin on a control and no swipe lock runs.
     /// `swipingallowed` mirrors it once per frame.
     bool wizard_may_swipe() const;
+    /// The escape key where the app cannot end: closes the top-most of the help panel, the
+    /// add-force sheet, the settings, the main menu and the free camera, as its own close
+    /// control would; with none of them open it does nothing, so no typed value is lost.
+    void close_top_most();
     /// The engineering page's free-end read-outs, from the run record ("-" without a result).
     void show_tip_results();
     /// The swipe detection of the per-frame step.
@@ -598,6 +602,9 @@ class MainScript : public BehaviourOf<MainScript> {
     // [SECTION] Links and disclaimer
     // =========================================================================================
     std::string feedback_address, store_package, privacy_policy_url;
+    /// The store page as a web address, opened instead of the store app where there is none
+    /// (the browser); empty: the store app's "market:" address.
+    std::string store_page_url;
 
     void SendEmail();
     void openplaystore();

@@ -150,6 +150,9 @@ class Scene {
         return f && f->widget && f->widget->focused && f->active_in_hierarchy() ? f : nullptr;
     }
     void set_focused_field(Object* field) { focused_field_ = field; }
+    /// Whether the platform can end the app; a browser page cannot close itself.
+    bool can_end_app() const { return can_end_app_; }
+    void set_can_end_app(bool can) { can_end_app_ = can; }
     void quit() { quit_requested_ = true; }
     /// Takes back a quit request (the exerciser sends escape and carries on).
     void clear_quit() { quit_requested_ = false; }
@@ -191,6 +194,7 @@ class Scene {
     std::vector<std::pair<std::string, std::function<Json()>>> dump_sections_;
     Vec2 screen_{540, 960};
     std::string platform_ = "headless";
+    bool can_end_app_ = true;
     bool quit_requested_ = false;
     Handle focused_field_;
     bool began_ = false;

@@ -121,6 +121,14 @@ void build_main_menu(Scene& s, MainScript& ms) {
     build_top_bar(s, root);
 }
 
+void drop_rate_row(Scene& s) {
+    Object* rate = s.find_any("Button_rate");
+    if (!rate || !rate->active_self()) return;
+    rate->set_active(false);
+    for (const char* below : {"Button_privacy", "Button_disclaimer"})
+        if (Object* row = rate->parent()->find_child(below)) row->local_position.y += row_pitch;
+}
+
 void build_settings_menu(Scene& s, MainScript& ms) {
     Object& root = build::canvas(s, "Canvas_settings");
     const Vec2 size{900, 1480};

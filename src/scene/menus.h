@@ -19,5 +19,8 @@ void build_settings_menu(Scene& scene, MainScript& ms);
 /// The free-camera button, its hint and its Done button under `aside` (the lower part that
 /// slides away while the free camera is on), and the slide's markers under `canvas`.
 void build_free_camera_tools(Scene& scene, Object& aside, Object& canvas, MainScript& ms);
+/// Takes the "Rate the app" row out of the main menu, the rows under it moving up into its
+/// place: for a platform that has no store page to open.
+void drop_rate_row(Scene& scene);
 
 } // namespace tv

@@ -50,7 +50,12 @@ void MainScript::update() {
     track_gesture();
     swipingallowed = wizard_may_swipe();
     detect_swipe();
-    if (sc.input().escape_down) sc.quit();
+    if (sc.input().escape_down) {
+        if (sc.can_end_app())
+            sc.quit();
+        else
+            close_top_most();
+    }
     if (fade_logo && text_logo_quorvell && text_logo_quorvell->widget)
         text_logo_quorvell->widget->cross_fade_alpha(1, 2);
     if (focused(breedtefield) && !activebreedteblink) sc.start_routine(object(), blinkbreedte());
@@ -95,6 +100,19 @@ bool MainScript::wizard_may_swipe() const {
     if (canvasbelasting && canvasbelasting->active_in_hierarchy()) return false;
     if (const Helptextbuttons* panel = help(); panel && panel->is_open()) return false;
     return !gesture_on_control && sc.time() >= swipe_lock_until && !sc.focused_field();
+}
+
+void MainScript::close_top_most() {
+    if (Helptextbuttons* panel = help(); panel && panel->is_open())
+        close_help();
+    else if (canvasbelasting && canvasbelasting->active_in_hierarchy())
+        cancelnewforce();
+    else if (slidesettingsmenuisout)
+        btnclosesettings();
+    else if (mainmenuoutbool)
+        mainmenubtn();
+    else if (activefreecamera)
+        btnquitfreecamera();
 }
 
 void MainScript::show_tip_results() {

@@ -6,8 +6,9 @@ namespace tv {
 
 namespace {
 
-// Kept character for character as the app has always shown them, typos included
-// ("powerfull", "stryofoam", "8:16"); correcting one is a product change, not a tidy-up.
+// The app's messages as it has always shown them, but spelled right and saying where a force's
+// location is measured from (the clamp, as its field says). The aspect message keeps its
+// wording, "8:16" included: it is the start-up check's own text.
 constexpr std::array<HelpText, 25> kHelpTexts{{
     {"materialhelp", "Material selection",
      "In this menu you can choose a material that your object is made out of. Different "
@@ -21,7 +22,7 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
      "you are altering."},
     {"belastinghelp", "Load and support selection",
      "In this menu you can choose the type of loading your beam is subjected to. The magnitude "
-     "of force and its location along the beam, measured from the far side, can be inputted."},
+     "of force and its location along the beam, measured from the clamp, can be inputted."},
     {"lengthhelp", "Length selection",
      "In this menu you can choose the length of the entire beam."},
     {"forcehelp", "Force selection",
@@ -32,9 +33,9 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
      "slider to get a better insight in the deflection and rotation of every slice of the beam "
      "compared to the undeformed/unloaded version."},
     {"differentsimulationshelp", "Different kinds of simulations",
-     "In this menu you can alter the type of simulation, a realistic one with a colorgradient "
+     "In this menu you can alter the type of simulation, a realistic one with a color gradient "
      "depending on the maximum deflection. An exaggerated view that is best used with small, "
-     "unnoticable deflections. And a deformation that colors the parts of the beam red that "
+     "unnoticeable deflections. And a deformation that colors the parts of the beam red that "
      "are going to yield and probably fail."},
     {"freecamerasensitivityhelp", "Free camera sensitivity",
      "Using the slider you can adjust the sensitivity of the free camera, which is activated "
@@ -45,16 +46,16 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
      "if the loading screen is taking a long time, or if the free camera around the render "
      "seems glitchy."},
     {"engineeringbuttonhelp", "Engineering mode",
-     "This mode is as powerfull as the normal mode, but quicker for people experienced with "
+     "This mode is as powerful as the normal mode, but quicker for people experienced with "
      "structural mechanics"},
     {"easymodebuttonhelp", "Normal mode",
-     "This mode is as powerfull as the engineering mode, but easier for people who are not "
+     "This mode is as powerful as the engineering mode, but easier for people who are not "
      "familiar with the principles of structural mechanics"},
     {"aramidbuttonhelp", "Aramid class",
      "Aramid fibers are well known for their high strength and good heat-resistance, mainly "
      "used in aerospace and military applications. Kevlar is a well known para-aramid."},
     {"polypropylenebuttonhelp", "Polypropylene",
-     "Also known als polypropene (PP), is a largely used plastic with good mechanical "
+     "Also known as polypropene (PP), is a largely used plastic with good mechanical "
      "properties. Can be transparent or colored, mainly used for packaging. Resin "
      "identification code: 5."},
     {"abs", "Acrylonitrile butadiene styrene (ABS)",
@@ -64,7 +65,7 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
      "code: 1."},
     {"ps", "Polystyrene (PS)",
      "A cheap and very common plastic, can be transparent or coloured. Can also be made into "
-     "stryofoam. Resin identification code: 6."},
+     "styrofoam. Resin identification code: 6."},
     {"locforcetoobig", "Error",
      "The location of the force can not be greater than or equal to the length of the beam in "
      "this type of loading."},
@@ -78,7 +79,7 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
      "material to increase the strength of the beam."},
     {"nothinginputted", "No valid input given",
      "At least one of the input fields seems to be empty. Please fill in the required value or "
-     "remove a unused the force."},
+     "remove the unused force."},
     {"diktetoobig", "Thickness too large",
      "The current inputted thickness is too large compared to the other dimensions of the "
      "shape."},
@@ -90,7 +91,7 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
      "use. Please go to your phone settings -> display -> app scaling, and select for Trelvane "
      "the compatibility (16:9) option."},
     {"lengthtoolong", "Length above 20 m",
-     "The maximum length the app can use is 20 m, please chose a shorter beam."},
+     "The maximum length the app can use is 20 m, please choose a shorter beam."},
 }};
 
 // Messages of this version for results the classic texts have no word for.

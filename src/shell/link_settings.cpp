@@ -63,14 +63,14 @@ bool trusted(const FileRead& read) {
 } // namespace
 
 void read_link_settings(const std::filesystem::path& file, LinkSettings& settings,
-                        std::vector<std::string>& problems) {
+                        std::vector<std::string>& problems, LinkFile from) {
     const FileRead read = read_regular_file(file, largest_file);
     if (read.status == FileRead::Status::missing) return;
     if (!read.ok()) {
         problems.push_back(read.error + "; its settings are not used");
         return;
     }
-    if (!trusted(read)) {
+    if (from == LinkFile::on_disk && !trusted(read)) {
         problems.push_back(
             file.string() +
             " is not used: it must belong to you or to root and be writable by no one else");
@@ -109,6 +109,11 @@ void read_link_settings(const std::filesystem::path& file, LinkSettings& setting
         } else if (key == "privacy_policy_url") {
             if (valid_web_address(value))
                 settings.privacy_policy_url = value;
+            else
+                refuse();
+        } else if (key == "store_page_url") {
+            if (valid_web_address(value))
+                settings.store_page_url = value;
             else
                 refuse();
         } else {

@@ -24,7 +24,8 @@ std::string MainScript::feedback_mail_url() const {
 void MainScript::SendEmail() { scene().url_opener().open(feedback_mail_url()); }
 
 void MainScript::openplaystore() {
-    scene().url_opener().open("market://details?id=" + store_package);
+    scene().url_opener().open(store_page_url.empty() ? "market://details?id=" + store_package
+                                                     : store_page_url);
 }
 
 void MainScript::openprivacypolicy() { scene().url_opener().open(privacy_policy_url); }

@@ -1,7 +1,12 @@
 // Start-up, the wizard's flow and leave checks, the swipe gesture, menus, cameras and links.
+#include "app/settings.h"
 #include "shell/help_panel.h"
 #include "shell/url_escape.h"
 #include "support/app_fixture.h"
+#include "support/temp_dir.h"
+
+#include <cstdlib>
+#include <fstream>
 
 namespace tv {
 namespace {
@@ -225,6 +230,104 @@ TEST_F(ShellFlow, TouchTurnsThePivotBySensitivity) {
     float turned = after.y - before.y;
     if (turned < -180) turned += 360;
     EXPECT_NEAR(turned, 8, 0.05f);
+}
+
+// Where the app cannot end (the browser), escape takes back the top-most open thing, one at a
+// time, and with nothing open leaves everything as it is.
+TEST_F(ShellFlow, EscapeWhereTheAppCannotEndClosesTheTopMostThing) {
+    scene.set_can_end_app(false);
+    seconds(3.6f);
+    ms->readdisclaimerbtn();
+    const auto escape = [&] {
+        scene.input_queue().escape();
+        frames(1);
+        seconds(1.6f);
+    };
+    const auto sheet_open = [&] { return ms->canvasbelasting->active_in_hierarchy(); };
+    // At start-up the main menu is out; the help panel, then settings, then the add-force sheet
+    // go over it in turn.
+    ms->btnsettings();
+    ms->newforce();
+    ms->raise("materialhelp");
+    seconds(1);
+    struct Step {
+        const char* closes;
+        bool help, sheet, settings, menu;
+    };
+    const Step steps[] = {
+        {"the help panel", false, true, true, true},
+        {"the add-force sheet", false, false, true, true},
+        {"the settings", false, false, false, true},
+        {"the main menu", false, false, false, false},
+    };
+    for (const Step& step : steps) {
+        escape();
+        EXPECT_EQ(help_shown(), step.help) << step.closes;
+        EXPECT_EQ(sheet_open(), step.sheet) << step.closes;
+        EXPECT_EQ(ms->slidesettingsmenuisout, step.settings) << step.closes;
+        EXPECT_EQ(ms->mainmenuoutbool, step.menu) << step.closes;
+    }
+    ms->btnfreecamera();
+    escape();
+    EXPECT_FALSE(ms->activefreecamera) << "the free camera";
+    EXPECT_TRUE(ms->Cameraiso->active_self());
+
+    // Nothing open: the typed length stays and nothing opens or ends.
+    ms->arrowbtn(4);
+    seconds(1);
+    ms->inputlength("2");
+    escape();
+    EXPECT_FLOAT_EQ(ms->ilength, 2);
+    EXPECT_EQ(ms->currentswipescreen, 4);
+    EXPECT_FALSE(ms->mainmenuoutbool || ms->slidesettingsmenuisout || ms->activefreecamera);
+    EXPECT_FALSE(scene.quit_requested());
+}
+
+TEST_F(ShellFlow, EscapeEndsTheAppWherePossibleWhateverIsOpen) {
+    ms->raise("materialhelp");
+    scene.input_queue().escape();
+    frames(1);
+    EXPECT_TRUE(scene.quit_requested());
+}
+
+// The page reads its own bundled links file; it rates at the store page's web address, and
+// without one offers no rating, the rows under it moving up.
+TEST_F(ShellFlow, ThePageRatesOnlyAtAWebAddressFromItsOwnFile) {
+    struct Case {
+        std::string extra_line;
+        bool rate_row;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"", false, ""},
+        {"store_page_url = https://store.example/trelvane\n", true,
+         "https://store.example/trelvane"},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        const std::filesystem::path file = data / "links.conf";
+        std::ofstream(file) << "feedback_address = page@ours.example\n" << c.extra_line;
+        std::filesystem::permissions(file, std::filesystem::perms(0666));
+        ::setenv("TRELVANE_DATA_DIR", data.path().c_str(), 1);
+        Scene page;
+        build_app_scene(page);
+        const auto opened = std::make_shared<RecordingUrlOpener>();
+        page.set_url_opener(opened);
+        apply_link_settings(page, LinkFile::page_bundle);
+        ::unsetenv("TRELVANE_DATA_DIR");
+        MainScript& script = *page.find_any("Script(empty)")->get<MainScript>();
+        EXPECT_EQ(script.feedback_address, "page@ours.example") << c.extra_line;
+        Object& rate = *page.find_any("Button_rate");
+        EXPECT_EQ(rate.active_self(), c.rate_row) << c.extra_line;
+        // The rows keep their pitch: no gap where the rating was.
+        const auto y = [&](const char* row) { return page.find_any(row)->local_position.y; };
+        const float pitch = y("Button_privacy") - y("Button_disclaimer");
+        EXPECT_FLOAT_EQ(y("Button_feedback") - y("Button_privacy"), pitch * (c.rate_row ? 2 : 1))
+            << c.extra_line;
+        if (!c.rate_row) continue;
+        script.openplaystore();
+        EXPECT_EQ(opened->opened, std::vector<std::string>{c.opened});
+    }
 }
 
 TEST_F(ShellFlow, LinksGoToTheOpenerAsOneEscapedUrl) {

@@ -115,7 +115,7 @@ TEST(InputTranslate, EscapeEndsTheAppOnlyWhenNoFieldIsEdited) {
     };
     const Case cases[] = {
         {false, false, true, InputEffect::None},
-        {true, false, false, InputEffect::CancelTextEdit},
+        {true, false, false, InputEffect::CloseInUi},
         {false, true, false, InputEffect::None},
     };
     for (const Case& c : cases) {

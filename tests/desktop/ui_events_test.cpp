@@ -189,6 +189,30 @@ TEST(UiEvents, EscapeWhileEditingDropsTheEditAndOnlyThenEndsTheApp) {
     EXPECT_TRUE(c.scene.input().escape_down);
 }
 
+TEST(UiEvents, EscapeOverAnOpenListClosesItPickingNothingAndOnlyThenEndsTheApp) {
+    std::string why;
+    auto gl = offscreen(&why);
+    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+    Controls c;
+    c.dropdown->widget->index = 1;
+    run_frames(*gl, c.scene, 2);
+    tap(*gl, c.scene, {540, 900});
+
+    type_key(*gl, c.scene, scancode_escape);
+    run_frame(*gl, c.scene);
+    EXPECT_FALSE(c.scene.input().escape_down) << "the scene must not see this escape";
+    run_frame(*gl, c.scene);
+    // Where the list's third row was, a tap now reaches nothing.
+    const float row = 144 * 0.8f, first_row_top = 900 - 65 - 6 - 10;
+    tap(*gl, c.scene, {540, first_row_top - row * 2.5f});
+    EXPECT_TRUE(c.picked.empty()) << "the list is still open";
+    EXPECT_EQ(c.dropdown->widget->index, 1);
+
+    type_key(*gl, c.scene, scancode_escape);
+    run_frame(*gl, c.scene);
+    EXPECT_TRUE(c.scene.input().escape_down);
+}
+
 TEST(UiEvents, ClickingElsewhereSubmitsTheField) {
     std::string why;
     auto gl = offscreen(&why);

@@ -4,6 +4,8 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,24 +61,24 @@ TEST(HelpTexts, MessagesAreVerbatim) {
         const char* header;
         const char* message;
     };
-    // Copied independently of the table under test; typos are part of the product.
+    // Copied independently of the table under test.
     const Case cases[] = {
         {"nothinginputted", "No valid input given",
          "At least one of the input fields seems to be empty. Please fill in the required value "
-         "or remove a unused the force."},
+         "or remove the unused force."},
         {"weirdratio", "Wrong aspect ratio",
          "Your phone operates with a non-standard aspect ratio, this app is optimized for 8:16 "
          "use. Please go to your phone settings -> display -> app scaling, and select for "
          "Trelvane the compatibility (16:9) option."},
         {"ps", "Polystyrene (PS)",
          "A cheap and very common plastic, can be transparent or coloured. Can also be made into "
-         "stryofoam. Resin identification code: 6."},
+         "styrofoam. Resin identification code: 6."},
         {"polypropylenebuttonhelp", "Polypropylene",
-         "Also known als polypropene (PP), is a largely used plastic with good mechanical "
+         "Also known as polypropene (PP), is a largely used plastic with good mechanical "
          "properties. Can be transparent or colored, mainly used for packaging. Resin "
          "identification code: 5."},
         {"engineeringbuttonhelp", "Engineering mode",
-         "This mode is as powerfull as the normal mode, but quicker for people experienced with "
+         "This mode is as powerful as the normal mode, but quicker for people experienced with "
          "structural mechanics"},
         {"freecamerasensitivityhelp", "Free camera sensitivity",
          "Using the slider you can adjust the sensitivity of the free camera, which is activated "
@@ -86,12 +88,16 @@ TEST(HelpTexts, MessagesAreVerbatim) {
          "A horizontal force on this U-shape, will also cause a 'twisting' deformation of the "
          "beam, this is not simulated in this version of Trelvane."},
         {"lengthtoolong", "Length above 20 m",
-         "The maximum length the app can use is 20 m, please chose a shorter beam."},
+         "The maximum length the app can use is 20 m, please choose a shorter beam."},
         {"differentsimulationshelp", "Different kinds of simulations",
          "In this menu you can alter the type of simulation, a realistic one with a "
-         "colorgradient depending on the maximum deflection. An exaggerated view that is best "
-         "used with small, unnoticable deflections. And a deformation that colors the parts of "
+         "color gradient depending on the maximum deflection. An exaggerated view that is best "
+         "used with small, unnoticeable deflections. And a deformation that colors the parts of "
          "the beam red that are going to yield and probably fail."},
+        {"belastinghelp", "Load and support selection",
+         "In this menu you can choose the type of loading your beam is subjected to. The "
+         "magnitude of force and its location along the beam, measured from the clamp, can be "
+         "inputted."},
         {"angletoobig", "Error",
          "The formulae used for these results are not accurate, the (angle of) deflection is too "
          "large. Try increasing the cross section or choose a stronger material to increase the "
@@ -103,6 +109,21 @@ TEST(HelpTexts, MessagesAreVerbatim) {
         EXPECT_EQ(text->header, c.header) << c.operation;
         EXPECT_EQ(text->message, c.message) << c.operation;
     }
+}
+
+// Words the app once showed misspelled, and the one wrong statement: none may come back in any
+// message, old or new.
+TEST(HelpTexts, NoMessageCarriesAKnownMistake) {
+    const char* const mistakes[] = {"powerfull",   "known als", "please chose",  "a unused",
+                                    "unnoticable", "stryofoam", "colorgradient", "far side"};
+    std::vector<tv::HelpText> all(tv::help_texts().begin(), tv::help_texts().end());
+    all.insert(all.end(), tv::added_help_texts().begin(), tv::added_help_texts().end());
+    for (const tv::HelpText& text : all)
+        for (const char* mistake : mistakes) {
+            EXPECT_EQ(text.header.find(mistake), std::string_view::npos) << text.operation;
+            EXPECT_EQ(text.message.find(mistake), std::string_view::npos)
+                << text.operation << ": " << mistake;
+        }
 }
 
 } // namespace

@@ -121,6 +121,29 @@ TEST(LinkSettingsFile, AFileThatIsTooBigOrOpenToOthersIsRefusedWhole) {
     EXPECT_EQ(at_cap.settings.store_package, "org.ours.app");
 }
 
+// The browser's files belong to everyone; the page's own file is read all the same, a file on
+// disk of the same mode is not.
+TEST(LinkSettingsFile, ThePagesOwnFileIsReadWhateverItsMode) {
+    TempDir dir;
+    const fs::path file =
+        put(dir, good_lines + "store_page_url = https://store.example/ours\n", fs::perms(0666));
+    Read page;
+    read_link_settings(file, page.settings, page.problems, LinkFile::page_bundle);
+    EXPECT_TRUE(page.problems.empty()) << page.problems.front();
+    EXPECT_EQ(page.settings.feedback_address, "mail@ours.example");
+    EXPECT_EQ(page.settings.store_page_url, "https://store.example/ours");
+    EXPECT_EQ(read(file).problems.size(), 1u) << "a file on disk that anyone may write is used";
+}
+
+TEST(LinkSettingsFile, TheStorePageIsAWebAddressAndNoneByDefault) {
+    TempDir dir;
+    EXPECT_EQ(LinkSettings().store_page_url, "");
+    const Read r = read(put(dir, "store_page_url = market://details?id=org.ours\n"));
+    EXPECT_EQ(r.problems, std::vector<std::string>{(dir / "links.conf").string() +
+                                                   ":1: store_page_url is not valid"});
+    EXPECT_EQ(r.settings.store_page_url, "");
+}
+
 TEST(LinkSettingsFile, WhatIsNotARegularFileIsNotRead) {
     TempDir dir;
     // A FIFO would block start-up for ever; /dev/zero never ends.

@@ -3,8 +3,9 @@
 // real swipes, taps and typing into the phone keyboard's input, checks the results against the
 // native build's dump of the same steps, the touch sizes, clear controls and fitting text of
 // every screen it passes, that the disclaimer is remembered across a reload, that the picture is
-// sharp and not blank, that links go through window.open, that escape starts the page again and
-// that the offline copy serves the page once its server is gone; that the diagrams page opens,
+// sharp and not blank, that links go through window.open, that escape closes what is open and
+// never restarts the page, that the page uses its own links file, that the edited field stays
+// above the phone's keyboard, and that the offline copy serves the page once its server is gone; that the diagrams page opens,
 // follows its slider dragged by a finger and closes, and that Export downloads the native
 // build's table and a picture; in a desktop browser, that a click and the keyboard fill a
 // field; that a paste of 2 MB or a long text through window.trelvane leaves the page running;
@@ -158,10 +159,20 @@ function nativeDump() {
   return { dump: dump, csv: csv };
 }
 
-// The results a person reads: every label, and where each slice ended up.
+// The results a person reads: every label, and where each slice ended up. The menu's "Rate the
+// app" is no result: the page leaves it out without a store page's web address, and the labels
+// after it are numbered as if it were not there.
 function results(dump) {
   const slices = (dump.children.parentsim || []).map((s) => s.position);
-  return { labels: dump.labels, slices: slices };
+  const labels = {}, seen = {};
+  for (const [key, value] of Object.entries(dump.labels)) {
+    if (value === "Rate the app") continue;
+    const name = key.replace(/#\d+$/, "");
+    const k = seen[name] || 0;
+    seen[name] = k + 1;
+    labels[k ? name + "#" + k : name] = value;
+  }
+  return { labels: labels, slices: slices };
 }
 
 function firstDifference(a, b) {
@@ -418,6 +429,136 @@ async function preferenceProblems(browser) {
   }
 }
 
+// [SECTION] A good citizen: escape, the links, the keyboard
+
+// Walks a fresh phone page to the wizard's screen `screen` by a script; returns the page.
+async function pageOnScreen(context, url, screen) {
+  const page = await context.newPage();
+  await page.goto(url);
+  const walked = await page.evaluate((n) => window.trelvane.run(
+    "wait 3.6\nclick Button_disclaimer_confirm\nclick Button_menu\nwait 0.6\nclick arrow0" + n + "/Button_arrow\nwait 0.8"), screen);
+  if (!walked.ok) throw new Error("screen " + screen + " is not there: " + JSON.stringify(walked));
+  return page;
+}
+
+// Part of the canvas as the screen shows it, for telling whether something is drawn over it.
+async function pixelsOf(page, rect) {
+  return page.screenshot({ clip: { x: rect.x, y: rect.y, width: rect.width, height: rect.height } });
+}
+
+// The escape key never restarts the page: it closes the drop-down list, the keyboard's edit or
+// the main menu, and with nothing open it does nothing; the typed length stays throughout.
+async function escapeKeepsTheProblem(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await pageOnScreen(context, url, 4);
+    await typeInto(page, "InputField_length", "2", "decimal");
+    await page.evaluate(() => { window.sameDocument = true; });
+    const length = () => page.evaluate(() => window.trelvane.dump([]).labels.Text_length);
+    const unit = await settledRect(page, "Dropdown_unit_length");
+    const below = { x: unit.x, y: unit.y + unit.height + 4, width: unit.width, height: 120 };
+    const before = await pixelsOf(page, below);
+    await tap(page, "Dropdown_unit_length");
+    await appWait(page, 0.2);
+    const open = await pixelsOf(page, below);
+    await page.keyboard.press("Escape");
+    await appWait(page, 0.3);
+    const after = await pixelsOf(page, below);
+    check(!open.equals(before) && after.equals(before), "escape closes an open drop-down list");
+    await page.keyboard.press("Escape");
+    await appWait(page, 0.5);
+    check(await page.evaluate(() => window.sameDocument === true) && (await length()) === "2",
+          "escape with nothing open keeps the page and the typed length", await length());
+
+    await tap(page, "InputField_length");
+    await page.keyboard.type("7");
+    await page.keyboard.press("Escape");
+    await appWait(page, 0.3);
+    const edit = await page.evaluate(() => ({ focus: document.activeElement.id, text: window.trelvane.dump([]).labels.Text_length }));
+    check(edit.focus !== "keyboard" && edit.text === "2", "escape drops the keyboard's edit, the field keeps its value",
+          JSON.stringify(edit));
+
+    await tap(page, "Button_menu");
+    await appWait(page, 0.6);
+    const menuOpen = (await page.evaluate(() => window.trelvane.controls())).includes("Button_normal_mode");
+    await page.keyboard.press("Escape");
+    await appWait(page, 0.7);
+    const menuAfter = (await page.evaluate(() => window.trelvane.controls())).includes("Button_normal_mode");
+    check(menuOpen && !menuAfter && await page.evaluate(() => window.sameDocument === true) && (await length()) === "2",
+          "escape closes the main menu and keeps the page", JSON.stringify({ menuOpen, menuAfter }));
+  } finally {
+    await context.close();
+  }
+}
+
+// The page uses its own links file: no refusal on the console, the feedback mail goes to the
+// address the file names, and without a store page's web address there is no "Rate the app"
+// (a browser cannot open the store app's market: address).
+async function pageLinks(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    const console_ = [];
+    page.on("console", (m) => console_.push(m.text()));
+    await page.goto(url);
+    await page.evaluate(() => window.trelvane.ready);
+    await page.evaluate(() => window.trelvane.run("wait 3.6\nclick Button_disclaimer_confirm\nwait 0.6"));
+    const file = fs.readFileSync(path.join(root, "data/links.conf"), "utf8");
+    const address = /^feedback_address\s*=\s*(\S+)/m.exec(file)[1];
+    const storePage = /^store_page_url\s*=\s*(\S+)/m.exec(file);
+    await page.evaluate(() => {
+      window.openedLinks = [];
+      window.open = (u) => { window.openedLinks.push(String(u)); return null; };
+    });
+    const controls = await page.evaluate(() => window.trelvane.controls());
+    await tap(page, "Button_feedback");
+    const opened = await page.evaluate(() => window.openedLinks);
+    check(!console_.some((l) => /links\.conf.*not used/.test(l)), "the page's own links file is used",
+          console_.filter((l) => /links/.test(l)).join(" | "));
+    check(opened.length === 1 && opened[0].startsWith("mailto:" + address + "?"),
+          "the feedback mail goes to the address of the page's links file", JSON.stringify(opened));
+    check(controls.includes("Button_feedback") && controls.includes("Button_rate") === (storePage !== null),
+          "Rate the app is offered only with a store page's web address", JSON.stringify(controls));
+  } finally {
+    await context.close();
+  }
+}
+
+// A phone's keyboard shrinks the visual viewport (emulated here: the page reads its height and
+// hears its resize): the field being edited, the third force's, stays above it.
+async function fieldAboveTheKeyboard(browser, url) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await pageOnScreen(context, url, 5);
+    for (let i = 0; i < 3; i++) {
+      const added = await page.evaluate(() => window.trelvane.run("click Button_add_force\nwait 0.3\nclick Button_force_end\nwait 0.3"));
+      if (!added.ok) throw new Error("no force added: " + JSON.stringify(added));
+    }
+    const field = "Sub-menu-force-end-of-beam(Clone)#2/InputField_endforce";
+    await tap(page, field);
+    await page.waitForFunction(() => document.activeElement.id === "keyboard", null, { timeout: 5000, polling: 50 });
+    const keys = 340; // CSS px of a phone keyboard
+    const visible = await page.evaluate((h) => {
+      const view = window.visualViewport;
+      const height = window.innerHeight - h;
+      Object.defineProperty(view, "height", { configurable: true, get: () => height });
+      view.dispatchEvent(new Event("resize"));
+      return height;
+    }, keys);
+    await appWait(page, 0.2);
+    const r = await page.evaluate((n) => window.trelvane.rect(n), field);
+    check(r && r.y >= 0 && r.y + r.height <= visible, "the edited third force row stays above the phone's keyboard",
+          JSON.stringify({ field: r, visible }));
+    await page.keyboard.type("3");
+    await page.keyboard.press("Enter");
+    await appWait(page, 0.3);
+    const done = await page.evaluate((n) => ({ rect: window.trelvane.rect(n), shift: document.getElementById("canvas").style.transform }), field);
+    check(done.shift === "", "the page moves back once the keyboard is done", JSON.stringify(done));
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const server = await serve(path.join(root, "build/web"));
   const url = "http://127.0.0.1:" + server.address().port + "/";
@@ -531,13 +672,9 @@ async function main() {
     }));
     check(!remembered.shown && remembered.stored === 1, "after a reload the disclaimer is remembered", JSON.stringify(remembered));
 
-    // Escape, which ends the desktop app, starts the page again from its start page.
-    await page.focus("#canvas");
-    const reloaded = page.waitForEvent("load", { timeout: 10000 }).then(() => true, () => false);
-    await page.keyboard.press("Escape");
-    const again = await reloaded;
-    if (again) await page.evaluate(() => window.trelvane.ready);
-    check(again, "escape starts the page again");
+    await escapeKeepsTheProblem(browser, url);
+    await pageLinks(browser, url);
+    await fieldAboveTheKeyboard(browser, url);
 
     // Once loaded, the page works without its server: the offline copy serves it.
     await page.evaluate(() => navigator.serviceWorker.ready);
