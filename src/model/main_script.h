@@ -476,6 +476,7 @@ class MainScript : public BehaviourOf<MainScript> {
     bool swipingallowed = false;
     double swipe_lock_until = 0;     ///< scene time at which the last swipe lock ends, s
     bool gesture_on_control = false; ///< the gesture under way began on a control
+    bool gesture_on_slider = false;  ///< ... on a slider, which keeps even a sideways drag
     bool gesture_multitouch = false; ///< more than one finger touched during this gesture
     bool mainmenuoutbool = false, slidemainmenubool = false, firsttimeopenmainmenu = false;
     float mmcurrentlerptime = 0, mmslidelerptime = 0.4f;
