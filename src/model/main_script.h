@@ -471,6 +471,7 @@ class MainScript : public BehaviourOf<MainScript> {
     Vec3 swipos1, swipos2, swiposgone1, swiposgone2;
     Handle spawnlinks, spawnrechts, targetlocationslide, spinningarrowsparent, spinningarrow,
         spinningarrowgone;
+    Handle stepnametext; ///< the current step's name beside the indicator
     bool swipescreenbool = false;
     float Swcurrentlerptime = 0, Swslidelerptime = 0.5f;
     bool swipingallowed = false;

@@ -289,6 +289,26 @@ TEST_F(Scenario, ASwipeOverAControlOrAnOpenHelpPanelPages) {
     EXPECT_FALSE(swiped["help"]["shown"].as_bool());
 }
 
+TEST_F(Scenario, TheStepRowNamesTheStepAndTheWelcomeTilesLeadToTheirSteps) {
+    ASSERT_EQ(run("step_row.script"), 0);
+    const struct {
+        const char* dump;
+        int screen;
+        const char* name;
+    } cases[] = {
+        {"welcome.json", 0, "Welcome"},
+        {"hint.json", 1, "Material"},
+        {"tile.json", 3, "Dimensions"},
+        {"last.json", 8, "How it is calculated"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dump);
+        Json d = dump(c.dump);
+        EXPECT_EQ(field(d, "currentswipescreen"), c.screen);
+        EXPECT_EQ(d["labels"]["Text_step_name"].as_string(), c.name);
+    }
+}
+
 // A force before the clamp keeps the user on the load screen, named in its message, and leaves
 // nothing to export.
 TEST_F(Scenario, AForceOffTheBeamIsRefused) {
