@@ -472,6 +472,8 @@ class MainScript : public BehaviourOf<MainScript> {
     Handle spawnlinks, spawnrechts, targetlocationslide, spinningarrowsparent, spinningarrow,
         spinningarrowgone;
     Handle stepnametext; ///< the current step's name beside the indicator
+    /// Which mode showed when the material page opened, for its Done to return to.
+    bool materials_from_normal_mode = false, materials_from_engineering = false;
     bool swipescreenbool = false;
     float Swcurrentlerptime = 0, Swslidelerptime = 0.5f;
     bool swipingallowed = false;
@@ -495,6 +497,8 @@ class MainScript : public BehaviourOf<MainScript> {
     void easyberekenpaginabutton();
     void homebutton();
     void toemodpaginabutton();
+    /// The material page's Done: back to the mode the page was opened from.
+    void closematerialpage();
     void openlearnmore();
     void closelearnmore();
     Routine show_logo_some_seconds();

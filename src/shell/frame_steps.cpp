@@ -98,6 +98,7 @@ bool MainScript::wizard_may_swipe() const {
     if (!canvaseasymode || !canvaseasymode->active_in_hierarchy()) return false;
     if (mainmenuoutbool || slidesettingsmenuisout || activefreecamera) return false;
     if (canvasbelasting && canvasbelasting->active_in_hierarchy()) return false;
+    if (canvasemodkeuze && canvasemodkeuze->active_in_hierarchy()) return false;
     // An open help panel does not hold the wizard: the swipe that pages closes it.
     return !gesture_on_slider && sc.time() >= swipe_lock_until && !sc.focused_field();
 }

@@ -205,12 +205,31 @@ void MainScript::homebutton() {
 }
 
 void MainScript::toemodpaginabutton() {
+    // Opened again while it shows, it keeps the mode it first came from.
+    if (!(canvasemodkeuze && canvasemodkeuze->active_self())) {
+        materials_from_normal_mode = canvaseasymode && canvaseasymode->active_self();
+        materials_from_engineering = canvasberekening && canvasberekening->active_self();
+    }
     mainmenuquitbtn();
     set_active(canvasberekening, false);
     set_active(canvasinertia, false);
     set_active(canvasemodkeuze, true);
     set_active(Cameraiso, true);
     set_active(Cameraort, false);
+}
+
+void MainScript::closematerialpage() {
+    if (materials_from_normal_mode) {
+        // The wizard stayed under the page: only the front view of its dimensions screen,
+        // which the page put away, comes back.
+        set_active(canvasemodkeuze, false);
+        if (currentswipescreen == 3) alternatiefinertia();
+    } else if (materials_from_engineering) {
+        berekenpaginabutton();
+    } else {
+        set_active(canvasemodkeuze, false);
+    }
+    materials_from_normal_mode = materials_from_engineering = false;
 }
 
 void MainScript::openlearnmore() { set_active(canvaslearnmore, true); }
