@@ -39,8 +39,8 @@ TEST_F(MaterialChoice, TheMaterialInForceIsMarkedInBothGrids) {
     frames(1);
     for (const char* grid : {"parentmaterialbuttons", "Grid_page_materials"}) {
         SCOPED_TRACE(grid);
-        const std::string prefix = std::string(grid) == "parentmaterialbuttons" ? "Button_"
-                                                                                : "Button_page_";
+        const std::string prefix =
+            std::string(grid) == "parentmaterialbuttons" ? "Button_" : "Button_page_";
         EXPECT_TRUE(marked(grid, prefix + "aluminium")) << "aluminium at start";
         EXPECT_FALSE(marked(grid, prefix + "steel"));
     }
