@@ -6,6 +6,7 @@
   const canvas = document.getElementById("canvas");
   const keyboard = document.getElementById("keyboard");
   const status = document.getElementById("status");
+  const announcer = document.getElementById("announce");
   let saving = Promise.resolve();
   let markReady;
   const ready = new Promise((resolve) => { markReady = resolve; });
@@ -77,6 +78,7 @@
   const page = {
     firstFrame() {
       status.remove();
+      nameSteps();
       markReady();
     },
     scriptDone(id, line, error) {
@@ -85,7 +87,7 @@
       pendingScripts.delete(id);
       done(error === null ? { ok: true } : { ok: false, line: line, error: "line " + line + ": " + error });
     },
-    keyboard(show, numeric, text, field) {
+    keyboard(show, numeric, text, field, caption) {
       editedField = show ? field : "";
       keepFieldInView();
       if (!show) {
@@ -93,6 +95,7 @@
         return;
       }
       keyboard.setAttribute("inputmode", numeric ? "decimal" : "text");
+      keyboard.setAttribute("aria-label", caption);
       keyboard.value = text;
       keyboardText = text;
       keyboard.focus({ preventScroll: true });
@@ -111,11 +114,28 @@
         });
       }));
     },
+    announce(text) {
+      // The same text twice in a row is read again only if the region changes in between.
+      announcer.textContent = announcer.textContent === text ? text + "\u00a0" : text;
+    },
     startOver() {
       // A page cannot close itself: quitting starts the app again from its start page.
       saving.then(() => location.reload());
     },
   };
+
+  // The canvas is one picture to a screen reader: the wizard's step arrows get buttons of
+  // their own, named after their steps, that press the arrow as a tap does.
+  function nameSteps() {
+    const nav = document.getElementById("steps");
+    for (let i = 0; i < 9; i++) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = "Step " + (i + 1) + ": " + Module.UTF8ToString(Module._trelvane_step_name(i));
+      button.addEventListener("click", () => Module._trelvane_step(i));
+      nav.appendChild(button);
+    }
+  }
 
   keyboard.addEventListener("input", () => {
     if (tooLongForAField(keyboard.value)) {

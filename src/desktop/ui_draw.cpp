@@ -354,6 +354,12 @@ bool stayed_a_tap(const Placed& p) {
     return ImGui::GetIO().MouseDragMaxDistanceSqr[0] <= slop * slop;
 }
 
+/// Whether the primary button went down inside min...max.
+bool pressed_inside(ImVec2 min, ImVec2 max) {
+    const ImVec2 at = ImGui::GetIO().MouseClickedPos[0];
+    return at.x >= min.x && at.x <= max.x && at.y >= min.y && at.y <= max.y;
+}
+
 bool held_over(ImVec2 min, ImVec2 max) {
     return ImGui::IsItemActive() && ImGui::IsMouseHoveringRect(min, max, false);
 }
@@ -603,6 +609,14 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         ImGui::InputText("##field", &text, flags, field_callback, &callback);
         if (callback.replacement) replacement_.reset();
         bool active = ImGui::IsItemActive();
+        // ImGui edits a field from the press on; a press that travels on from it is a swipe
+        // (which pages the wizard), so the edit it began is let go unchanged.
+        bool swiped = false;
+        if (active && ImGui::IsMouseDown(0) && !stayed_a_tap(p) && pressed_inside(p.min, p.max)) {
+            ImGui::ClearActiveID();
+            active = false;
+            swiped = true;
+        }
         ImGui::SetWindowFontScale(1);
         ImGui::PopFont();
         ImGui::PopStyleColor(5);
@@ -614,7 +628,7 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
             events_.push_back({UiEvent::Kind::Focus, p.object, {}, 0, 0, false});
             editing = true;
         } else if (!active && editing) {
-            end_edit(p.object, !cancel_requested_);
+            end_edit(p.object, !cancel_requested_ && !swiped);
             editing = false;
         }
         if (editing) editing_seen_ = true;
@@ -667,7 +681,7 @@ void UiPass::run_dropdown(const Placed& p, const UiFonts& fonts) {
     bool pressed = false;
     if (w.interactable) {
         auto [a, b] = p.hit_rect();
-        if (item("##dropdown", a, b)) {
+        if (item("##dropdown", a, b) && stayed_a_tap(p)) {
             list_request_ = p.object;
             list_rect_[0] = p.min.x;
             list_rect_[1] = p.min.y;

@@ -10,12 +10,17 @@
 #include "desktop/gl_surface.h"
 #include "desktop/read_back.h"
 #include "desktop/sdl_events.h"
+#include "model/main_script.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/pointer.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "platform/widget.h"
+#include "scene/wizard_screens.h"
+#include "shell/help_panel.h"
+#include "shell/step_names.h"
 
 #include <SDL.h>
 #include <emscripten/emscripten.h>
@@ -39,9 +44,12 @@ namespace {
 EM_JS(void, page_first_frame, (), { Module.page.firstFrame(); });
 EM_JS(void, page_script_done, (int id, int line, const char* error),
       { Module.page.scriptDone(id, line, error ? UTF8ToString(error) : null); });
-EM_JS(void, page_keyboard, (int show, int numeric, const char* text, const char* field),
+EM_JS(void, page_keyboard,
+      (int show, int numeric, const char* text, const char* field, const char* caption),
       { Module.page.keyboard(!!show, !!numeric, text ? UTF8ToString(text) : "",
-                             field ? UTF8ToString(field) : ""); });
+                             field ? UTF8ToString(field) : "",
+                             caption ? UTF8ToString(caption) : ""); });
+EM_JS(void, page_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 EM_JS(void, page_background, (float r, float g, float b), { Module.page.background(r, g, b); });
 EM_JS(void, page_save_preferences, (), { Module.page.savePreferences(); });
 EM_JS(void, page_start_over, (), { Module.page.startOver(); });
@@ -66,6 +74,9 @@ struct Page {
     Color background{-1, -1, -1, -1};
     std::map<std::string, int> saved_prefs;
     std::vector<Scene::PictureDone> pictures; ///< asked for during a frame (an export)
+    // What the screen reader was last told of, so that each is read once when it changes.
+    int spoken_step = -1;
+    std::string spoken_help, spoken_verdict;
 };
 
 // The one page: the browser calls back into it through the exported functions below.
@@ -92,6 +103,8 @@ void report(const std::optional<PageScripts::Finished>& finished) {
                      finished->error.empty() ? nullptr : finished->error.c_str());
 }
 
+std::string field_caption(const Object& field);
+
 void follow_keyboard(Page& p) {
     Object* field = p.frontend->editing_field();
     const bool editing = field && field->widget;
@@ -107,9 +120,57 @@ void follow_keyboard(Page& p) {
     // The field's address lets the page keep it clear of the keyboard.
     if (editing)
         page_keyboard(1, plain_number ? 1 : 0, field->widget->text.c_str(),
-                      object_address(p.scene, *field).c_str());
+                      object_address(p.scene, *field).c_str(), field_caption(*field).c_str());
     else
-        page_keyboard(0, 0, nullptr, nullptr);
+        page_keyboard(0, 0, nullptr, nullptr, nullptr);
+}
+
+// [SECTION] What a screen reader hears
+
+/// What a field is called on the screen: the caption beside it in its row (the first text of
+/// its parent that is not its own), else its placeholder.
+std::string field_caption(const Object& field) {
+    if (const Object* row = field.parent())
+        for (const Object* o : row->children())
+            if (o != &field && o->widget && o->widget->kind == WidgetKind::Label &&
+                !o->widget->text.empty() && o->active_self())
+                return o->widget->text;
+    return field.widget ? field.widget->placeholder : "";
+}
+
+const MainScript* controller(const Scene& scene) {
+    const Object* o = scene.find("Script(empty)");
+    return o ? o->get<MainScript>() : nullptr;
+}
+
+/// The page's live region reads the step the wizard moves to, a help message as it opens and
+/// the results' verdict once a calculation gives one.
+void follow_announcements(Page& p) {
+    const MainScript* ms = controller(p.scene);
+    if (!ms) return;
+    std::string say;
+    const bool wizard = ms->canvaseasymode && ms->canvaseasymode->active_in_hierarchy();
+    if (wizard && ms->currentswipescreen != p.spoken_step) {
+        p.spoken_step = ms->currentswipescreen;
+        say = "Step " + std::to_string(p.spoken_step + 1) + ": " + step_name(p.spoken_step);
+    }
+    std::string help;
+    if (const Helptextbuttons* h = ms->help(); h && h->is_open()) {
+        auto text = [](const Handle& l) { return l && l->widget ? l->widget->text : ""; };
+        help = text(h->helptextheader) + ". " + text(h->helptext);
+    }
+    if (help != p.spoken_help) {
+        p.spoken_help = help;
+        if (!help.empty()) say = help;
+    }
+    const Object* v = p.scene.find("Text_summary_utilisation");
+    std::string verdict = v && v->widget && v->active_in_hierarchy() ? v->widget->text : "";
+    if (verdict == "-") verdict.clear();
+    if (verdict != p.spoken_verdict) {
+        p.spoken_verdict = verdict;
+        if (!verdict.empty()) say = verdict;
+    }
+    if (!say.empty()) page_announce(say.c_str());
 }
 
 void follow_background(Page& p) {
@@ -160,6 +221,7 @@ void frame(void*) {
     p.frontend->draw(p.scene, p.size, dt);
     if (!p.pictures.empty()) hand_over_picture(p.size, std::exchange(p.pictures, {}));
     follow_keyboard(p);
+    follow_announcements(p);
     follow_background(p);
     if (!p.drew_first) {
         p.drew_first = true;
@@ -299,6 +361,19 @@ EMSCRIPTEN_KEEPALIVE char* trelvane_rect(const char* name) {
 /// The controls a person can use on the screen now.
 EMSCRIPTEN_KEEPALIVE char* trelvane_controls() {
     return tv::desktop::names_for_page(tv::desktop::reachable_controls());
+}
+
+/// The name of wizard step `i` (0 to 8), as the step row shows it; the page names its arrows
+/// with it. Not to be freed.
+EMSCRIPTEN_KEEPALIVE const char* trelvane_step_name(int i) { return tv::step_name(i); }
+
+/// A screen reader pressed the arrow of step `i`: the same as a tap on it.
+EMSCRIPTEN_KEEPALIVE void trelvane_step(int i) {
+    using namespace tv::desktop;
+    if (i < 0 || i > 8) return;
+    tv::Object* arrow = the_page->scene.find(tv::indicator_names[i]);
+    tv::Object* tap = arrow ? arrow->find_child("Button_arrow") : nullptr;
+    if (tap) tv::ui::click(*tap);
 }
 
 /// The widgets whose text did not fit them in the last frame.

@@ -226,6 +226,7 @@ const ControllerField rows[] = {
     FIELD(spawnrechts, "", Flow, Bound),
     FIELD(targetlocationslide, "", Flow, Bound),
     FIELD(spinningarrowsparent, "", Flow, Bound),
+    FIELD(stepnametext, "", Flow, Bound),
     FIELD(mmparent, "", Flow, Bound),
     FIELD(mmpos1T, "", Flow, Bound),
     FIELD(mmpos2T, "", Flow, Bound),

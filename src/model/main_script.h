@@ -471,11 +471,15 @@ class MainScript : public BehaviourOf<MainScript> {
     Vec3 swipos1, swipos2, swiposgone1, swiposgone2;
     Handle spawnlinks, spawnrechts, targetlocationslide, spinningarrowsparent, spinningarrow,
         spinningarrowgone;
+    Handle stepnametext; ///< the current step's name beside the indicator
+    /// Which mode showed when the material page opened, for its Done to return to.
+    bool materials_from_normal_mode = false, materials_from_engineering = false;
     bool swipescreenbool = false;
     float Swcurrentlerptime = 0, Swslidelerptime = 0.5f;
     bool swipingallowed = false;
     double swipe_lock_until = 0;     ///< scene time at which the last swipe lock ends, s
     bool gesture_on_control = false; ///< the gesture under way began on a control
+    bool gesture_on_slider = false;  ///< ... on a slider, which keeps even a sideways drag
     bool gesture_multitouch = false; ///< more than one finger touched during this gesture
     bool mainmenuoutbool = false, slidemainmenubool = false, firsttimeopenmainmenu = false;
     float mmcurrentlerptime = 0, mmslidelerptime = 0.4f;
@@ -493,6 +497,8 @@ class MainScript : public BehaviourOf<MainScript> {
     void easyberekenpaginabutton();
     void homebutton();
     void toemodpaginabutton();
+    /// The material page's Done: back to the mode the page was opened from.
+    void closematerialpage();
     void openlearnmore();
     void closelearnmore();
     Routine show_logo_some_seconds();

@@ -21,14 +21,17 @@ inline constexpr float view_top = canvas_size.y - top_bar_h;
 inline constexpr float view_bottom = 1160;
 inline constexpr float view_centre_y = (view_top + view_bottom) * 0.5f;
 
-// The wizard's screen indicator sits on the lower edge of the view: nine square taps side by
-// side over the whole width, with no gap between them (40 dp each on a 360 dp phone, where
-// nine of 48 dp cannot fit).
-inline constexpr float indicator_y = 1128;
-inline constexpr float step_arrow_side = canvas_size.x / 9;
+// The wizard's screen indicator sits on the lower edge of the view: the current step's name,
+// then square taps of 48 dp side by side with no gap between them. Nine of them cannot fit
+// on a 360 dp phone, so the row shows `step_arrows_shown` of them around the current step.
+// Its taps stand just clear of the buttons in the head of the screens below it.
+inline constexpr float indicator_y = 1136;
+inline constexpr float step_arrow_side = 144;
+inline constexpr int step_arrows_shown = 5;
+inline constexpr float step_name_w = canvas_size.x - step_arrows_shown * step_arrow_side;
 
 /// The results screen's summary stands on the indicator, clear of its taps.
-inline constexpr float summary_bottom = indicator_y + step_arrow_side * 0.5f + 10;
+inline constexpr float summary_bottom = indicator_y + step_arrow_side * 0.5f + 2;
 
 // Pages in the lower part: a wizard screen, or the taller engineering page.
 inline constexpr Vec2 screen_place{540, 540};

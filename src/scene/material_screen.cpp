@@ -2,6 +2,7 @@
 
 #include "model/main_script.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "scene/build_helpers.h"
 #include "scene/layout.h"
 #include "scene/layout_behaviours.h"
@@ -119,6 +120,65 @@ Spawnwhitebackground& highlight(Object& button, Object& prefab, MainScript& ms) 
     return h;
 }
 
+/// The first label of a material button: its material's name.
+Object* name_on(Object& button) {
+    for (Object* o : button.descendants())
+        if (o->widget && o->widget->kind == WidgetKind::Label) return o;
+    return nullptr;
+}
+
+/// Marks the button of the material in force among its object's children (a grid) with a
+/// ring of the app's green round its swatch and its name in bold, and scrolls the grid to it
+/// whenever the choice changes: a material saved just now is chosen at the grid's end.
+class MaterialMark : public BehaviourOf<MaterialMark> {
+  public:
+    Handle controller;
+
+    void update() override {
+        const MainScript* ms = controller ? controller->get<MainScript>() : nullptr;
+        if (!ms) return;
+        Object* current = nullptr;
+        int index = 0, current_index = 0;
+        for (Object* b : object().children()) {
+            if (!b->active_self()) continue;
+            const bool custom = b->tag() == "Button_new_material(Clone)";
+            Object* name = name_on(*b);
+            const bool is = ms->chosennewmaterialnumber >= 0
+                                ? custom && b->name() == std::to_string(ms->chosennewmaterialnumber)
+                                : !custom && name && name->widget->text == ms->material_name;
+            if (Object* ring = b->find_child("Swatch_ring"); ring && ring->widget)
+                ring->widget->color = is ? accent : hairline;
+            // The page's names are bold already; the marked one there keeps its ring alone.
+            if (name && name->name() != "Text_material") name->widget->bold = is;
+            if (is) {
+                current = b;
+                current_index = index;
+            }
+            ++index;
+        }
+        if (current == shown_.get()) return;
+        shown_ = current;
+        if (current) scroll_to(current_index);
+    }
+
+  private:
+    void scroll_to(int index) {
+        GridLayout* grid = object().get<GridLayout>();
+        Object* area = grid ? grid->area.get() : nullptr;
+        if (!area || !area->widget) return;
+        grid->arrange();
+        const Widget& w = *area->widget;
+        const float half = grid->pitch.y * 0.5f, y = grid->cell(index).y + w.scroll;
+        const float top = area->local_position.y + w.size.y * 0.5f,
+                    bottom = area->local_position.y - w.size.y * 0.5f;
+        if (y - half < bottom)
+            ui::scroll_by(*area, bottom - (y - half) + grid->margin);
+        else if (y + half > top)
+            ui::scroll_by(*area, top - (y + half));
+    }
+    Handle shown_;
+};
+
 } // namespace
 
 void build_material_screen(Scene& s, Object& card, MainScript& ms) {
@@ -150,6 +210,7 @@ void build_material_screen(Scene& s, Object& card, MainScript& ms) {
     layout_of_grid.empty_hint = &hint;
     layout_of_grid.hint_until = builtin;
     Object& grid = layout_of_grid.object();
+    grid.add<MaterialMark>().controller = &ms.object();
     ms.parentmaterialbuttons = &grid;
 
     // Templates: kept out of the grid and out of sight.
@@ -189,12 +250,13 @@ void build_material_page(Scene& s, MainScript& ms) {
     // Done along the foot of the page, the grid between it and the header.
     const float done_y = -size.y * 0.5f + 30 + main_button_h * 0.5f;
     button(s, page, "Button_materials_done", {0, done_y}, {layout::content_w, main_button_h},
-           "Done", "berekenpaginabutton");
+           "Done", "closematerialpage");
 
     const Vec2 tile = cell;
     const GridArea area =
         scroll_area(s, page, "page_materials", below - 10, done_y + main_button_h * 0.5f + 16);
     GridLayout& grid = scrolling_grid(s, area, "Grid_page_materials", tile, pitch, columns);
+    grid.object().add<MaterialMark>().controller = &ms.object();
     for (const MaterialEntry& m : material_catalogue()) {
         const std::string n = short_name(m.operation);
         Object& b = button(s, grid.object(), "Button_page_" + n, {}, tile, "",

@@ -109,6 +109,7 @@ void MainScript::register_operations(Scene& scene) {
     simple("easyberekenpaginabutton", &MainScript::easyberekenpaginabutton);
     simple("homebutton", &MainScript::homebutton);
     simple("toemodpaginabutton", &MainScript::toemodpaginabutton);
+    simple("closematerialpage", &MainScript::closematerialpage);
     simple("openlearnmore", &MainScript::openlearnmore);
     simple("closelearnmore", &MainScript::closelearnmore);
     simple("btnsettings", &MainScript::btnsettings);

@@ -7,6 +7,7 @@
 #include "scene/material_screen.h"
 #include "scene/page_parts.h"
 #include "scene/results_page.h"
+#include "shell/step_names.h"
 
 #include <iterator>
 #include <string>
@@ -37,18 +38,23 @@ void build_welcome(Scene& s, Object& card) {
     paragraph(s, card, "Text_intro_steps", y - 220, 110,
               "Six short steps set up the beam; the view above follows every change.");
 
+    // Each tile is a way into its step, through the same checks as the step row's arrows.
     const char* steps[] = {"1  Material", "2  Shape", "3  Size",
                            "4  Length",   "5  Loads", "6  Results"};
-    const Vec2 chip{316, 84};
+    const Vec2 chip{316, touch_min};
     for (int i = 0; i < 6; ++i) {
         const float cx = (static_cast<float>(i % 3) - 1) * (chip.x + 16);
-        const float cy = y - 370 - static_cast<float>(i / 3) * (chip.y + 14);
-        Object& c = panel(s, card, "Chip_step_" + std::to_string(i + 1), {cx, cy}, chip, tint);
+        const float cy = y - 360 - static_cast<float>(i / 3) * (chip.y + 14);
+        Object& c =
+            button(s, card, "Chip_step_" + std::to_string(i + 1), {cx, cy}, chip, "", "", tint);
+        add_binding(c, "arrowbtn", i + 1);
         label(s, c, "Text", {}, {chip.x - 30, chip.y}, steps[i], font_small, TextAlign::Center);
     }
 
-    // What to do first: swipe the screen to the left.
-    Object& hint = panel(s, card, "Hint_swipe", {0, -top + 230}, {640, 120}, accent_soft);
+    // What to do first: swipe the screen to the left, or tap here.
+    Object& hint =
+        button(s, card, "Hint_swipe", {0, -top + 200}, {640, touch_min}, "", "", accent_soft);
+    add_binding(hint, "arrowbtn", 1);
     icon(s, hint, "Icon_swipe_1", {-250, 0}, 54, "arrow_left", accent);
     icon(s, hint, "Icon_swipe_2", {-205, 0}, 54, "arrow_left", accent);
     Object& t = label(s, hint, "Text_swipe", {45, 0}, {420, 80}, "Swipe to start", font_body,
@@ -299,12 +305,25 @@ void build_theory(Scene& s, Object& card) {
 void build_indicator(Scene& s, Object& easy_mode, MainScript& ms) {
     // Square taps, so that they stay the same when their arrow turns.
     constexpr float pitch = layout::step_arrow_side, side = 46;
-    Object& row = panel(s, easy_mode, "spinningarrowsparent", {540, layout::indicator_y},
+    Object& bar = panel(s, easy_mode, "Step_row", {540, layout::indicator_y},
                         {layout::canvas_size.x, 88}, slate);
+    Object& name =
+        label(s, bar, "Text_step_name", {(layout::step_name_w - bar.widget->size.x) * 0.5f, 0},
+              {layout::step_name_w - 30, 84}, step_name(0), font_small, TextAlign::Center);
+    name.widget->text_color = white;
+    name.widget->bold = true;
+    ms.stepnametext = &name;
+    // The arrows lie in a window beside the name that shows only some of them; the screen flow
+    // moves them so that the current one stays in view.
+    const float window_w = layout::step_arrows_shown * pitch;
+    Object& row = panel(s, bar, "spinningarrowsparent", {layout::step_name_w * 0.5f, 0},
+                        {window_w, pitch}, invisible);
+    row.widget->scrolls = true;
     for (int i = 0; i < 9; ++i) {
         // Start-up and the screen flow colour and turn the arrow itself; the button over it
         // turns with it and takes the tap.
-        Object& a = icon(s, row, indicator_names[i], {(static_cast<float>(i) - 4) * pitch, 0}, side,
+        Object& a = icon(s, row, indicator_names[i],
+                         {step_arrow_x(i, 0, layout::step_arrows_shown, pitch), 0}, side,
                          "arrow_right", white);
         Object& tap = button(s, a, "Button_arrow", {}, {pitch, pitch}, "", "", invisible);
         add_binding(tap, "arrowbtn", i);

@@ -130,6 +130,8 @@ void MainScript::savenewmaterialbtn() {
     for (Object* label : fields)
         if (Object* field = label->parent()) ui::set_text(*field, "");
     instantiatenewmaterialsbuttons();
+    // A material saved is the one the user wants next.
+    chosenmaterialnumber(static_cast<int>(holder->names.size()) - 1);
     cancelnewmaterial();
 }
 

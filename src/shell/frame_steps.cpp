@@ -81,13 +81,18 @@ void MainScript::update() {
 void MainScript::track_gesture() {
     const InputSnapshot& in = scene().input();
     if (in.touch_count() == 0) {
-        gesture_on_control = gesture_multitouch = false;
+        gesture_on_control = gesture_on_slider = gesture_multitouch = false;
         return;
     }
     const Touch& first = in.touches[0];
     if (first.phase == TouchPhase::Began && in.touch_count() == 1) {
-        // A drag that starts on a control belongs to that control, never to the wizard.
-        gesture_on_control = ui::drag_owner_at(scene(), first.position) != nullptr;
+        // A drag that starts on a control belongs to that control, never to the camera.
+        const Object* owner = ui::drag_owner_at(scene(), first.position);
+        gesture_on_control = owner != nullptr;
+        // Of the controls only a slider keeps a sideways drag from the wizard: a swipe that
+        // starts on a field, a drop-down or a button still pages, and the finger's press on
+        // them is let go (fields and buttons count only a tap).
+        gesture_on_slider = owner && owner->widget && owner->widget->kind == WidgetKind::Slider;
         gesture_multitouch = false;
     }
     if (in.touch_count() > 1) gesture_multitouch = true;
@@ -98,8 +103,9 @@ bool MainScript::wizard_may_swipe() const {
     if (!canvaseasymode || !canvaseasymode->active_in_hierarchy()) return false;
     if (mainmenuoutbool || slidesettingsmenuisout || activefreecamera) return false;
     if (canvasbelasting && canvasbelasting->active_in_hierarchy()) return false;
-    if (const Helptextbuttons* panel = help(); panel && panel->is_open()) return false;
-    return !gesture_on_control && sc.time() >= swipe_lock_until && !sc.focused_field();
+    if (canvasemodkeuze && canvasemodkeuze->active_in_hierarchy()) return false;
+    // An open help panel does not hold the wizard: the swipe that pages closes it.
+    return !gesture_on_slider && sc.time() >= swipe_lock_until && !sc.focused_field();
 }
 
 void MainScript::close_top_most() {
@@ -151,6 +157,7 @@ void MainScript::detect_swipe() {
     Log& log = scene().log();
     if (std::abs(dx) > dragDistance || std::abs(dy) > dragDistance) {
         if (std::abs(dx) > std::abs(dy)) {
+            if (Helptextbuttons* panel = help(); panel && panel->is_open()) panel->helpquitbtn();
             if (lp.x > fp.x) {
                 log.write("Right Swipe");
                 previousswipescreen();

@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "shell/step_names.h"
 
 namespace tv {
 
@@ -17,6 +18,20 @@ constexpr Color32 indicator_current{86, 183, 148, 255};
 
 void colour_image(const Handle& o, Color32 c) {
     if (o && o->widget) o->widget->color = to_color(c);
+}
+
+/// Names step `i` beside the indicator and moves its arrows so that step i's is in view: the
+/// indicator is a window as tall as one square tap, showing as many as fit across it.
+void follow_step(const Handle& row, const Handle& name, int i) {
+    if (i < 0 || i > 8) return;
+    if (name) ui::set_text(*name, step_name(i));
+    if (!row || !row->widget) return;
+    const float pitch = row->widget->size.y;
+    if (!(pitch > 0)) return;
+    const int shown = static_cast<int>(row->widget->size.x / pitch + 0.5f);
+    for (int k = 0; k < 9; ++k)
+        if (Object* arrow = row->find_child(indicator_names[k]))
+            arrow->local_position.x = step_arrow_x(k, i, shown, pitch);
 }
 
 } // namespace
@@ -61,6 +76,7 @@ void MainScript::changescreen() {
     }
     colour_image(spinningarrowgone, indicator_idle);
     colour_image(spinningarrow, indicator_current);
+    follow_step(spinningarrowsparent, stepnametext, i);
 }
 
 bool MainScript::leave_checks(bool forward) {
@@ -189,12 +205,31 @@ void MainScript::homebutton() {
 }
 
 void MainScript::toemodpaginabutton() {
+    // Opened again while it shows, it keeps the mode it first came from.
+    if (!(canvasemodkeuze && canvasemodkeuze->active_self())) {
+        materials_from_normal_mode = canvaseasymode && canvaseasymode->active_self();
+        materials_from_engineering = canvasberekening && canvasberekening->active_self();
+    }
     mainmenuquitbtn();
     set_active(canvasberekening, false);
     set_active(canvasinertia, false);
     set_active(canvasemodkeuze, true);
     set_active(Cameraiso, true);
     set_active(Cameraort, false);
+}
+
+void MainScript::closematerialpage() {
+    if (materials_from_normal_mode) {
+        // The wizard stayed under the page: only the front view of its dimensions screen,
+        // which the page put away, comes back.
+        set_active(canvasemodkeuze, false);
+        if (currentswipescreen == 3) alternatiefinertia();
+    } else if (materials_from_engineering) {
+        berekenpaginabutton();
+    } else {
+        set_active(canvasemodkeuze, false);
+    }
+    materials_from_normal_mode = materials_from_engineering = false;
 }
 
 void MainScript::openlearnmore() { set_active(canvaslearnmore, true); }

@@ -309,14 +309,18 @@ TEST_F(ScriptRun, EveryOwnMaterialCanBeReachedAndPressed) {
             }
         return std::optional<Vec2>();
     };
-    ASSERT_FALSE(reachable()) << "the ninth own material starts below the grid";
+    // The material saved last is chosen and scrolled into view; back at the top of the grid,
+    // it lies below.
+    ASSERT_TRUE(reachable()) << "the ninth own material is in view once saved";
     Object& area = *scene.find_any("Backdrop_materials");
+    run("wheel 20 270 300");
+    ASSERT_FALSE(reachable()) << "the ninth own material lies below the top of the grid";
     run("wheel -2 270 300");
     EXPECT_GT(area.widget->scroll, 0) << "the wheel scrolls the grid";
     run("wheel 5 270 300");
     EXPECT_EQ(area.widget->scroll, 0) << "and stops at the top";
     // A vertical drag over the grid scrolls it; it stops at the last row.
-    run("drag 270 150 270 900 0.5\ndrag 270 150 270 900 0.5");
+    run("click Button_steel\ndrag 270 150 270 900 0.5\ndrag 270 150 270 900 0.5");
     EXPECT_EQ(area.widget->scroll, area.widget->scroll_max);
     auto at = reachable();
     ASSERT_TRUE(at) << "the ninth own material can be reached";

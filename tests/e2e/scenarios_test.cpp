@@ -271,6 +271,44 @@ TEST_F(Scenario, AnEmptyForceFieldIsRefused) {
     EXPECT_EQ(d["help"]["header"].as_string(), "No valid input given");
 }
 
+// A sideways swipe pages wherever it starts on the card, letting go of the control under it,
+// and closes an open help panel on its way.
+TEST_F(Scenario, ASwipeOverAControlOrAnOpenHelpPanelPages) {
+    ASSERT_EQ(run("swipe_over_controls.script"), 0);
+    Json button = dump("from_button.json");
+    EXPECT_EQ(field(button, "currentswipescreen"), 3);
+    EXPECT_FALSE(button["fields"]["ushapecurrent"].as_bool()) << "the button was not pressed";
+    Json from_field = dump("from_field.json");
+    EXPECT_EQ(field(from_field, "currentswipescreen"), 4);
+    EXPECT_EQ(from_field["labels"]["Text_breedte"].as_string(), "5");
+    EXPECT_EQ(field(dump("from_dropdown.json"), "currentswipescreen"), 4);
+    Json open = dump("help_open.json");
+    ASSERT_TRUE(open["help"]["shown"].as_bool());
+    Json swiped = dump("help_swiped.json");
+    EXPECT_EQ(field(swiped, "currentswipescreen"), 5);
+    EXPECT_FALSE(swiped["help"]["shown"].as_bool());
+}
+
+TEST_F(Scenario, TheStepRowNamesTheStepAndTheWelcomeTilesLeadToTheirSteps) {
+    ASSERT_EQ(run("step_row.script"), 0);
+    const struct {
+        const char* dump;
+        int screen;
+        const char* name;
+    } cases[] = {
+        {"welcome.json", 0, "Welcome"},
+        {"hint.json", 1, "Material"},
+        {"tile.json", 3, "Dimensions"},
+        {"last.json", 8, "How it is calculated"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dump);
+        Json d = dump(c.dump);
+        EXPECT_EQ(field(d, "currentswipescreen"), c.screen);
+        EXPECT_EQ(d["labels"]["Text_step_name"].as_string(), c.name);
+    }
+}
+
 // A force before the clamp keeps the user on the load screen, named in its message, and leaves
 // nothing to export.
 TEST_F(Scenario, AForceOffTheBeamIsRefused) {

@@ -35,9 +35,10 @@ struct Rect {
 
 const Rect canvas_rect{0, 0, layout::canvas_size.x, layout::canvas_size.y};
 
-/// The least a finger must find: 48 dp on a 360 dp phone, the step arrows 40 dp (nine across).
+/// The least a finger must find: 48 dp on a 360 dp phone.
 float touch_size(const Object& control) {
-    return control.name() == "Button_arrow" ? layout::step_arrow_side : build::touch_min;
+    (void)control;
+    return build::touch_min;
 }
 
 /// Canvas pixels per reference pixel of `o`'s canvas.

@@ -21,8 +21,7 @@ const { drag, launch, phone, serve } = require("./browser.cjs");
 
 const root = path.resolve(__dirname, "../..");
 const native = path.resolve(process.argv[2] || path.join(root, "build/ci/src/trelvane"));
-const minTouch = 48;     // dp: every control
-const minStepArrow = 40; // dp: the row of nine wizard step arrows, which cannot fit 48 on 360 dp
+const minTouch = 48; // dp: every control, the wizard's step arrows too
 
 let passed = 0;
 let failed = 0;
@@ -91,10 +90,6 @@ async function typeInto(page, field, text, mode) {
 
 // [SECTION] What every screen must offer a finger
 
-function leastTouch(name) {
-  return name.startsWith("Button_arrow") ? minStepArrow : minTouch;
-}
-
 // Touch sizes, controls clear of each other, and text that fits, as drawn on the phone.
 async function checkTouchSizes(page, screen) {
   const found = await page.evaluate(() => {
@@ -104,8 +99,7 @@ async function checkTouchSizes(page, screen) {
                      c.rect.x + c.rect.width <= b.right + 1 && c.rect.y + c.rect.height <= b.bottom + 1);
   });
   const small = found.filter((c) => {
-    const least = leastTouch(c.name);
-    return c.rect.height < least - 0.5 || c.rect.width < least - 0.5;
+    return c.rect.height < minTouch - 0.5 || c.rect.width < minTouch - 0.5;
   });
   check(found.length > 0 && small.length === 0, "every control on the " + screen + " meets its touch size",
         small.map((c) => c.name + " " + c.rect.width.toFixed(0) + "x" + c.rect.height.toFixed(0)).join(", "));
@@ -559,6 +553,56 @@ async function fieldAboveTheKeyboard(browser, url) {
   }
 }
 
+// [SECTION] A clear way through, on the smallest phone (360 x 640)
+
+// The step arrows keep 48 px there, each has a name a screen reader finds and presses, and the
+// page's live region reads the step, a help message and the results' verdict; the phone
+// keyboard's input is named after the field it edits.
+async function wayThrough(browser) {
+  const server = await serve(path.join(root, "build/web"));
+  const context = await browser.newContext({ ...phone, viewport: { width: 360, height: 640 }, deviceScaleFactor: 3 });
+  const page = await context.newPage();
+  const said = () => page.evaluate(() => document.getElementById("announce").textContent.trim());
+  try {
+    await page.goto("http://127.0.0.1:" + server.address().port + "/");
+    await page.evaluate(() => window.trelvane.ready);
+    const walked = await page.evaluate(() => window.trelvane.run("wait 3.6\nclick Button_disclaimer_confirm\nclick Button_menu\nwait 0.6"));
+    if (!walked.ok) throw new Error("the wizard is not there: " + JSON.stringify(walked));
+    const arrows = await page.evaluate(() => window.trelvane.controls().filter((n) => n.startsWith("Button_arrow"))
+      .map((n) => window.trelvane.rect(n)));
+    const small = arrows.filter((r) => r.width < minTouch - 0.5 || r.height < minTouch - 0.5);
+    check(arrows.length >= 5 && small.length === 0, "the step arrows are at least 48 px on a 360 px phone",
+          JSON.stringify(arrows.map((r) => [r.width.toFixed(1), r.height.toFixed(1)])));
+
+    const named = page.getByRole("button", { name: "Step 4: Dimensions" });
+    check((await named.count()) === 1, "each step arrow has a name a screen reader finds");
+    await named.evaluate((b) => b.click());
+    await appWait(page, 0.7);
+    const step = await page.evaluate(() => window.trelvane.dump([]).fields.currentswipescreen);
+    check(step === 3 && (await said()) === "Step 4: Dimensions", "pressing it goes to its step, and the live region reads the step",
+          JSON.stringify([step, await said()]));
+
+    await tap(page, "InputField_breedte");
+    const caption = await page.evaluate(() => document.getElementById("keyboard").getAttribute("aria-label"));
+    check(caption === "Width", "the phone keyboard's input is named after the field it edits", JSON.stringify(caption));
+    await page.keyboard.press("Enter");
+    await appWait(page, 0.2);
+
+    await page.evaluate(() => window.trelvane.run("click swipe03/Button_help\nwait 0.6"));
+    const help = await page.evaluate(() => window.trelvane.dump([]).help);
+    check(help.shown && (await said()).startsWith(help.header), "the live region reads a help message as it opens",
+          JSON.stringify([help.header, await said()]));
+
+    await page.evaluate(() => window.trelvane.run("call helpquitbtn\nwait 0.6\nclick arrow06/Button_arrow\nwait 2"));
+    const verdict = await page.evaluate(() => window.trelvane.dump([]).labels.Text_summary_utilisation);
+    check(verdict && verdict !== "-" && (await said()) === verdict, "the live region reads the verdict of a calculation",
+          JSON.stringify([verdict, await said()]));
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
 async function main() {
   const server = await serve(path.join(root, "build/web"));
   const url = "http://127.0.0.1:" + server.address().port + "/";
@@ -694,6 +738,7 @@ async function main() {
     await desktopKeyboard(browser);
     await longTexts(browser);
     await preferenceProblems(browser);
+    await wayThrough(browser);
   } finally {
     await browser.close();
     server.close();
