@@ -35,9 +35,9 @@ constexpr Color accent{0.13f, 0.46f, 0.70f, 1};
 constexpr Color track_grey{0.80f, 0.83f, 0.87f, 1};
 constexpr Color border_grey{0.76f, 0.79f, 0.84f, 1};
 constexpr Color placeholder_grey{0.56f, 0.59f, 0.64f, 1};
-// A placeholder is a hint, not a value: it may be paler than text, but no paler than this
-// on its field.
-constexpr float least_placeholder_contrast = 3;
+// A placeholder is a hint, not a value: it may be paler than text, but no paler than 3 : 1 on
+// its field, with a margin that the screen's 8-bit colours cannot round away.
+constexpr float least_placeholder_contrast = 3.1f;
 constexpr Color shadow{0, 0, 0, 0.10f};
 constexpr Color white{1, 1, 1, 1};
 using ui::touch_target;

@@ -24,12 +24,9 @@ TEST(ReadableText, ContrastFollowsTheWcagFormula) {
         Color a, b;
         float ratio;
     } cases[] = {
-        {black, white, 21},
-        {white, black, 21},
-        {white, white, 1},
-        {{0.5f, 0.5f, 0.5f, 1}, white, 3.98f},
-        {{1, 0, 0, 1}, white, 4.0f},
-        {{0, 0, 1, 0.2f}, black, 2.44f}, // alpha plays no part
+        {black, white, 21},          {white, black, 21},
+        {white, white, 1},           {{0.5f, 0.5f, 0.5f, 1}, white, 3.98f},
+        {{1, 0, 0, 1}, white, 4.0f}, {{0, 0, 1, 0.2f}, black, 2.44f}, // alpha plays no part
     };
     for (const Case& c : cases) EXPECT_NEAR(contrast_ratio(c.a, c.b), c.ratio, 0.01f);
 }
@@ -39,8 +36,8 @@ TEST(ReadableText, AColourIsMovedJustFarEnoughToRead) {
         Color wanted, background;
         float least;
     } cases[] = {
-        {{0.56f, 0.59f, 0.64f, 1}, white, 3},        // a grey a hair too pale
-        {{0.56f, 0.59f, 0.64f, 1}, {1, 0.27f, 0.27f, 1}, 3}, // on a red fill
+        {{0.56f, 0.59f, 0.64f, 1}, white, 3},                 // a grey a hair too pale
+        {{0.56f, 0.59f, 0.64f, 1}, {1, 0.27f, 0.27f, 1}, 3},  // on a red fill
         {{0.2f, 0.2f, 0.2f, 1}, {0.1f, 0.1f, 0.1f, 1}, 4.5f}, // dark on dark goes light
         {{0.5f, 0.5f, 0.5f, 0.4f}, {0.46f, 0.46f, 0.46f, 1}, 4.5f},
     };
@@ -77,8 +74,13 @@ TEST(ReadableText, DropDownRowsAreWholeTouchTargets) {
 
 TEST(ReadableText, EveryCaptionInkHasAPlateOfAtLeastFourAndAHalfToOne) {
     // The symbols' own ink, and inks a new kind of symbol might bring, the worst a mid grey.
-    const Color inks[] = {TextMesh{}.color, {0.6f, 0.1f, 0.7f, 1}, {0.46f, 0.46f, 0.46f, 1},
-                          {0.47f, 0.47f, 0.47f, 1}, white, black, {1, 0.85f, 0, 1}};
+    const Color inks[] = {TextMesh{}.color,
+                          {0.6f, 0.1f, 0.7f, 1},
+                          {0.46f, 0.46f, 0.46f, 1},
+                          {0.47f, 0.47f, 0.47f, 1},
+                          white,
+                          black,
+                          {1, 0.85f, 0, 1}};
     for (Color ink : inks)
         EXPECT_GE(contrast_ratio(ink, caption_plate(ink)), 4.5f)
             << ink.r << "," << ink.g << "," << ink.b;
@@ -88,11 +90,11 @@ TEST(ReadableText, ASmallCaptionGrowsToTheLeastSizeAndALargeOneKeepsItsOwn) {
     struct Case {
         float line_pixels, share, least, growth;
     } cases[] = {
-        {10, 0.6f, 36, 6},   // far away: six times larger
-        {60, 0.6f, 36, 1},   // exactly enough
-        {200, 0.6f, 36, 1},  // close up: as it is
-        {0, 0.6f, 36, 1},    // behind the camera: left alone, not infinite
-        {10, 0, 36, 1},      // no font
+        {10, 0.6f, 36, 6},  // far away: six times larger
+        {60, 0.6f, 36, 1},  // exactly enough
+        {200, 0.6f, 36, 1}, // close up: as it is
+        {0, 0.6f, 36, 1},   // behind the camera: left alone, not infinite
+        {10, 0, 36, 1},     // no font
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(caption_growth(c.line_pixels, c.share, c.least), c.growth);
