@@ -214,6 +214,12 @@
       const sx = box.width / canvas.width, sy = box.height / canvas.height;
       return { x: box.left + r[0] * sx, y: box.top + r[1] * sy, width: r[2] * sx, height: r[3] * sy };
     },
+    captions() {
+      const list = JSON.parse(takeString(Module.ccall("trelvane_captions", "number", [], [])));
+      const box = canvas.getBoundingClientRect();
+      const sx = box.width / canvas.width, sy = box.height / canvas.height;
+      return list.map((r) => ({ x: box.left + r[0] * sx, y: box.top + r[1] * sy, width: r[2] * sx, height: r[3] * sy }));
+    },
     controls() {
       const ptr = Module.ccall("trelvane_controls", "number", [], []);
       return takeString(ptr).split("\n").filter((name) => name);

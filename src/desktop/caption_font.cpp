@@ -4,6 +4,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace tv::desktop {
@@ -87,10 +89,7 @@ const CaptionFont::Glyph* CaptionFont::glyph(char32_t c) const {
     return i < glyphs_.size() ? &glyphs_[i] : nullptr;
 }
 
-std::vector<GlyphQuad> CaptionFont::layout(std::string_view text, float line_height) const {
-    std::vector<GlyphQuad> quads;
-    if (!valid() || line_height <= 0) return quads;
-    const float k = line_height / line_;
+std::vector<std::u32string> CaptionFont::lines_of(std::string_view text) const {
     std::vector<std::u32string> lines(1);
     for (char32_t c : decode_utf8(text)) {
         if (c == U'\n')
@@ -98,6 +97,14 @@ std::vector<GlyphQuad> CaptionFont::layout(std::string_view text, float line_hei
         else if (c != U'\r')
             lines.back().push_back(c);
     }
+    return lines;
+}
+
+std::vector<GlyphQuad> CaptionFont::layout(std::string_view text, float line_height) const {
+    std::vector<GlyphQuad> quads;
+    if (!valid() || line_height <= 0) return quads;
+    const float k = line_height / line_;
+    const std::vector<std::u32string> lines = lines_of(text);
     const float total = line_ * static_cast<float>(lines.size());
     const float inv_w = 1.0f / static_cast<float>(width_),
                 inv_h = 1.0f / static_cast<float>(height_);
@@ -119,6 +126,39 @@ std::vector<GlyphQuad> CaptionFont::layout(std::string_view text, float line_hei
         }
     }
     return quads;
+}
+
+Vec2 CaptionFont::block_size(std::string_view text, float line_height) const {
+    if (!valid() || line_height <= 0) return {};
+    const std::vector<std::u32string> lines = lines_of(text);
+    float widest = 0;
+    for (const std::u32string& line : lines) {
+        float width = 0;
+        for (char32_t c : line)
+            if (const Glyph* g = glyph(c)) width += g->advance;
+        widest = std::max(widest, width);
+    }
+    const float k = line_height / line_;
+    return {widest * k, line_height * static_cast<float>(lines.size())};
+}
+
+float CaptionFont::digit_share() const {
+    const Glyph* zero = glyph(U'0');
+    if (!zero || line_ <= 0) return 0;
+    return (zero->yoff2 - zero->yoff) / line_;
+}
+
+// [SECTION] The caption rule
+
+Color caption_plate(Color ink) {
+    const Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
+    return contrast_ratio(ink, white) >= contrast_ratio(ink, black) ? white : black;
+}
+
+float caption_growth(float line_pixels, float digit_share, float least_digit_pixels) {
+    const float digits = line_pixels * digit_share;
+    if (!(digits > 0) || !std::isfinite(digits)) return 1;
+    return std::max(1.0f, least_digit_pixels / digits);
 }
 
 } // namespace tv::desktop

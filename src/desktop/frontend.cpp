@@ -69,13 +69,6 @@ void set_style(float scale) {
     ImGui::GetStyle() = style;
 }
 
-/// Screen pixels per reference pixel, as the scene lays its canvases out.
-float canvas_scale(const Scene& scene, Vec2 size) {
-    for (Object* root : scene.roots())
-        if (root->canvas && root->local_scale.y > 0) return root->local_scale.y;
-    return std::min(size.x / 1080.0f, size.y / 1920.0f);
-}
-
 } // namespace
 
 Frontend::Frontend() = default;
@@ -145,6 +138,10 @@ void Frontend::replace_edit_text(std::string text) { ui_->replace_edit_text(std:
 
 std::optional<std::array<float, 4>> Frontend::drawn_rect(const Object& object) const {
     return ui_->drawn_rect(object);
+}
+
+const std::vector<std::array<float, 4>>& Frontend::drawn_captions() const {
+    return renderer_->caption_boxes();
 }
 
 std::size_t Frontend::last_draw_calls() const { return renderer_->stats().draw_calls; }

@@ -60,6 +60,9 @@ class Frontend {
     /// Where `object` was drawn in the last frame: {x, y, width, height} in framebuffer pixels
     /// from the top left, or nullopt when it was not drawn.
     std::optional<std::array<float, 4>> drawn_rect(const Object& object) const;
+    /// Where the 3D view's captions were drawn in the last frame, plates included: one
+    /// {x, y, width, height} in framebuffer pixels from the top left per caption.
+    const std::vector<std::array<float, 4>>& drawn_captions() const;
     /// The controls drawn in the last frame that a person can use now, in hierarchy order.
     std::vector<const Object*> drawn_controls() const;
     /// The widgets whose text did not fit them in the last frame (see UiPass::crowded_texts).

@@ -280,7 +280,7 @@ void SceneRenderer::drop_unused_meshes() {
 // [SECTION] What a frame shows
 
 void SceneRenderer::describe(const FrameContents& frame, const CameraView& view, Vec2 viewport,
-                             Shown& out) {
+                             float ui_scale, Shown& out) {
     out.header.assign({viewport.x, viewport.y, view.eye.x, view.eye.y, view.eye.z, view.forward.x,
                        view.forward.y, view.forward.z, view.orthographic ? 1.0f : 0.0f,
                        view.background.r, view.background.g, view.background.b});
@@ -317,21 +317,54 @@ void SceneRenderer::describe(const FrameContents& frame, const CameraView& view,
         out.sprites.insert(out.sprites.end(), {sp.color.r, sp.color.g, sp.color.b, sp.color.a});
     }
 
-    // Captions go to the GPU as world-space glyph quads; they are laid out here.
+    // Captions go to the GPU as world-space quads, each a plate and its glyphs on it; they are
+    // laid out here.
     out.captions.clear();
-    for (const CaptionItem& c : frame.captions) {
-        const TextMesh& t = *c.text;
-        for (const GlyphQuad& q : caption_font_.layout(t.text, t.character_size)) {
-            const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y0, q.u1, q.v0},
-                                         {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y0, q.u0, q.v0},
-                                         {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y1, q.u0, q.v1}};
-            for (auto& k : corners) {
-                Vec3 w = c.model.transform_point({k[0], k[1], 0});
-                out.captions.insert(out.captions.end(), {w.x, w.y, w.z, k[2], k[3], t.color.r,
-                                                         t.color.g, t.color.b, t.color.a});
-            }
+    caption_boxes_.clear();
+    for (const CaptionItem& c : frame.captions) describe_caption(c, view, viewport, ui_scale, out);
+}
+
+void SceneRenderer::describe_caption(const CaptionItem& c, const CameraView& view, Vec2 viewport,
+                                     float ui_scale, Shown& out) {
+    const TextMesh& t = *c.text;
+    const Vec2 block = caption_font_.block_size(t.text, t.character_size);
+    if (block.x <= 0 || block.y <= 0) return;
+    // A caption the camera shows small grows about its origin until its digits read as a
+    // small text does.
+    const Vec3 origin = c.model.transform_point({0, 0, 0});
+    const float line_world = length(c.model.transform_point({0, t.character_size, 0}) - origin);
+    const float grow = caption_growth(line_world * pixels_per_unit(view, origin, viewport),
+                                      caption_font_.digit_share(), least_caption_digits * ui_scale);
+    const Color plate = caption_plate(t.color);
+    auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                    Color colour) {
+        const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
+                                     {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+        for (auto& k : corners) {
+            Vec3 w = c.model.transform_point({k[0] * grow, k[1] * grow, 0});
+            out.captions.insert(out.captions.end(), {w.x, w.y, w.z, k[2], k[3], colour.r, colour.g,
+                                                     colour.b, colour.a});
         }
+    };
+    // The plate (a negative texture coordinate stands for full coverage) reaches a little past
+    // the letters, so that no edge of a glyph touches the symbol's colour.
+    const float pad_x = t.character_size * 0.3f, pad_y = t.character_size * 0.08f;
+    const float px = block.x * 0.5f + pad_x, py = block.y * 0.5f + pad_y;
+    quad(-px, -py, px, py, -1, -1, -1, -1, {plate.r, plate.g, plate.b, t.color.a});
+    for (const GlyphQuad& q : caption_font_.layout(t.text, t.character_size))
+        quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, t.color);
+
+    float lo_x = viewport.x, lo_y = viewport.y, hi_x = 0, hi_y = 0;
+    for (Vec2 k : {Vec2{-px, -py}, Vec2{px, -py}, Vec2{px, py}, Vec2{-px, py}}) {
+        const Vec3 at = project_to_viewport(
+            view, c.model.transform_point({k.x * grow, k.y * grow, 0}), viewport);
+        lo_x = std::min(lo_x, at.x);
+        hi_x = std::max(hi_x, at.x);
+        lo_y = std::min(lo_y, at.y);
+        hi_y = std::max(hi_y, at.y);
     }
+    if (hi_x > lo_x && hi_y > lo_y)
+        caption_boxes_.push_back({lo_x, viewport.y - hi_y, hi_x - lo_x, hi_y - lo_y});
 }
 
 void SceneRenderer::upload_instances() {
@@ -590,6 +623,9 @@ void SceneRenderer::render(const FrameContents& frame, const CameraView& view, V
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
+    // A caption is read, not seen in depth: grown to a readable size it would otherwise cut
+    // into the beam or its symbol.
+    glDisable(GL_DEPTH_TEST);
     draw_captions(view);
 
     glDepthMask(GL_TRUE);
@@ -607,7 +643,7 @@ void SceneRenderer::draw(const Scene& scene, Vec2 viewport, DrawQuality quality)
     const CameraView view = camera ? camera_view(*camera, viewport) : default_view(viewport);
     FrameContents frame = collect_frame(scene, view, software_ ? merge_from_instances : 0);
     if (software_) merge_large_batches(frame);
-    describe(frame, view, viewport, next_);
+    describe(frame, view, viewport, canvas_scale(scene, viewport), next_);
     const int w = static_cast<int>(viewport.x), h = static_cast<int>(viewport.y);
 
     if (!pictures_copy_to_window() || !ensure_targets(w, h)) {
@@ -666,6 +702,7 @@ void SceneRenderer::draw(const Scene& scene, Vec2 viewport, DrawQuality quality)
 
 void SceneRenderer::draw_hidden(Vec2 viewport) {
     stats_ = {};
+    caption_boxes_.clear();
     stats_.samples = picture_samples_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<int>(viewport.x), static_cast<int>(viewport.y));

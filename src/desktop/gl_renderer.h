@@ -20,6 +20,7 @@
 
 #include "desktop/gl_api.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +57,9 @@ class SceneRenderer {
     /// cleared; the last picture is kept for when the view shows again.
     void draw_hidden(Vec2 viewport);
     const RenderStats& stats() const { return stats_; }
+    /// Where the captions of the last frame drawn stand: one box (x, y, width, height) in
+    /// viewport pixels from the top left per caption, plate included.
+    const std::vector<std::array<float, 4>>& caption_boxes() const { return caption_boxes_; }
 
   private:
     struct GpuMesh {
@@ -92,7 +96,10 @@ class SceneRenderer {
     void upload(GpuMesh& gpu, const Mesh& mesh);
     void release(GpuMesh& gpu);
     void drop_unused_meshes();
-    void describe(const FrameContents& frame, const CameraView& view, Vec2 viewport, Shown& out);
+    void describe(const FrameContents& frame, const CameraView& view, Vec2 viewport, float ui_scale,
+                  Shown& out);
+    void describe_caption(const CaptionItem& caption, const CameraView& view, Vec2 viewport,
+                          float ui_scale, Shown& out);
     void merge_large_batches(FrameContents& frame);
     void upload_instances();
     void render(const FrameContents& frame, const CameraView& view, Vec2 viewport);
@@ -118,6 +125,7 @@ class SceneRenderer {
     CaptionFont caption_font_;
     GLuint caption_texture_ = 0, caption_vao_ = 0, caption_buffer_ = 0;
     std::size_t caption_capacity_ = 0;
+    std::vector<std::array<float, 4>> caption_boxes_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     /// A large opaque batch drawn as one mesh (software rasterisers), kept while its copies
     /// stay the same.

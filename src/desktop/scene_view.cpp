@@ -246,6 +246,22 @@ Vec3 project_to_viewport(const CameraView& view, Vec3 world, Vec2 viewport) {
             clip[2] / w};
 }
 
+float pixels_per_unit(const CameraView& view, Vec3 world, Vec2 viewport) {
+    // Row 1 of the projection scales view-space y into clip space: a unit covers that share of
+    // the half height, divided by the depth for a perspective camera.
+    const float half_height = viewport.y * 0.5f;
+    if (view.orthographic) return std::abs(view.projection.at(1, 1)) * half_height;
+    const float depth = dot(world - view.eye, view.forward);
+    if (!(depth > 0)) return 0;
+    return std::abs(view.projection.at(1, 1)) * half_height / depth;
+}
+
+float canvas_scale(const Scene& scene, Vec2 size) {
+    for (Object* root : scene.roots())
+        if (root->canvas && root->local_scale.y > 0) return root->local_scale.y;
+    return std::min(size.x / 1080.0f, size.y / 1920.0f);
+}
+
 // [SECTION] Draw lists
 
 FrameContents collect_frame(const Scene& scene, const CameraView& view,

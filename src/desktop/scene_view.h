@@ -51,6 +51,12 @@ CameraView default_view(Vec2 viewport);
 /// Where a world point lands in the viewport, in pixels from the bottom left (z: GL depth
 /// in [-1, 1]); for checks and tests.
 Vec3 project_to_viewport(const CameraView& view, Vec3 world, Vec2 viewport);
+/// How many viewport pixels one world unit upright at `world` covers on the screen (0 behind
+/// a perspective camera).
+float pixels_per_unit(const CameraView& view, Vec3 world, Vec2 viewport);
+/// Screen pixels per reference pixel, as the scene lays its canvases out on a screen of
+/// `size` pixels.
+float canvas_scale(const Scene& scene, Vec2 size);
 
 // [SECTION] Draw lists
 

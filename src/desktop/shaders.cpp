@@ -187,7 +187,8 @@ in vec4 v_color;
 uniform sampler2D u_atlas;
 out vec4 o_color;
 void main() {
-    float coverage = texture(u_atlas, v_uv).r;
+    // A caption's plate has no glyph: its negative coordinates stand for full coverage.
+    float coverage = v_uv.x < 0.0 ? 1.0 : texture(u_atlas, v_uv).r;
     if (coverage < 0.01) discard;
     o_color = vec4(v_color.rgb, v_color.a * coverage);
 }

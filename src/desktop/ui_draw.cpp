@@ -35,6 +35,9 @@ constexpr Color accent{0.13f, 0.46f, 0.70f, 1};
 constexpr Color track_grey{0.80f, 0.83f, 0.87f, 1};
 constexpr Color border_grey{0.76f, 0.79f, 0.84f, 1};
 constexpr Color placeholder_grey{0.56f, 0.59f, 0.64f, 1};
+// A placeholder is a hint, not a value: it may be paler than text, but no paler than 3 : 1 on
+// its field, with a margin that the screen's 8-bit colours cannot round away.
+constexpr float least_placeholder_contrast = 3.1f;
 constexpr Color shadow{0, 0, 0, 0.10f};
 constexpr Color white{1, 1, 1, 1};
 using ui::touch_target;
@@ -668,7 +671,7 @@ void UiPass::run_field(const Placed& p, const UiFonts& fonts) {
         note_fit(p, draw_text(dl, shown_font, shown, alpha, text, min, max) && whole);
     } else if (!w.placeholder.empty()) {
         TextStyle ph = style;
-        ph.color = placeholder_grey;
+        ph.color = placeholder_colour(w.color);
         ph.bold = false;
         note_fit(p,
                  draw_text(dl, fonts.pick(ph.pixels, false), ph, alpha, w.placeholder, min, max));
@@ -789,6 +792,14 @@ void UiPass::run_toggle(const Placed& p, const UiFonts& fonts) {
 
 // [SECTION] Drop-down list
 
+Color placeholder_colour(Color field_fill) {
+    return readable_on(placeholder_grey, field_fill, least_placeholder_contrast);
+}
+
+float list_row_height(float scale, float text_pixels) {
+    return std::max(touch_target * scale, text_pixels * 2.1f);
+}
+
 void UiPass::dropdown_list(const UiFonts& fonts, Vec2 screen) {
     static constexpr const char* popup = "##dropdown_list";
     if (std::exchange(list_close_requested_, false) && list_owner_) {
@@ -808,7 +819,7 @@ void UiPass::dropdown_list(const UiFonts& fonts, Vec2 screen) {
     const Widget& w = *owner->widget;
     const float s = list_scale_;
     const float text_px = w.font_size * s;
-    const float row = std::max(touch_target * s * 0.8f, text_px * 2.1f);
+    const float row = list_row_height(s, text_px);
     const float pad = 10.0f * s;
     const float width = std::max(list_rect_[2] - list_rect_[0], 200.0f * s);
     const float rows_height = row * static_cast<float>(w.options.size()) + 2 * pad;

@@ -30,6 +30,15 @@ class Object;
 
 namespace tv::desktop {
 
+/// The colour of a field's placeholder on the field's fill `field_fill`: muted, yet at least
+/// 3 : 1 with the fill, whether white or a missing value's red.
+Color placeholder_colour(Color field_fill);
+
+/// The height of a row of an open drop-down list, in screen pixels, for `scale` screen pixels
+/// per reference pixel and its text `text_pixels` high: a whole touch target, as every other
+/// control (48 CSS px on a phone 360 CSS px wide), or more for a large text.
+float list_row_height(float scale, float text_pixels);
+
 struct UiEvent {
     enum class Kind { Click, Focus, Unfocus, Submit, Select, Slide, Toggle };
     Kind kind = Kind::Click;

@@ -358,6 +358,21 @@ EMSCRIPTEN_KEEPALIVE char* trelvane_rect(const char* name) {
     return copy_for_page(out.str());
 }
 
+/// The 3D view's captions as drawn in the last frame, plates included:
+/// "[[x,y,width,height],...]" in canvas pixels from the top left. The caller frees it.
+EMSCRIPTEN_KEEPALIVE char* trelvane_captions() {
+    using namespace tv::desktop;
+    std::ostringstream out;
+    out << '[';
+    const char* comma = "";
+    for (const std::array<float, 4>& r : the_page->frontend->drawn_captions()) {
+        out << comma << '[' << r[0] << ',' << r[1] << ',' << r[2] << ',' << r[3] << ']';
+        comma = ",";
+    }
+    out << ']';
+    return copy_for_page(out.str());
+}
+
 /// The controls a person can use on the screen now.
 EMSCRIPTEN_KEEPALIVE char* trelvane_controls() {
     return tv::desktop::names_for_page(tv::desktop::reachable_controls());

@@ -1,6 +1,7 @@
 #include "platform/math.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tv {
 
@@ -211,6 +212,42 @@ Color hsv_to_rgb(float h, float s, float v) {
     default:
         return {v, p, q, 1};
     }
+}
+
+float relative_luminance(Color c) {
+    auto linear = [](float v) {
+        v = clamp01(v);
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float contrast_ratio(Color a, Color b) {
+    const float la = relative_luminance(a), lb = relative_luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color readable_on(Color wanted, Color background, float least) {
+    if (contrast_ratio(wanted, background) >= least) return wanted;
+    // Contrast grows steadily along the way to either end, so the least step is found by
+    // halving; the end nearer in steps keeps most of the wanted hue.
+    std::optional<Color> best;
+    float best_step = 2;
+    for (Color end : {Color{0, 0, 0, wanted.a}, Color{1, 1, 1, wanted.a}}) {
+        if (contrast_ratio(end, background) < least) continue;
+        float lo = 0, hi = 1;
+        for (int i = 0; i < 24; ++i) {
+            const float mid = (lo + hi) * 0.5f;
+            (contrast_ratio(lerp(wanted, end, mid), background) >= least ? hi : lo) = mid;
+        }
+        if (hi < best_step) {
+            best_step = hi;
+            best = lerp(wanted, end, hi);
+        }
+    }
+    if (best) return *best;
+    const Color black{0, 0, 0, wanted.a}, white{1, 1, 1, wanted.a};
+    return contrast_ratio(black, background) >= contrast_ratio(white, background) ? black : white;
 }
 
 // [SECTION] Single-precision helpers

@@ -129,6 +129,15 @@ bool is_finite(Color c);
 /// HSV to RGB with h, s and v in [0, 1]; alpha 1.
 Color hsv_to_rgb(float h, float s, float v);
 
+/// WCAG relative luminance of the colour's sRGB channels (alpha ignored): 0 black, 1 white.
+float relative_luminance(Color c);
+/// WCAG contrast ratio of two colours, lighter over darker: 1 (the same) to 21 (black on white).
+float contrast_ratio(Color a, Color b);
+/// `wanted` as it stands where it already reads at `least` to 1 on `background`; otherwise
+/// moved towards black or white, whichever reaches it, just far enough (black or white
+/// itself when neither does). Keeps the alpha of `wanted`.
+Color readable_on(Color wanted, Color background, float least);
+
 // [SECTION] Single-precision helpers
 
 float sin_f(float radians);

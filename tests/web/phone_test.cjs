@@ -603,6 +603,169 @@ async function wayThrough(browser) {
   }
 }
 
+// [SECTION] Readable captions, placeholders and drop-down rows on two phones
+
+// WCAG relative luminance and contrast of 8-bit colours, as the page's pixels give them.
+function luminance(c) {
+  const lin = (v) => { v /= 255; return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
+}
+function contrast(a, b) {
+  const la = luminance(a), lb = luminance(b);
+  return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+}
+
+// The device pixels of `rect` (CSS px) in a screenshot: width, height and rows of [r, g, b].
+async function pixelsIn(page, rect) {
+  const png = (await page.screenshot()).toString("base64");
+  return page.evaluate(async ({ png, rect }) => {
+    const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob());
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = c.getContext("2d");
+    g.drawImage(bitmap, 0, 0);
+    const k = devicePixelRatio;
+    const x0 = Math.max(0, Math.round(rect.x * k)), y0 = Math.max(0, Math.round(rect.y * k));
+    const w = Math.min(bitmap.width - x0, Math.round(rect.width * k)), h = Math.min(bitmap.height - y0, Math.round(rect.height * k));
+    const data = g.getImageData(x0, y0, w, h).data;
+    const rows = [];
+    for (let y = 0; y < h; y++) {
+      const row = [];
+      for (let x = 0; x < w; x++) row.push([data[4 * (y * w + x)], data[4 * (y * w + x) + 1], data[4 * (y * w + x) + 2]]);
+      rows.push(row);
+    }
+    return { w, h, rows, k };
+  }, { png, rect });
+}
+
+// A text drawn on a background inside `rect`: the background is the colour most pixels have,
+// the text the pixel that stands out most from it; its height counts the rows holding pixels
+// at 3 : 1 or more from the background, in CSS px.
+async function textOn(page, rect) {
+  const p = await pixelsIn(page, rect);
+  const counts = new Map();
+  for (const row of p.rows) for (const c of row) { const key = c.join(","); counts.set(key, (counts.get(key) || 0) + 1); }
+  const background = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0].split(",").map(Number);
+  let best = 1, top = -1, bottom = -1;
+  p.rows.forEach((row, y) => {
+    for (const c of row) {
+      const r = contrast(c, background);
+      best = Math.max(best, r);
+      if (r >= 3) { if (top < 0) top = y; bottom = y; }
+    }
+  });
+  return { background, contrast: best, height: top < 0 ? 0 : (bottom - top + 1) / p.k };
+}
+
+// A caption inside `rect`: its ink is the darkest pixel (the captions' ink is dark), what it is
+// read on the colour most pixels have; its height counts the rows holding the ink's colour at
+// 3 : 1 or more from what it is read on (letters that do not stand out are not read), in CSS px.
+async function captionIn(page, rect) {
+  const p = await pixelsIn(page, rect);
+  const counts = new Map();
+  let ink = [255, 255, 255];
+  for (const row of p.rows)
+    for (const c of row) {
+      const key = c.join(",");
+      counts.set(key, (counts.get(key) || 0) + 1);
+      if (luminance(c) < luminance(ink)) ink = c;
+    }
+  const background = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0].split(",").map(Number);
+  const near = (c) => Math.abs(c[0] - ink[0]) + Math.abs(c[1] - ink[1]) + Math.abs(c[2] - ink[2]) < 60 &&
+                     contrast(c, background) >= 3;
+  let top = -1, bottom = -1;
+  p.rows.forEach((row, y) => { if (row.some(near)) { if (top < 0) top = y; bottom = y; } });
+  return { ink, background, contrast: contrast(ink, background), height: top < 0 ? 0 : (bottom - top + 1) / p.k };
+}
+
+// On a phone of `viewport`: every force caption in the 3D view is at least 12 CSS px high at
+// 4.5 : 1 at two render qualities, the placeholder of an empty field marked red and of an
+// unmarked one reads at 3 : 1, and the rows of an open drop-down list are 48 CSS px apart.
+async function readableOnPhone(browser, viewport, dpr) {
+  const server = await serve(path.join(root, "build/web"));
+  const url = "http://127.0.0.1:" + server.address().port + "/";
+  const context = await browser.newContext({ ...phone, viewport, deviceScaleFactor: dpr });
+  const page = await context.newPage();
+  const where = viewport.width + "x" + viewport.height;
+  try {
+    await page.goto(url);
+    await page.evaluate(() => window.trelvane.ready);
+    const walked = await page.evaluate(() => window.trelvane.run([
+      "wait 3.6", "click Button_disclaimer_confirm", "click Button_menu", "wait 0.6",
+      "click arrow05/Button_arrow", "wait 0.6",
+      "click Button_add_force", "click Button_force_end",
+      'type "Sub-menu-force-end-of-beam(Clone)/InputField_endforce" 5',
+      'select "Sub-menu-force-end-of-beam(Clone)/Dropdown_endforce" KN',
+      "click Button_add_force", "click Button_force_middle",
+      'type "Sub-menu-force-middle(Clone)/InputField_middleforce" 2',
+      'type "Sub-menu-force-middle(Clone)/InputField_loca" 0.2', "wait 0.5"].join("\n")));
+    if (!walked.ok) throw new Error("the loads screen is not there: " + JSON.stringify(walked));
+    for (const quality of [0.02, 1]) {
+      await page.evaluate((q) => window.trelvane.run("slide Slider_render_quality " + q + "\nwait 0.3"), quality);
+      await appWait(page, 0.3);
+      const view = await page.evaluate(() => {
+        const b = document.getElementById("canvas").getBoundingClientRect();
+        const bar = window.trelvane.rect("Button_add_force");
+        return { top: b.top, bottom: bar ? bar.y : b.top + b.height * 0.4 };
+      });
+      const captions = (await page.evaluate(() => window.trelvane.captions()))
+        .filter((r) => r.y >= view.top && r.y + r.height <= view.bottom);
+      const measured = [];
+      for (const r of captions) measured.push(await captionIn(page, r));
+      const poor = measured.filter((m) => m.height < 12 || m.contrast < 4.5);
+      check(measured.length >= 2 && poor.length === 0,
+            "on " + where + " at render quality " + quality + " every force caption is 12 CSS px or more at 4.5:1",
+            JSON.stringify(measured.map((m) => [m.height.toFixed(1), m.contrast.toFixed(2)])));
+    }
+
+    // A force whose value is empty: the wizard refuses to go on and marks its field red.
+    await page.evaluate(() => window.trelvane.run("click Button_add_force\nclick Button_force_end\nswipe left\nwait 0.6"));
+    await appWait(page, 0.3);
+    await page.evaluate(() => window.trelvane.run("click Button_help_close\nwait 0.3"));
+    const fields = await page.evaluate(() => window.trelvane.controls().filter((n) => /InputField_endforce/.test(n)));
+    const empty = fields[fields.length - 1];
+    const fieldRect = await rectOf(page, empty);
+    const dumped = await page.evaluate(() => window.trelvane.dump([]));
+    if (fieldRect) {
+      const inner = { x: fieldRect.x + 4, y: fieldRect.y + 4, width: fieldRect.width - 8, height: fieldRect.height - 8 };
+      const text = await textOn(page, inner);
+      check(text.background[0] > 200 && text.background[1] < 120 && text.contrast >= 3,
+            "on " + where + " the placeholder of a field marked red reads at 3:1", JSON.stringify(text));
+    } else {
+      check(false, "on " + where + " the empty force field shows", JSON.stringify(fields) + " " + JSON.stringify(dumped.help));
+    }
+
+    // The rows of an open drop-down list: its options' texts stand a row apart.
+    const unit = await rectOf(page, "Sub-menu-force-end-of-beam(Clone)/Dropdown_endforce");
+    await tapAt(page, unit);
+    await appWait(page, 0.3);
+    // The list opens right under the field, or right over it when there is no room below.
+    const top = Math.max(0, unit.y - 280);
+    const column = { x: unit.x + 8, y: top, width: Math.min(60, unit.width - 16),
+                     height: Math.min(viewport.height, unit.y + unit.height + 280) - top };
+    const p = await pixelsIn(page, column);
+    const bands = [];
+    let inText = false;
+    p.rows.forEach((row, y) => {
+      const dark = row.some((c) => c[0] + c[1] + c[2] < 300);
+      // Not the field's own caption, which the list opens beside.
+      const at = top + y / p.k;
+      if (dark && !inText && (at < unit.y - 2 || at > unit.y + unit.height + 2)) bands.push(at);
+      inText = dark;
+    });
+    const gaps = [];
+    for (let i = 1; i < bands.length; i++) gaps.push(bands[i] - bands[i - 1]);
+    // The list's rows: four options (N, KN, Kg, g) one under the other, starting below or above the field.
+    const rowsOf = (g) => g.filter((d) => d > 20 && d < 120);
+    const rows = rowsOf(gaps);
+    const pitch = rows.length ? Math.min(...rows) : 0;
+    check(rows.length >= 3 && pitch >= 47.5, "on " + where + " the rows of an open drop-down list are 48 CSS px or more",
+          JSON.stringify(gaps.map((g) => g.toFixed(1))));
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
 async function main() {
   const server = await serve(path.join(root, "build/web"));
   const url = "http://127.0.0.1:" + server.address().port + "/";
@@ -739,6 +902,7 @@ async function main() {
     await longTexts(browser);
     await preferenceProblems(browser);
     await wayThrough(browser);
+    for (const [viewport, dpr] of [[{ width: 412, height: 915 }, 2.625], [{ width: 360, height: 640 }, 3]]) await readableOnPhone(browser, viewport, dpr);
   } finally {
     await browser.close();
     server.close();
