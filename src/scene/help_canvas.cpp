@@ -16,9 +16,11 @@ constexpr float slide_seconds = 0.35f;
 
 void build_help_canvas(Scene& s, Helptextbuttons& help) {
     using namespace build;
-    Object& canvas = build::canvas(s, "Canvas_help");
+    Object& canvas = build::canvas(s, "Canvas_help", true);
+    // Over the top of the view and above the screen, however tall.
+    Object& top = top_edge(s, canvas, "Top_edge");
 
-    Object& sheet = rounded_card(s, canvas, "Help_panel", shown_place, panel_size);
+    Object& sheet = rounded_card(s, top, "Help_panel", shown_place, panel_size);
     Object& header = label(s, sheet, "Text_help_header", {-60, 185}, {820, 80}, "", font_header);
     header.widget->bold = true;
     icon_button(s, sheet, "Button_help_close", {435, 185}, {icon_button_side, icon_button_side},
@@ -31,8 +33,8 @@ void build_help_canvas(Scene& s, Helptextbuttons& help) {
     help.canvashelpempty = &sheet;
     help.helptextheader = &header;
     help.helptext = &message;
-    help.shpos1T = &marker(s, canvas, "Help_hidden_place", hidden_place);
-    help.shpos2T = &marker(s, canvas, "Help_shown_place", shown_place);
+    help.shpos1T = &marker(s, top, "Help_hidden_place", hidden_place);
+    help.shpos2T = &marker(s, top, "Help_shown_place", shown_place);
     help.shslidelerptime = slide_seconds;
 }
 

@@ -4,6 +4,7 @@
 // load list on whichever page is open, the colour key coming and going, and the lower part
 // making way for the free camera.
 #include "model/load_list.h"
+#include "platform/pointer.h"
 #include "scene/build_helpers.h"
 #include "scene/layout.h"
 #include "scene/layout_behaviours.h"
@@ -45,6 +46,13 @@ float root_scale(const Object& o) {
     const Object* root = &o;
     while (root->parent()) root = root->parent();
     return root->local_scale.y;
+}
+
+/// The canvas y of the screen's top edge, for `o`'s canvas.
+float canvas_top(const Object& o) {
+    const Object* root = &o;
+    while (root->parent()) root = root->parent();
+    return root->canvas ? root->canvas->top() : layout::canvas_size.y;
 }
 
 Rect rect_of(const Object& o) {
@@ -528,9 +536,10 @@ class ColourKey : public AppFixture, public ::testing::WithParamInterface<Vec2> 
 };
 
 TEST_P(ColourKey, EndsAtOneOfItsTwoPlacesHoweverQuickTheRequests) {
-    const Rect view{0, layout::view_bottom, layout::canvas_size.x, layout::canvas_size.y};
     ms->berekenpaginabutton();
     Object& key = *ms->slidecanvas;
+    // A taller window's view reaches higher.
+    const Rect view{0, layout::view_bottom, layout::canvas_size.x, canvas_top(key)};
     ms->slidemenu();
     seconds(2.2f);
     const Rect shown = rect_of(key);
@@ -572,6 +581,49 @@ TEST_F(SceneLayout, TheLowerPartMakesWayForTheFreeCamera) {
     EXPECT_TRUE(rect_of(*ms->swipescreens[0]).inside(canvas_rect));
     EXPECT_FALSE(rect_of(done).overlaps(canvas_rect));
 }
+
+// A phone taller than 9:16 shows no empty bands: its extra height goes to the 3D view. The top
+// bar's buttons stay at the top edge, the wizard's card and step arrows keep their size and their
+// place at the bottom, and a page that covers the screen covers all of it.
+class TallScreen : public AppFixture, public ::testing::WithParamInterface<Vec2> {
+  protected:
+    void SetUp() override { start_app(GetParam()); }
+
+    /// Where `name` is drawn, in screen pixels.
+    Rect on_screen(const std::string& name) {
+        Object* o = scene.find(name);
+        EXPECT_TRUE(o) << name;
+        for (const ui::PlacedWidget& p : ui::place_widgets(scene))
+            if (p.object == o) return {p.min.x, p.min.y, p.max.x, p.max.y};
+        ADD_FAILURE() << name << " is not drawn";
+        return Rect{};
+    }
+};
+
+TEST_P(TallScreen, TheExtraHeightGoesToTheView) {
+    const Vec2 screen = GetParam();
+    const float s = screen.x / layout::canvas_size.x; // the canvas keeps the screen's width
+    const Rect popup = on_screen("disclaimer_popup");
+    EXPECT_LE(popup.y0, 0.5f);
+    EXPECT_GE(popup.y1, screen.y - 0.5f) << "the disclaimer's scrim leaves a band";
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->easyberekenpaginabutton();
+    seconds(2);
+    const Rect menu = on_screen("Button_menu");
+    EXPECT_NEAR(screen.y - menu.y1, (layout::canvas_size.y - layout::top_bar_y - 72) * s, 1)
+        << "the top bar stands off the top edge";
+    const Rect camera = on_screen("Button_free_camera");
+    EXPECT_NEAR(camera.y1, menu.y1, 0.5f);
+    Object& card = *scene.find("swipe00");
+    const Rect drawn = on_screen("swipe00"), placed = rect_of(card);
+    EXPECT_NEAR(drawn.y0, placed.y0 * s, 0.5f) << "the card stands off the bottom edge";
+    EXPECT_NEAR(drawn.y1 - drawn.y0, (placed.y1 - placed.y0) * s, 0.5f);
+    EXPECT_NEAR(drawn.x1 - drawn.x0, (placed.x1 - placed.x0) * s, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TallScreen,
+                         ::testing::Values(Vec2{412, 915}, Vec2{393, 873}, Vec2{1080, 2400},
+                                           Vec2{360, 640}));
 
 } // namespace
 } // namespace tv
