@@ -43,6 +43,7 @@ void build_cameras(Scene& s, MainScript& ms) {
     ort.set_local_euler_angles({0, -90, 0});
     ort.set_active(false);
     ms.Cameraort = &ort;
+    ms.front_view_band = {layout::front_view_bottom, layout::front_view_top};
 
     // The free camera orbits `center`; the length entry moves the pivot and the arm, the zoom
     // moves the camera along the arm. Placed as for the 0.4 m start beam.

@@ -621,9 +621,87 @@ TEST_P(TallScreen, TheExtraHeightGoesToTheView) {
     EXPECT_NEAR(drawn.x1 - drawn.x0, (placed.x1 - placed.x0) * s, 0.5f);
 }
 
+// The dimensions screen frames a 10 x 20 cm section and the tube whole, with their arrows,
+// between the top bar's buttons and the step arrows, on the wall seen across the whole view;
+// the free camera's hint stands clear of them, and once the free camera has been used it is gone.
+TEST_P(TallScreen, TheFrontViewShowsTheWholeSectionClearOfTheHint) {
+    const Vec2 screen = GetParam();
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->easyberekenpaginabutton();
+    seconds(1);
+    Object& canvas = *scene.find("Canvas_app");
+    const float extra = canvas.canvas->extra;
+    struct Section {
+        const char* shape;
+        std::vector<std::pair<const char*, const char*>> sizes;
+        float width, height;
+    };
+    const Section sections[] = {
+        {"ishapebutton",
+         {{"inputbreedte", "10"}, {"inputhoogte", "20"}, {"inputdikte", "1"}},
+         0.1f,
+         0.2f},
+        {"rhshapebutton", {{"inputouterradius", "10"}, {"inputdiktetube", "1"}}, 0.2f, 0.2f},
+    };
+    for (const Section& sec : sections) {
+        SCOPED_TRACE(sec.shape);
+        ms->arrowbtn(2);
+        seconds(1);
+        scene.bindings().call(sec.shape, {});
+        ms->arrowbtn(3);
+        seconds(0.6f);
+        for (auto [op, value] : sec.sizes) {
+            ControlEvent e;
+            e.value = std::string(value);
+            scene.bindings().call(op, e);
+        }
+        seconds(2);
+        ASSERT_TRUE(ms->Cameraort->active_in_hierarchy());
+        // Canvas y of a height of the section (m) and canvas x of a place across it; the camera
+        // keeps its width, so a taller screen shows the 9:16 picture in its middle.
+        const float size = ms->Cameraort->camera->orthographic_size,
+                    cy = ms->Cameraort->position().y;
+        const float k = layout::canvas_size.y * 0.5f / size;
+        auto y_of = [&](float y) {
+            return layout::canvas_size.y * 0.5f + extra * 0.5f + (y - cy) * k;
+        };
+        const float arrows = 0.14f * (sec.width + sec.height);
+        const Rect framed{layout::canvas_size.x * 0.5f - (sec.width * 0.5f + arrows) * k,
+                          y_of(-sec.height * 0.5f),
+                          layout::canvas_size.x * 0.5f + (sec.width * 0.5f + arrows) * k,
+                          y_of(sec.height * 0.5f + arrows)};
+        EXPECT_GE(framed.y0, layout::indicator_y + layout::step_arrow_side * 0.5f)
+            << "the step arrows cut it";
+        EXPECT_LE(framed.y1, layout::view_top + extra) << "the top bar cuts it";
+        EXPECT_TRUE(
+            framed.inside(Rect{0, 0, layout::canvas_size.x, layout::canvas_size.y + extra}));
+        Object& hint = *scene.find("Hint_free_camera");
+        ASSERT_TRUE(hint.active_in_hierarchy());
+        EXPECT_FALSE(rect_of(hint).overlaps(framed)) << "the hint lies on the arrows";
+        EXPECT_LE(rect_of(hint).y0 - extra, layout::canvas_size.y)
+            << "the hint waits off the screen";
+        // The wall behind reaches past every edge of what the camera sees.
+        Object* wall = scene.find("Front_view_wall");
+        ASSERT_TRUE(wall && wall->active_in_hierarchy()) << "no wall across the front view";
+        const Vec3 w = wall->lossy_scale();
+        EXPECT_GT(w.z * 0.5f, size * screen.x / screen.y * 2);
+        EXPECT_GT(w.y * 0.5f, std::abs(cy) + size * 2);
+    }
+    // Used once, the hint is gone for good.
+    seconds(1.5f);
+    ASSERT_TRUE(ui::click(*scene.find("Button_free_camera")));
+    ASSERT_TRUE(ms->activefreecamera);
+    seconds(0.5f);
+    ASSERT_TRUE(ui::click(*scene.find_any("Button_quit_free_camera")));
+    seconds(0.5f);
+    ms->arrowbtn(4);
+    seconds(1);
+    EXPECT_FALSE(scene.find_any("Hint_free_camera")->active_in_hierarchy());
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, TallScreen,
                          ::testing::Values(Vec2{412, 915}, Vec2{393, 873}, Vec2{1080, 2400},
-                                           Vec2{360, 640}));
+                                           Vec2{360, 640}, Vec2{540, 960}));
 
 } // namespace
 } // namespace tv
