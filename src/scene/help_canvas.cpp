@@ -8,8 +8,9 @@ namespace tv {
 
 namespace {
 
-// The panel covers the 3D view when shown and waits above the top edge when hidden.
-constexpr Vec2 shown_place{540, 1525}, hidden_place{540, 2300}, panel_size{1000, 500};
+// The panel covers the 3D view when shown, its close button clear of the top bar's buttons, and
+// waits above the top edge when hidden.
+constexpr Vec2 shown_place{540, 1500}, hidden_place{540, 2300}, panel_size{1000, 500};
 constexpr float slide_seconds = 0.35f;
 
 } // namespace

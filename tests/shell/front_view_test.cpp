@@ -37,7 +37,8 @@ TEST(FrontView, FramesTheSectionAndItsArrowsInsideTheBand) {
         const float arrows = 0.14f * (c.width + c.height);
         const float pixels_per_m = screen.y * 0.5f / f.size;
         EXPECT_GE(shown_at(f, -c.height * 0.5f), band.x - 0.5f) << c.what << ": cut at the bottom";
-        EXPECT_LE(shown_at(f, c.height * 0.5f + arrows), band.y + 0.5f) << c.what << ": cut at the top";
+        EXPECT_LE(shown_at(f, c.height * 0.5f + arrows), band.y + 0.5f)
+            << c.what << ": cut at the top";
         EXPECT_LE((c.width * 0.5f + arrows) * pixels_per_m, screen.x * 0.5f) << c.what;
         // Framed, not lost in the middle: it fills the band or the width.
         const float tall = (shown_at(f, c.height * 0.5f + arrows) - shown_at(f, -c.height * 0.5f)) /
