@@ -211,12 +211,20 @@ CameraView camera_view(const Object& camera, Vec2 viewport) {
     v.forward = normalized(rotation).rotate({0, 0, 1});
     v.view = view_matrix(v.eye, rotation);
     v.orthographic = cam.orthographic;
+    // On a screen taller than the camera's shape the height grows and the width stays.
+    const float taller = cam.keeps_width_below > 0 && aspect < cam.keeps_width_below
+                             ? cam.keeps_width_below / aspect
+                             : 1;
     if (cam.orthographic) {
         float half =
             std::abs(cam.orthographic_size) > 1e-9f ? std::abs(cam.orthographic_size) : 1e-9f;
-        v.projection = orthographic_projection(half, aspect, near_plane, far_plane);
+        v.projection = orthographic_projection(half * taller, aspect, near_plane, far_plane);
     } else {
         float fov = cam.field_of_view > 0.1f && cam.field_of_view < 179 ? cam.field_of_view : 60;
+        if (taller > 1)
+            fov = std::min(
+                170.0f, static_cast<float>(
+                            2 * std::atan(std::tan(fov * deg_to_rad * 0.5) * taller) / deg_to_rad));
         v.projection = perspective_projection(fov, aspect, near_plane, far_plane);
     }
     v.view_projection = v.projection * v.view;

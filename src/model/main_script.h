@@ -572,6 +572,9 @@ class MainScript : public BehaviourOf<MainScript> {
     float lerptime = 3, changecamerafactor = 0;
     bool changecameraort = false;
     float Oslidelerptime = 1.5f, cameraortposY = 0;
+    /// The canvas y (reference pixels) between which the front view frames the section: above
+    /// the step arrows, below the top bar's buttons. The scene sets it from its layout.
+    Vec2 front_view_band{1208, 1750};
     bool activefreecamera = false, freecameraallowed = true;
     float camuserpcspeed = 35, camuserandroidspeed = 0.04f;
     /// The turning speeds at the sensitivity slider's top.

@@ -5,6 +5,7 @@
 // Must not touch: the hierarchy or any drawing API; the desktop renderer reads these.
 #pragma once
 
+#include "platform/handle.h"
 #include "platform/math.h"
 
 #include <cstdint>
@@ -99,6 +100,10 @@ struct Camera {
     bool orthographic = false;
     float orthographic_size = 5; ///< half the visible height, in scene units
     float field_of_view = 60;    ///< vertical, degrees
+    /// On a screen narrower than this width / height ratio (a phone taller than the app's
+    /// shape), the camera shows the width it shows at this ratio and the height grows, so what
+    /// it frames keeps its size and stays in the middle of the taller view. 0: the height stays.
+    float keeps_width_below = 0;
     float near_plane = 0.01f;
     float far_plane = 5000;
     int depth = 0; ///< the active camera with the highest depth is the one that draws
@@ -113,8 +118,28 @@ struct Collider {
 
 /// Marks the root of a UI hierarchy laid out in reference pixels. The scene maps the
 /// reference area onto the screen each frame by setting the canvas object's pose.
+///
+/// On a screen taller than the reference, the canvas keeps the screen's width and grows upwards
+/// by `extra` reference pixels: the reference area stands on the bottom edge
+/// (`stands_on_bottom`) or in the middle, the markers in `tops` rise with the top edge and those
+/// in `middles` with the middle, and widgets that fill the height reach both edges. On a wider
+/// screen the reference area stands in the middle, its height filling the screen's.
 struct Canvas {
     Vec2 reference{1080, 1920};
+    bool stands_on_bottom = false;
+    /// Markers at their parent's origin that the layout lifts (their local y is the layout's).
+    std::vector<Handle> tops, middles;
+    /// Set by the layout: reference pixels of screen height beyond the reference, and how many
+    /// of those lie below the reference area.
+    float extra = 0, below = 0;
+
+    /// The canvas y of the screen's bottom and top edges.
+    float bottom() const { return -below; }
+    float top() const { return reference.y + extra - below; }
 };
+
+/// The most a canvas grows on a tall screen, in reference heights: beyond it, the grown area
+/// stands in the middle of the screen (what waits above the screen waits beyond this).
+inline constexpr float most_canvas_growth = 1;
 
 } // namespace tv

@@ -33,7 +33,7 @@ Clip within(Vec2 min, Vec2 max, const Clip& c) {
 }
 
 void collect(const Object& object, const Mat4& parent, Object* control, float canvas_scale,
-             Vec2 screen, const Clip& clip, std::vector<PlacedWidget>& out) {
+             Vec2 screen, const Clip& canvas, const Clip& clip, std::vector<PlacedWidget>& out) {
     if (!object.active_self()) return;
     std::optional<Clip> inner;
     const Mat4 m = parent * object.local_matrix();
@@ -55,6 +55,13 @@ void collect(const Object& object, const Mat4& parent, Object* control, float ca
             Vec2 ext{std::abs(p.ax.x) + std::abs(p.ay.x), std::abs(p.ax.y) + std::abs(p.ay.y)};
             p.min = {p.center.x - ext.x, p.center.y - ext.y};
             p.max = {p.center.x + ext.x, p.center.y + ext.y};
+            if (w.fills_height && std::abs(p.ay.y) > 0) {
+                const float k = (canvas.max.y - canvas.min.y) * 0.5f / std::abs(p.ay.y);
+                p.ay = {p.ay.x * k, p.ay.y * k};
+                p.center.y = (canvas.min.y + canvas.max.y) * 0.5f;
+                p.min.y = canvas.min.y;
+                p.max.y = canvas.max.y;
+            }
             p.text_scale = std::sqrt(m.at(0, 1) * m.at(0, 1) + m.at(1, 1) * m.at(1, 1) +
                                      m.at(2, 1) * m.at(2, 1));
             p.canvas_scale = canvas_scale;
@@ -73,7 +80,7 @@ void collect(const Object& object, const Mat4& parent, Object* control, float ca
     }
     const Clip& below = inner ? *inner : clip;
     for (std::size_t i = 0; i < object.child_count(); ++i)
-        collect(*object.child(i), m, control, canvas_scale, screen, below, out);
+        collect(*object.child(i), m, control, canvas_scale, screen, canvas, below, out);
 }
 
 bool inside(Vec2 p, std::pair<Vec2, Vec2> r) {
@@ -131,10 +138,11 @@ std::vector<PlacedWidget> place_widgets(const Scene& scene) {
             // A canvas shows only within its own box: on a screen of another shape than the
             // canvas, what waits parked beside it is neither drawn nor hit in the margins.
             const float scale = std::abs(root->local_scale.y);
-            const Vec2 origin{root->local_position.x, root->local_position.y};
-            const Vec2 size = root->canvas->reference;
-            const Clip box{origin, {origin.x + size.x * scale, origin.y + size.y * scale}};
-            collect(*root, identity, nullptr, scale, scene.screen_size(), box, out);
+            const Canvas& c = *root->canvas;
+            const Vec2 o{root->local_position.x, root->local_position.y};
+            const Clip box{{o.x, o.y + c.bottom() * scale},
+                           {o.x + c.reference.x * scale, o.y + c.top() * scale}};
+            collect(*root, identity, nullptr, scale, scene.screen_size(), box, box, out);
         }
     return out;
 }

@@ -263,11 +263,21 @@ void Scene::advance_fades(float dt) {
 void Scene::layout_canvases() {
     for (auto& r : roots_) {
         if (!r->canvas) continue;
-        Vec2 ref = r->canvas->reference;
-        float s = std::min(screen_.x / ref.x, screen_.y / ref.y);
+        Canvas& c = *r->canvas;
+        const Vec2 ref = c.reference;
+        const float s = std::min(screen_.x / ref.x, screen_.y / ref.y);
+        // A taller screen gives its extra height to the canvas rather than to empty margins.
+        const float room = s > 0 ? screen_.y / s - ref.y : 0;
+        c.extra = std::clamp(room, 0.0f, ref.y * most_canvas_growth);
+        c.below = c.stands_on_bottom ? 0 : c.extra * 0.5f;
         r->local_scale = {s, s, 1};
-        r->local_position = {(screen_.x - ref.x * s) * 0.5f, (screen_.y - ref.y * s) * 0.5f, 0};
+        r->local_position = {(screen_.x - ref.x * s) * 0.5f,
+                             (screen_.y - (ref.y + c.extra) * s) * 0.5f + c.below * s, 0};
         r->local_rotation = {};
+        for (const Handle& m : c.tops)
+            if (m) m->local_position.y = c.extra - c.below;
+        for (const Handle& m : c.middles)
+            if (m) m->local_position.y = c.extra * 0.5f - c.below;
     }
 }
 

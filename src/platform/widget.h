@@ -101,6 +101,10 @@ struct Widget {
     /// The colour a field had before it was marked as missing (ui::mark_missing), while marked.
     std::optional<Color> unmarked_color;
 
+    /// Covers its canvas from the screen's bottom edge to its top, however tall the screen
+    /// (scrims and whole pages); its children stay where they are.
+    bool fills_height = false;
+
     bool interactable = true;
     /// Labels that only mirror a field or drop-down are drawn by that control, not on their own.
     bool drawn_by_parent = false;

@@ -39,10 +39,10 @@ void set_durations(MainScript& ms) {
 // The app's own pages: the 3D view's overlays, then the lower part of the screen, which slides
 // away as a whole while the free camera is on. Its children use canvas coordinates.
 void build_pages(Scene& s, MainScript& ms) {
-    Object& view = build::canvas(s, "Canvas_view");
+    Object& view = build::canvas(s, "Canvas_view", true);
     build_result_overlays(s, view, ms);
 
-    Object& app = build::canvas(s, "Canvas_app");
+    Object& app = build::canvas(s, "Canvas_app", true);
     Object& lower = build::marker(s, app, "smparent", {});
     Object& easy = build::marker(s, lower, "canvaseasymode", {});
     ms.canvaseasymode = &easy;

@@ -206,6 +206,17 @@ Marker dimension_marker(Scene& s, Object& arparent, const char* parent_name, con
     return mk;
 }
 
+// A block of the clamp's wall, shaded darker towards its foot.
+Object& wall_part(Scene& s, Object* parent, const char* name, Vec3 position, Vec3 scale) {
+    auto concrete = build::material("clampmat", Shading::Lit, {1, 1, 1, 1});
+    Object& wall =
+        part(s, parent, name, std::make_shared<Mesh>(*builtin_cube()), concrete, position, scale);
+    Shadertest& shade = wall.add<Shadertest>();
+    shade.colorTop = {0.88f, 0.89f, 0.91f, 1};
+    shade.colorBottom = {0.62f, 0.64f, 0.67f, 1};
+    return wall;
+}
+
 } // namespace
 
 void build_templates(Scene& s, MainScript& ms) {
@@ -241,14 +252,9 @@ void build_beam_parents(Scene& s, MainScript& ms) {
     ms.rendereroverall = &look;
 
     // The clamp the beam is built into, just behind x = 0, shaded darker towards its foot.
-    auto concrete = build::material("clampmat", Shading::Lit, {1, 1, 1, 1});
-    Object& clamp = part(s, nullptr, "Clamp wall", std::make_shared<Mesh>(*builtin_cube()),
-                         concrete, {-0.011f, 0, 0}, {0.02f, 0.3f, 0.3f});
+    Object& clamp = wall_part(s, nullptr, "Clamp wall", {-0.011f, 0, 0}, {0.02f, 0.3f, 0.3f});
     // The free camera's rays see the clamp block.
     clamp.collider = Collider{};
-    Shadertest& shade = clamp.add<Shadertest>();
-    shade.colorTop = {0.88f, 0.89f, 0.91f, 1};
-    shade.colorBottom = {0.62f, 0.64f, 0.67f, 1};
 }
 
 void build_dimension_arrows(Scene& s, MainScript& ms) {
@@ -258,6 +264,10 @@ void build_dimension_arrows(Scene& s, MainScript& ms) {
     Object& arparent = s.create("arparent");
     arparent.local_position = {990, 0, 0};
     ms.arparent = &arparent;
+    // The front view sees the section on the wall it is clamped to, across the whole view
+    // whatever the section's size: a wide face between the clamp block and the beam's start,
+    // shown with the arrows only.
+    wall_part(s, &arparent, "Front_view_wall", {-990.0005f, 0, 0}, {0.0002f, 1000, 1000});
 
     // Width marker: across z, on top of the section.
     Marker w = dimension_marker(s, arparent, "arbreedteparent", "arbreedter", "arbreedtel",

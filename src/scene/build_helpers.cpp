@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace tv::build {
 
@@ -25,10 +26,34 @@ Object& inner_label(Scene& scene, Object& control, std::string name, Vec2 size, 
 
 // [SECTION] UI
 
-Object& canvas(Scene& scene, std::string name) {
+Object& canvas(Scene& scene, std::string name, bool stands_on_bottom) {
     Object& c = scene.create(std::move(name));
     c.canvas = Canvas{};
+    c.canvas->stands_on_bottom = stands_on_bottom;
     return c;
+}
+
+namespace {
+
+Canvas& canvas_of(Object& o) {
+    Object* c = &o;
+    while (!c->canvas && c->parent()) c = c->parent();
+    if (!c->canvas) throw std::logic_error(o.name() + " is on no canvas");
+    return *c->canvas;
+}
+
+} // namespace
+
+Object& top_edge(Scene& scene, Object& parent, std::string name) {
+    Object& m = scene.create(std::move(name), &parent);
+    canvas_of(parent).tops.push_back(&m);
+    return m;
+}
+
+Object& view_middle(Scene& scene, Object& parent, std::string name) {
+    Object& m = scene.create(std::move(name), &parent);
+    canvas_of(parent).middles.push_back(&m);
+    return m;
 }
 
 Object& marker(Scene& scene, Object& parent, std::string name, Vec2 position) {

@@ -54,8 +54,15 @@ inline constexpr float row_pitch = row_h + 20;
 
 // [SECTION] UI (positions are reference pixels relative to the parent's centre, y up)
 
-/// A root canvas laid out in reference pixels; later roots draw on top.
-Object& canvas(Scene& scene, std::string name);
+/// A root canvas laid out in reference pixels; later roots draw on top. On a screen taller than
+/// the reference it stands on the bottom edge (the app's pages, whose cards keep their place at
+/// the bottom) or in the middle (pages that are whole on their own).
+Object& canvas(Scene& scene, std::string name, bool stands_on_bottom = false);
+/// A marker under `parent` that rises with the top edge of a tall screen: what hangs under it
+/// keeps its distance to the top (the top bar, what waits above the screen).
+Object& top_edge(Scene& scene, Object& parent, std::string name);
+/// A marker that rises with the middle of the taller view, by half the extra height.
+Object& view_middle(Scene& scene, Object& parent, std::string name);
 /// A plain UI object that only marks a place (a slide's end point, a parking spot).
 Object& marker(Scene& scene, Object& parent, std::string name, Vec2 position);
 Object& widget(Scene& scene, Object& parent, std::string name, WidgetKind kind, Vec2 position,

@@ -3,6 +3,7 @@
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "scene/build_helpers.h"
+#include "scene/layout.h"
 #include "shell/collision_camera.h"
 
 namespace tv {
@@ -20,6 +21,8 @@ constexpr float look_below_degrees = 19;
 Object& camera_object(Scene& s, Object* parent, const char* name) {
     Object& c = s.create(name, parent);
     c.camera = Camera{};
+    // Framed for the app's portrait shape: a taller phone sees more above and below.
+    c.camera->keeps_width_below = layout::canvas_size.x / layout::canvas_size.y;
     return c;
 }
 
@@ -40,6 +43,7 @@ void build_cameras(Scene& s, MainScript& ms) {
     ort.set_local_euler_angles({0, -90, 0});
     ort.set_active(false);
     ms.Cameraort = &ort;
+    ms.front_view_band = {layout::front_view_bottom, layout::front_view_top};
 
     // The free camera orbits `center`; the length entry moves the pivot and the arm, the zoom
     // moves the camera along the arm. Placed as for the 0.4 m start beam.

@@ -116,6 +116,7 @@ void build_diagrams_page(Scene& s, MainScript& ms) {
     const Vec2 size = layout::canvas_size;
     Object& page = panel(s, root, "Page_diagrams", {540, 960}, size, white);
     page.widget->shape = ImageShape::Rect;
+    page.widget->fills_height = true;
     const float top = size.y * 0.5f;
 
     Object& title = label(s, page, "Title", {-200, top - 80}, {560, 80}, "Diagrams", font_title);

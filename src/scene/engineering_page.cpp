@@ -196,7 +196,7 @@ void build_chrome(Scene& s, Object& parent, MainScript& ms) {
     ms.slide_panel_shown_depth = 185;
     ms.slide_panel_hidden_height = 200;
     Object& key =
-        rounded_card(s, chrome, "Card_colour_key",
+        rounded_card(s, top_edge(s, chrome, "Chrome_top"), "Card_colour_key",
                      {ms.slide_panel_x, layout::canvas_size.y + ms.slide_panel_hidden_height},
                      {580, 220}, white, 24);
     label(s, key, "Title", {0, 74}, {520, 48}, "Colours show the deflection", font_small)

@@ -8,17 +8,20 @@ namespace tv {
 
 namespace {
 
-// The panel covers the 3D view when shown and waits above the top edge when hidden.
-constexpr Vec2 shown_place{540, 1525}, hidden_place{540, 2300}, panel_size{1000, 500};
+// The panel covers the 3D view when shown, its close button clear of the top bar's buttons, and
+// waits above the top edge when hidden.
+constexpr Vec2 shown_place{540, 1500}, hidden_place{540, 2300}, panel_size{1000, 500};
 constexpr float slide_seconds = 0.35f;
 
 } // namespace
 
 void build_help_canvas(Scene& s, Helptextbuttons& help) {
     using namespace build;
-    Object& canvas = build::canvas(s, "Canvas_help");
+    Object& canvas = build::canvas(s, "Canvas_help", true);
+    // Over the top of the view and above the screen, however tall.
+    Object& top = top_edge(s, canvas, "Top_edge");
 
-    Object& sheet = rounded_card(s, canvas, "Help_panel", shown_place, panel_size);
+    Object& sheet = rounded_card(s, top, "Help_panel", shown_place, panel_size);
     Object& header = label(s, sheet, "Text_help_header", {-60, 185}, {820, 80}, "", font_header);
     header.widget->bold = true;
     icon_button(s, sheet, "Button_help_close", {435, 185}, {icon_button_side, icon_button_side},
@@ -31,8 +34,8 @@ void build_help_canvas(Scene& s, Helptextbuttons& help) {
     help.canvashelpempty = &sheet;
     help.helptextheader = &header;
     help.helptext = &message;
-    help.shpos1T = &marker(s, canvas, "Help_hidden_place", hidden_place);
-    help.shpos2T = &marker(s, canvas, "Help_shown_place", shown_place);
+    help.shpos1T = &marker(s, top, "Help_hidden_place", hidden_place);
+    help.shpos2T = &marker(s, top, "Help_shown_place", shown_place);
     help.shslidelerptime = slide_seconds;
 }
 

@@ -30,6 +30,11 @@ inline constexpr float step_arrow_side = 144;
 inline constexpr int step_arrows_shown = 5;
 inline constexpr float step_name_w = canvas_size.x - step_arrows_shown * step_arrow_side;
 
+/// The band of the view in which the front view frames the section: above the indicator and
+/// below the top bar's round buttons (a tall screen's extra height adds to its top).
+inline constexpr float front_view_bottom = indicator_y + step_arrow_side * 0.5f + 20;
+inline constexpr float front_view_top = view_top - 20;
+
 /// The results screen's summary stands on the indicator, clear of its taps.
 inline constexpr float summary_bottom = indicator_y + step_arrow_side * 0.5f + 2;
 
@@ -42,8 +47,9 @@ inline constexpr Vec2 engineering_size{1040, 1110};
 /// A wizard screen parked beside the visible one, left or right, fully off the canvas.
 inline constexpr float screen_park_offset = 1200;
 
-/// How far the whole lower part slides down while the free camera is on (off the canvas).
-inline constexpr float aside_drop = 2000;
+/// How far the whole lower part slides down while the free camera is on: off the canvas, and
+/// what waits above the screen until then stays above the tallest screen's top.
+inline constexpr float aside_drop = 4000;
 
 /// Padding inside a page and the width its content may use.
 inline constexpr float page_pad = 30;

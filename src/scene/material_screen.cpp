@@ -241,7 +241,7 @@ void build_material_screen(Scene& s, Object& card, MainScript& ms) {
 }
 
 void build_material_page(Scene& s, MainScript& ms) {
-    Object& root = build::canvas(s, "canvasemodkeuze");
+    Object& root = build::canvas(s, "canvasemodkeuze", true);
     ms.canvasemodkeuze = &root;
     const Vec2 size = layout::engineering_size;
     Object& page = rounded_card(s, root, "Page_materials", layout::engineering_place, size);
@@ -277,8 +277,9 @@ void build_material_page(Scene& s, MainScript& ms) {
 void build_new_material_form(Scene& s, MainScript& ms) {
     Object& root = build::canvas(s, "canvasnewmaterial");
     ms.canvasnewmaterial = &root;
-    panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim).widget->shape =
-        ImageShape::Rect;
+    Object& scrim_panel = panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim);
+    scrim_panel.widget->shape = ImageShape::Rect;
+    scrim_panel.widget->fills_height = true;
     const Vec2 size{1000, 1040};
     Object& card = build::rounded_card(s, root, "Card_new_material", {540, 940}, size);
     const float below = screen_header(s, card, "New material", "Kept for as long as the app runs.",

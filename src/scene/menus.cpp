@@ -38,10 +38,15 @@ void link_row(Scene& s, Object& drawer, const char* name, const char* text, cons
     label(s, b, "Text", {50, 0}, {w - 120, 80}, text, font_body);
 }
 
-void build_drawer(Scene& s, Object& root, MainScript& ms) {
-    Object& drawer = panel(s, root, "mmparent", drawer_out, drawer_size, white);
-    drawer.widget->shape = ImageShape::Rect;
-    ms.mmparent = &drawer;
+/// Builds the drawer and returns the root's marker of the top edge, made after it so that what
+/// hangs there (the top bar) draws over the drawer.
+Object& build_drawer(Scene& s, Object& root, MainScript& ms) {
+    Object& whole = panel(s, root, "mmparent", drawer_out, drawer_size, white);
+    whole.widget->shape = ImageShape::Rect;
+    whole.widget->fills_height = true;
+    ms.mmparent = &whole;
+    // Its lists hang from the top edge, as the top bar's menu button beside them does.
+    Object& drawer = top_edge(s, whole, "Drawer_top");
     const float top = drawer_size.y * 0.5f, w = drawer_size.x - 80, left = -w * 0.5f;
 
     // Beside the top bar's menu button, which stays over the drawer's corner.
@@ -87,38 +92,40 @@ void build_drawer(Scene& s, Object& root, MainScript& ms) {
              y -= row_pitch);
     link_row(s, drawer, "Button_disclaimer", "Disclaimer", "help", "opendisclaimerbtn",
              y -= row_pitch);
-    label(s, drawer, "Version", {0, -top + 50}, {w, 40}, "Version 1.6", font_caption)
+    label(s, whole, "Version", {0, -top + 50}, {w, 40}, "Version 1.6", font_caption)
         .widget->text_color = muted;
 
     ms.mmpos2T = &marker(s, root, "mmpos2T", drawer_out);
     ms.mmpos1T = &marker(s, root, "mmpos1T", drawer_hidden);
 
+    Object& top_of_root = top_edge(s, root, "Top_edge");
     // Shown at launch beside the drawer; the first slide of the menu takes it away for good.
     const float hint_y = drawer_out.y + normal_mode_y;
     Object& hint =
-        panel(s, root, "mainmenu2", {drawer_size.x + 130, hint_y}, {220, 100}, accent_soft);
+        panel(s, top_of_root, "mainmenu2", {drawer_size.x + 130, hint_y}, {220, 100}, accent_soft);
     icon(s, hint, "Icon", {-72, 0}, 40, "arrow_left", accent);
     Object& t =
         label(s, hint, "Text", {22, 0}, {150, 80}, "Start here", font_caption, TextAlign::Center);
     t.widget->bold = true;
     t.widget->text_color = {0.14f, 0.45f, 0.34f, 1};
     ms.mainmenu2 = &hint;
-    ms.mm2ndpos = &marker(s, root, "mm2ndpos", {1080 + 260, hint_y});
+    ms.mm2ndpos = &marker(s, top_of_root, "mm2ndpos", {1080 + 260, hint_y});
+    return top_of_root;
 }
 
 } // namespace
 
 void build_main_menu(Scene& s, MainScript& ms) {
-    Object& root = build::canvas(s, "canvasmainmenu");
+    Object& root = build::canvas(s, "canvasmainmenu", true);
     ms.canvasmainmenu = &root;
     // Over everything but the drawer while the menu is out: a tap beside the drawer closes it
     // the way the menu button does, so swiping comes back too.
     Object& quit = button(s, root, "invisiblequitmainmenubutton", {540, 960}, layout::canvas_size,
                           "", "mainmenubtn", {0.07f, 0.09f, 0.12f, 0.28f});
     quit.widget->shape = ImageShape::Rect;
+    quit.widget->fills_height = true;
     ms.invisiblequitmainmenubutton = &quit;
-    build_drawer(s, root, ms);
-    build_top_bar(s, root);
+    build_top_bar(s, build_drawer(s, root, ms));
 }
 
 void drop_rate_row(Scene& s) {
@@ -130,7 +137,9 @@ void drop_rate_row(Scene& s) {
 }
 
 void build_settings_menu(Scene& s, MainScript& ms) {
-    Object& root = build::canvas(s, "Canvas_settings");
+    Object& canvas = build::canvas(s, "Canvas_settings", true);
+    // Below the top bar, however tall the screen.
+    Object& root = top_edge(s, canvas, "Top_edge");
     const Vec2 size{900, 1480};
     const Vec2 out{1080 - size.x * 0.5f - 20, layout::view_top - 20 - size.y * 0.5f};
     const Vec2 hidden{1080 + size.x * 0.5f + 40, out.y};
@@ -183,15 +192,18 @@ void build_settings_menu(Scene& s, MainScript& ms) {
 void build_free_camera_tools(Scene& s, Object& aside, Object& canvas, MainScript& ms) {
     // In the top right corner, where the camera's help text says it is.
     const Vec2 camera_place{1080 - 90, layout::top_bar_y};
-    round_icon_button(s, aside, "Button_free_camera", camera_place, icon_button_side, "camera",
+    Object& top = top_edge(s, aside, "Aside_top");
+    round_icon_button(s, top, "Button_free_camera", camera_place, icon_button_side, "camera",
                       "btnfreecamera", white, ink);
 
-    // Until the free camera has been used once: what the button does.
-    Object& hints = marker(s, aside, "hulppijlenbegin", {});
-    // Clear of the colour key's card beside it.
-    Object& chip = panel(s, hints, "Hint_free_camera", {camera_place.x - 80, camera_place.y - 124},
-                         {300, 72}, slate);
-    icon(s, chip, "Icon", {108, 0}, 30, "arrow_up", white);
+    // Until the free camera has been used once: what the button does. Beside it in the top
+    // bar, where nothing of the 3D view is framed: the front view's arrows and every beam
+    // stay below the bar.
+    Object& hints = marker(s, top, "hulppijlenbegin", {});
+    constexpr Vec2 chip_size{300, 72};
+    const float chip_x = camera_place.x - icon_button_side * 0.5f - 20 - chip_size.x * 0.5f;
+    Object& chip = panel(s, hints, "Hint_free_camera", {chip_x, camera_place.y}, chip_size, slate);
+    icon(s, chip, "Icon", {108, 0}, 30, "arrow_right", white);
     Object& t =
         label(s, chip, "Text", {-24, 0}, {230, 56}, "Look around", font_caption, TextAlign::Center);
     t.widget->text_color = white;

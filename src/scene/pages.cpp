@@ -25,11 +25,12 @@ Object& text(Scene& s, Object& parent, const char* name, Vec2 at, Vec2 size, con
 } // namespace
 
 void build_add_force_menu(Scene& s, MainScript& ms) {
-    Object& root = build::canvas(s, "canvasbelasting");
+    Object& root = build::canvas(s, "canvasbelasting", true);
     ms.canvasbelasting = &root;
     // Below the top bar, so the menu stays within reach.
-    panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim).widget->shape =
-        ImageShape::Rect;
+    Object& scrim_panel = panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim);
+    scrim_panel.widget->shape = ImageShape::Rect;
+    scrim_panel.widget->fills_height = true;
     const Vec2 size{1040, 1120};
     Object& sheet = rounded_card(s, root, "Sheet_add_force", {540, 20 + size.y * 0.5f}, size);
     float y = screen_header(s, sheet, "Add a force", "Where does it act? A spread load is a total.",
@@ -70,6 +71,7 @@ void build_learn_more(Scene& s, MainScript& ms) {
     const Vec2 size = layout::canvas_size;
     Object& page = panel(s, root, "Page_learn_more", {540, 960}, size, white);
     page.widget->shape = ImageShape::Rect;
+    page.widget->fills_height = true;
     const float w = 1080 - 2 * 50, top = size.y * 0.5f;
     Object& title =
         label(s, page, "Title", {-60, top - 110}, {w - 120, 80}, "About Trelvane", font_title);
@@ -147,6 +149,7 @@ void build_start_page(Scene& s, MainScript& ms) {
     // page itself shows nothing: the pop-up carries its own scrim.
     Object& popup = panel(s, root, "disclaimer_popup", {540, 960}, layout::canvas_size, scrim);
     popup.widget->shape = ImageShape::Rect;
+    popup.widget->fills_height = true;
     ms.disclaimer_popup = &popup;
 
     const Vec2 size{960, 1100};
@@ -174,6 +177,7 @@ void build_logo(Scene& s, MainScript& ms) {
     Object& root = build::canvas(s, "Canvas_logo");
     Object& splash = panel(s, root, "whole_logo_quorvell", {540, 960}, layout::canvas_size, white);
     splash.widget->shape = ImageShape::Rect;
+    splash.widget->fills_height = true;
     ms.whole_logo_quorvell = &splash;
 
     // A soft disc behind the glyph; start-up clears it at once, so the glyph stands alone on

@@ -93,8 +93,10 @@ void build_results_screen(Scene& s, Object& card, MainScript& ms) {
 
 void build_result_overlays(Scene& s, Object& overlay, MainScript& ms) {
     const Vec2 centre{540, layout::view_centre_y};
-    // The loading circle: a grey ring with a green ring filling round it.
-    Object& circle = image(s, overlay, "Image_loading_circle", centre, {170, 170},
+    // The loading circle: a grey ring with a green ring filling round it, in the middle of the
+    // view however tall.
+    Object& middle = view_middle(s, overlay, "View_middle");
+    Object& circle = image(s, middle, "Image_loading_circle", centre, {170, 170},
                            {0.80f, 0.82f, 0.85f, 1}, ImageShape::Ring);
     Object& fill = image(s, circle, "Image_loading_fill", {}, {170, 170}, accent, ImageShape::Ring);
     fill.widget->radial_fill = true;

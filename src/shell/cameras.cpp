@@ -5,6 +5,7 @@
 #include "platform/pointer.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "shell/front_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,10 @@ void MainScript::step_ortho_camera(float dt) {
     if (!changecameraort) return;
     const float m = breedte > hoogte ? breedte : hoogte;
     cameraortposY = m;
-    ortpos2 = {998, m * -0.8156f + (-0.0051935f), 0};
+    // The section and its arrows whole between the top bar and the step arrows.
+    const FrontViewFrame frame =
+        frame_front_view(breedte, hoogte, front_view_band, Canvas{}.reference);
+    ortpos2 = {998, frame.y, 0};
     Ocurrentlerptime += dt;
     const float t = Oslidelerptime > 0 ? Ocurrentlerptime / Oslidelerptime : 1;
     bound(Cameraort).set_position(lerp(ortpos1, ortpos2, t));
@@ -55,7 +59,7 @@ void MainScript::step_ortho_camera(float dt) {
         Ocurrentlerptime = Oslidelerptime;
         changecameraort = false;
     }
-    ortsize2 = breedte > hoogte * 0.8f ? breedte * 1.7f : hoogte * 1.5f;
+    ortsize2 = frame.size;
     if (Cameraort && Cameraort->camera)
         Cameraort->camera->orthographic_size = lerp(ortsize1, ortsize2, t);
 }

@@ -1,5 +1,6 @@
 // Start-up, the wizard's flow and leave checks, the swipe gesture, menus, cameras and links.
 #include "app/settings.h"
+#include "shell/front_view.h"
 #include "shell/help_panel.h"
 #include "shell/url_escape.h"
 #include "support/app_fixture.h"
@@ -188,8 +189,9 @@ TEST_F(ShellFlow, CamerasFrameTheDefaultBeam) {
     EXPECT_NEAR(iso.z, -0.97f, 1e-4f);
     Vec3 ort = ms->Cameraort->position();
     EXPECT_NEAR(ort.x, 998, 1e-3f);
-    EXPECT_NEAR(ort.y, 0.05f * -0.8156f - 0.0051935f, 1e-5f);
-    EXPECT_NEAR(ms->Cameraort->camera->orthographic_size, 0.05f * 1.7f, 1e-5f);
+    const FrontViewFrame front = frame_front_view(0.05f, 0.05f, ms->front_view_band, {1080, 1920});
+    EXPECT_NEAR(ort.y, front.y, 1e-5f);
+    EXPECT_NEAR(ms->Cameraort->camera->orthographic_size, front.size, 1e-5f);
     for (auto [slider, zoom] : {std::pair{0.0f, -1.08f}, {0.5f, -0.3f}, {1.0f, 0.48f}}) {
         ms->sliderzoom(slider);
         frames(2);

@@ -1,9 +1,12 @@
 // What the camera sees, without GL: the left-handed picture, the orthographic size, and how
 // the scene is sorted into instanced batches and far-to-near see-through steps.
 #include "desktop/scene_view.h"
+
 #include "platform/scene.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace tv::desktop {
 namespace {
@@ -86,6 +89,47 @@ TEST(SceneView, OrthographicSizeIsHalfTheVisibleHeight) {
     // Width follows the aspect ratio; distance changes nothing.
     EXPECT_NEAR(project_to_viewport(v, {2 * viewport.x / viewport.y, 0, 30}, viewport).x,
                 viewport.x, 1e-2);
+}
+
+// A camera framed for 9:16 shows the same width on a taller screen, its picture in the middle
+// of the screen at the same size, more seen above and below; on its own shape, and on a wider
+// one, the height stays.
+TEST(SceneView, ACameraKeepsItsWidthOnATallerScreen) {
+    struct Case {
+        const char* what;
+        bool orthographic;
+        Vec2 viewport;
+        float half_height_seen; // in units of the 9:16 picture's half height
+    };
+    const Case cases[] = {
+        {"perspective, 9:16", false, {540, 960}, 1},
+        {"perspective, 412 x 915", false, {412, 915}, 915.0f / 412 * 9 / 16},
+        {"perspective, landscape", false, {960, 540}, 1},
+        {"orthographic, 9:16", true, {540, 960}, 1},
+        {"orthographic, 412 x 915", true, {412, 915}, 915.0f / 412 * 9 / 16},
+        {"orthographic, landscape", true, {960, 540}, 1},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        Object& cam = scene.create("camera");
+        cam.camera = Camera{};
+        cam.camera->orthographic = c.orthographic;
+        cam.camera->orthographic_size = 2;
+        cam.camera->keeps_width_below = 9.0f / 16;
+        cam.local_position = {0, 0, -10};
+        const CameraView v = camera_view(cam, c.viewport);
+        // At 10 units ahead, a 60 degree view sees tan(30 degrees) x 10 above the middle.
+        const float half = c.orthographic ? 2 : 10 * std::tan(30 * 3.14159265f / 180);
+        const Vec3 top = project_to_viewport(v, {0, half, 0}, c.viewport);
+        EXPECT_NEAR((top.y - c.viewport.y * 0.5f) / (c.viewport.y * 0.5f), 1 / c.half_height_seen,
+                    1e-3)
+            << c.what;
+        if (c.viewport.x < c.viewport.y) {
+            // Its picture keeps the 9:16 width: the edge it showed there is at the screen's edge.
+            const Vec3 edge = project_to_viewport(v, {half * 9 / 16, 0, 0}, c.viewport);
+            EXPECT_NEAR(edge.x, c.viewport.x, 0.05f) << c.what;
+        }
+    }
 }
 
 TEST(SceneView, RenderersAreBatchedByMeshShadingAndWinding) {

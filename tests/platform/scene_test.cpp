@@ -401,11 +401,13 @@ TEST(RayCasts, HitTheNearestColliderWithinTheLength) {
     EXPECT_EQ(scene.raycast({0, 0, 0}, {0, 1, 0}, 10)->object, &far_box);
 }
 
-// A canvas shows only within its own box: on a screen taller than the canvas, a button parked
-// just above it is neither placed nor hit in the margin, and is hit where it reaches into the box.
+// A canvas shows only within its own box: on a screen taller than the canvas grows, a button
+// parked just above it is neither placed nor hit in the margin, and is hit where it reaches into
+// the box.
 TEST(Pointer, NothingOfACanvasShowsOrIsHitInTheMargins) {
     Scene scene;
-    scene.set_screen_size({540, 1170}); // the 540 x 960 box, 105 px of margin above and below
+    // The canvas grown to twice its height, 540 x 1920, with 105 px of margin above and below.
+    scene.set_screen_size({540, 1920 + 210});
     Object& root = scene.create("canvas");
     root.canvas = Canvas{};
     auto button = [&](const char* name, float y) -> Object& {
@@ -416,8 +418,9 @@ TEST(Pointer, NothingOfACanvasShowsOrIsHitInTheMargins) {
         b.widget->size = {400, 144};
         return b;
     };
-    Object& parked = button("parked", 1920 + 200);    // wholly above the canvas
-    Object& reaching = button("reaching", 1920 + 40); // its lower 32 px inside
+    // Standing in the middle, the canvas's top edge is half its growth above the reference.
+    Object& parked = button("parked", 2880 + 200);    // wholly above the canvas
+    Object& reaching = button("reaching", 2880 + 40); // its lower 32 px inside
     scene.frame(frame_dt);
 
     const auto placed = ui::place_widgets(scene);
@@ -428,9 +431,9 @@ TEST(Pointer, NothingOfACanvasShowsOrIsHitInTheMargins) {
     };
     EXPECT_FALSE(is_placed(parked));
     EXPECT_TRUE(is_placed(reaching));
-    EXPECT_EQ(ui::control_at(scene, {270, 1060}), &reaching); // inside the box
-    EXPECT_EQ(ui::control_at(scene, {270, 1080}), nullptr);   // in the margin above it
-    EXPECT_EQ(ui::control_at(scene, {270, 1150}), nullptr);
+    EXPECT_EQ(ui::control_at(scene, {270, 2015}), &reaching); // inside the box
+    EXPECT_EQ(ui::control_at(scene, {270, 2035}), nullptr);   // in the margin above it
+    EXPECT_EQ(ui::control_at(scene, {270, 2110}), nullptr);
 }
 
 } // namespace

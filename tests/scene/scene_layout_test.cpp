@@ -4,6 +4,7 @@
 // load list on whichever page is open, the colour key coming and going, and the lower part
 // making way for the free camera.
 #include "model/load_list.h"
+#include "platform/pointer.h"
 #include "scene/build_helpers.h"
 #include "scene/layout.h"
 #include "scene/layout_behaviours.h"
@@ -46,6 +47,13 @@ float root_scale(const Object& o) {
     const Object* root = &o;
     while (root->parent()) root = root->parent();
     return root->local_scale.y;
+}
+
+/// The canvas y of the screen's top edge, for `o`'s canvas.
+float canvas_top(const Object& o) {
+    const Object* root = &o;
+    while (root->parent()) root = root->parent();
+    return root->canvas ? root->canvas->top() : layout::canvas_size.y;
 }
 
 Rect rect_of(const Object& o) {
@@ -529,9 +537,10 @@ class ColourKey : public AppFixture, public ::testing::WithParamInterface<Vec2> 
 };
 
 TEST_P(ColourKey, EndsAtOneOfItsTwoPlacesHoweverQuickTheRequests) {
-    const Rect view{0, layout::view_bottom, layout::canvas_size.x, layout::canvas_size.y};
     ms->berekenpaginabutton();
     Object& key = *ms->slidecanvas;
+    // A taller window's view reaches higher.
+    const Rect view{0, layout::view_bottom, layout::canvas_size.x, canvas_top(key)};
     ms->slidemenu();
     seconds(2.2f);
     const Rect shown = rect_of(key);
@@ -573,6 +582,127 @@ TEST_F(SceneLayout, TheLowerPartMakesWayForTheFreeCamera) {
     EXPECT_TRUE(rect_of(*ms->swipescreens[0]).inside(canvas_rect));
     EXPECT_FALSE(rect_of(done).overlaps(canvas_rect));
 }
+
+// A phone taller than 9:16 shows no empty bands: its extra height goes to the 3D view. The top
+// bar's buttons stay at the top edge, the wizard's card and step arrows keep their size and their
+// place at the bottom, and a page that covers the screen covers all of it.
+class TallScreen : public AppFixture, public ::testing::WithParamInterface<Vec2> {
+  protected:
+    void SetUp() override { start_app(GetParam()); }
+
+    /// Where `name` is drawn, in screen pixels.
+    Rect on_screen(const std::string& name) {
+        Object* o = scene.find(name);
+        EXPECT_TRUE(o) << name;
+        for (const ui::PlacedWidget& p : ui::place_widgets(scene))
+            if (p.object == o) return {p.min.x, p.min.y, p.max.x, p.max.y};
+        ADD_FAILURE() << name << " is not drawn";
+        return Rect{};
+    }
+};
+
+TEST_P(TallScreen, TheExtraHeightGoesToTheView) {
+    const Vec2 screen = GetParam();
+    const float s = screen.x / layout::canvas_size.x; // the canvas keeps the screen's width
+    const Rect popup = on_screen("disclaimer_popup");
+    EXPECT_LE(popup.y0, 0.5f);
+    EXPECT_GE(popup.y1, screen.y - 0.5f) << "the disclaimer's scrim leaves a band";
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->easyberekenpaginabutton();
+    seconds(2);
+    const Rect menu = on_screen("Button_menu");
+    EXPECT_NEAR(screen.y - menu.y1, (layout::canvas_size.y - layout::top_bar_y - 72) * s, 1)
+        << "the top bar stands off the top edge";
+    const Rect camera = on_screen("Button_free_camera");
+    EXPECT_NEAR(camera.y1, menu.y1, 0.5f);
+    Object& card = *scene.find("swipe00");
+    const Rect drawn = on_screen("swipe00"), placed = rect_of(card);
+    EXPECT_NEAR(drawn.y0, placed.y0 * s, 0.5f) << "the card stands off the bottom edge";
+    EXPECT_NEAR(drawn.y1 - drawn.y0, (placed.y1 - placed.y0) * s, 0.5f);
+    EXPECT_NEAR(drawn.x1 - drawn.x0, (placed.x1 - placed.x0) * s, 0.5f);
+}
+
+// The dimensions screen frames a 10 x 20 cm section and the tube whole, with their arrows,
+// between the top bar's buttons and the step arrows, on the wall seen across the whole view;
+// the free camera's hint stands clear of them, and once the free camera has been used it is gone.
+TEST_P(TallScreen, TheFrontViewShowsTheWholeSectionClearOfTheHint) {
+    const Vec2 screen = GetParam();
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ms->easyberekenpaginabutton();
+    seconds(1);
+    Object& canvas = *scene.find("Canvas_app");
+    const float extra = canvas.canvas->extra;
+    struct Section {
+        const char* shape;
+        std::vector<std::pair<const char*, const char*>> sizes;
+        float width, height;
+    };
+    const Section sections[] = {
+        {"ishapebutton",
+         {{"inputbreedte", "10"}, {"inputhoogte", "20"}, {"inputdikte", "1"}},
+         0.1f,
+         0.2f},
+        {"rhshapebutton", {{"inputouterradius", "10"}, {"inputdiktetube", "1"}}, 0.2f, 0.2f},
+    };
+    for (const Section& sec : sections) {
+        SCOPED_TRACE(sec.shape);
+        ms->arrowbtn(2);
+        seconds(1);
+        scene.bindings().call(sec.shape, {});
+        ms->arrowbtn(3);
+        seconds(0.6f);
+        for (auto [op, value] : sec.sizes) {
+            ControlEvent e;
+            e.value = std::string(value);
+            scene.bindings().call(op, e);
+        }
+        seconds(2);
+        ASSERT_TRUE(ms->Cameraort->active_in_hierarchy());
+        // Canvas y of a height of the section (m) and canvas x of a place across it; the camera
+        // keeps its width, so a taller screen shows the 9:16 picture in its middle.
+        const float size = ms->Cameraort->camera->orthographic_size,
+                    cy = ms->Cameraort->position().y;
+        const float k = layout::canvas_size.y * 0.5f / size;
+        auto y_of = [&](float y) {
+            return layout::canvas_size.y * 0.5f + extra * 0.5f + (y - cy) * k;
+        };
+        const float arrows = 0.14f * (sec.width + sec.height);
+        const Rect framed{layout::canvas_size.x * 0.5f - (sec.width * 0.5f + arrows) * k,
+                          y_of(-sec.height * 0.5f),
+                          layout::canvas_size.x * 0.5f + (sec.width * 0.5f + arrows) * k,
+                          y_of(sec.height * 0.5f + arrows)};
+        EXPECT_GE(framed.y0, layout::indicator_y + layout::step_arrow_side * 0.5f)
+            << "the step arrows cut it";
+        EXPECT_LE(framed.y1, layout::view_top + extra) << "the top bar cuts it";
+        EXPECT_TRUE(
+            framed.inside(Rect{0, 0, layout::canvas_size.x, layout::canvas_size.y + extra}));
+        Object& hint = *scene.find("Hint_free_camera");
+        ASSERT_TRUE(hint.active_in_hierarchy());
+        EXPECT_FALSE(rect_of(hint).overlaps(framed)) << "the hint lies on the arrows";
+        EXPECT_LE(rect_of(hint).y0 - extra, layout::canvas_size.y)
+            << "the hint waits off the screen";
+        // The wall behind reaches past every edge of what the camera sees.
+        Object* wall = scene.find("Front_view_wall");
+        ASSERT_TRUE(wall && wall->active_in_hierarchy()) << "no wall across the front view";
+        const Vec3 w = wall->lossy_scale();
+        EXPECT_GT(w.z * 0.5f, size * screen.x / screen.y * 2);
+        EXPECT_GT(w.y * 0.5f, std::abs(cy) + size * 2);
+    }
+    // Used once, the hint is gone for good.
+    seconds(1.5f);
+    ASSERT_TRUE(ui::click(*scene.find("Button_free_camera")));
+    ASSERT_TRUE(ms->activefreecamera);
+    seconds(0.5f);
+    ASSERT_TRUE(ui::click(*scene.find_any("Button_quit_free_camera")));
+    seconds(0.5f);
+    ms->arrowbtn(4);
+    seconds(1);
+    EXPECT_FALSE(scene.find_any("Hint_free_camera")->active_in_hierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TallScreen,
+                         ::testing::Values(Vec2{412, 915}, Vec2{393, 873}, Vec2{1080, 2400},
+                                           Vec2{360, 640}, Vec2{540, 960}));
 
 } // namespace
 } // namespace tv

@@ -342,8 +342,9 @@ async function longTexts(browser) {
   page.on("pageerror", (e) => errors.push(e.message));
   try {
     await page.goto("http://127.0.0.1:" + server.address().port + "/");
+    // The phone's shape is told first; its message would hold the swipes.
     const walked = await page.evaluate(() => window.trelvane.run(
-      "wait 3.6\nclick Button_disclaimer_confirm\nclick Button_menu\nwait 0.6\nswipe left\nwait 0.6\n" +
+      "wait 3.6\nclick Button_disclaimer_confirm\ncall helpquitbtn\nclick Button_menu\nwait 0.6\nswipe left\nwait 0.6\n" +
       "swipe left\nwait 0.6\nswipe left\nwait 0.6"));
     if (!walked.ok) throw new Error("the dimensions screen is not there: " + JSON.stringify(walked));
     const before = await page.evaluate(() => window.trelvane.dump([]).labels.Text_breedte);
@@ -766,6 +767,73 @@ async function readableOnPhone(browser, viewport, dpr) {
   }
 }
 
+// [SECTION] The whole screen, any shape
+
+// A phone's whole screen is the app's: no letterbox on 412 x 915, 393 x 873 or 360 x 640, the
+// top bar at the top edge with the free camera's hint in it (above the band where the front
+// view frames the section and its arrows), the step arrows and cards at the bottom. On its side
+// a phone asks to be turned upright; a desktop browser's wide window keeps the letterboxed app.
+async function wholeScreen(browser) {
+  const server = await serve(path.join(root, "build/web"));
+  const url = "http://127.0.0.1:" + server.address().port + "/";
+  const upright = (page) => page.evaluate(() => getComputedStyle(document.getElementById("upright")).display !== "none");
+  const canvasBox = (page) => page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { x: b.x, y: b.y, width: b.width, height: b.height };
+  });
+  try {
+    // The 9:16 phone first: the others' cards stand as far off the bottom, in reference pixels.
+    let cardGap = null;
+    for (const [w, h] of [[360, 640], [412, 915], [393, 873]]) {
+      const context = await browser.newContext({ ...phone, viewport: { width: w, height: h } });
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.evaluate(() => window.trelvane.ready);
+      const box = await canvasBox(page);
+      check(Math.abs(box.width - w) < 1 && Math.abs(box.height - h) < 1 && box.y === 0,
+            `on ${w} x ${h} the app fills the screen, no letterbox`, JSON.stringify(box));
+      check(!(await upright(page)), `on ${w} x ${h} upright, no notice to turn the phone`);
+      await appWait(page, 0.5);
+      const header = await page.evaluate(() => window.trelvane.dump([]).labels.Text_help_header);
+      check((header === "Wrong aspect ratio") === (w / h < 0.55), `on ${w} x ${h} the aspect check stays`,
+            JSON.stringify(header));
+      const walked = await page.evaluate(() => window.trelvane.run(
+        "wait 3.6\nclick Button_disclaimer_confirm\ncall helpquitbtn\nclick Button_normal_mode\nwait 1\n" +
+        "call arrowbtn 2\nwait 1\nclick Button_shape_i\nwait 1\ncall arrowbtn 3\nwait 1\n" +
+        "type InputField_breedte 10\ntype InputField_hoogte 20\nwait 2"));
+      const rects = await page.evaluate(() => Object.fromEntries(
+        ["Button_menu", "Button_free_camera", "Hint_free_camera", "Button_arrow", "swipe03"]
+          .map((n) => [n, window.trelvane.rect(n)])));
+      const hint = rects.Hint_free_camera, menu = rects.Button_menu, camera = rects.Button_free_camera;
+      check(walked.ok && menu && menu.y < 0.02 * h && camera && Math.abs(camera.y - menu.y) < 1,
+            `on ${w} x ${h} the top bar stands at the top edge`, JSON.stringify({ walked, menu, camera }));
+      check(hint && menu && hint.y + hint.height <= menu.y + menu.height + 0.5 && hint.x + hint.width <= camera.x,
+            `on ${w} x ${h} the "Look around" hint stands in the top bar, clear of the front view's arrows`,
+            JSON.stringify({ hint, menu, camera }));
+      const card = rects.swipe03, gap = card ? (h - (card.y + card.height)) * 1080 / w : NaN;
+      if (cardGap === null) cardGap = gap;
+      check(Math.abs(gap - cardGap) < 3, `on ${w} x ${h} the card stands at the bottom`,
+            JSON.stringify({ card, gap, cardGap }));
+      await context.close();
+    }
+    const side = await browser.newContext({ ...phone, viewport: { width: 915, height: 412 } });
+    const sidePage = await side.newPage();
+    await sidePage.goto(url);
+    check(await upright(sidePage), "a phone on its side is asked to be turned upright");
+    await side.close();
+    const desktop = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const deskPage = await desktop.newPage();
+    await deskPage.goto(url);
+    await deskPage.evaluate(() => window.trelvane.ready);
+    const desk = await canvasBox(deskPage);
+    check(!(await upright(deskPage)) && Math.abs(desk.width - 800 * 9 / 16) < 1 && Math.abs(desk.height - 800) < 1,
+          "a desktop browser's wide window keeps the letterboxed app", JSON.stringify(desk));
+    await desktop.close();
+  } finally {
+    server.close();
+  }
+}
+
 async function main() {
   const server = await serve(path.join(root, "build/web"));
   const url = "http://127.0.0.1:" + server.address().port + "/";
@@ -787,6 +855,8 @@ async function main() {
     await appWait(page, 0.3);
     check(await page.evaluate(() => window.trelvane.rect("Button_disclaimer_confirm") === null),
           "a real tap on the confirm button closes the disclaimer");
+    // The whole screen of a phone taller than 9:16 is the app's, and its shape is told.
+    await tap(page, "Button_help_close");
     await checkTouchSizes(page, "start screen");
 
     // The links go to window.open, never anywhere else.
@@ -903,6 +973,7 @@ async function main() {
     await preferenceProblems(browser);
     await wayThrough(browser);
     for (const [viewport, dpr] of [[{ width: 412, height: 915 }, 2.625], [{ width: 360, height: 640 }, 3]]) await readableOnPhone(browser, viewport, dpr);
+    await wholeScreen(browser);
   } finally {
     await browser.close();
     server.close();
