@@ -691,7 +691,7 @@ async function readableOnPhone(browser, viewport, dpr) {
     await page.goto(url);
     await page.evaluate(() => window.trelvane.ready);
     const walked = await page.evaluate(() => window.trelvane.run([
-      "wait 3.6", "click Button_disclaimer_confirm", "click Button_menu", "wait 0.6",
+      "wait 3.6", "click Button_disclaimer_confirm", "call helpquitbtn", "click Button_menu", "wait 0.6",
       "click arrow05/Button_arrow", "wait 0.6",
       "click Button_add_force", "click Button_force_end",
       'type "Sub-menu-force-end-of-beam(Clone)/InputField_endforce" 5',
