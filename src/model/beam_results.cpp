@@ -78,6 +78,10 @@ void collect_planes(BeamProblem& p) {
         const double value = l.newtons * l.sign;
         if (l.kind == LoadKind::Uniform)
             plane.spread += value / p.length;
+        else if (l.kind == LoadKind::Moment)
+            plane.couples.push_back({l.place, value});
+        else if (l.kind == LoadKind::Partial)
+            plane.parts.push_back({l.place, l.end, value, l.newtons2 * l.sign});
         else
             plane.points.push_back({l.kind == LoadKind::EndOfBeam ? p.length : l.place, value});
     }

@@ -159,6 +159,9 @@ SymbolPose symbol_pose(const MainScript& ms, LoadKind kind, int o, const std::ar
         }
         break;
     }
+    case LoadKind::Moment:
+    case LoadKind::Partial:
+        break; // drawn by their own symbols
     }
     return p;
 }
@@ -268,6 +271,7 @@ void MainScript::draw_force_symbol(Object& submenu, const std::array<int, 4>& un
     // one read last, or nothing before any word has been read.
     const std::optional<int> slot = orientation_slot(orientationweight);
     if (!kind || !slot || !parentweights) return;
+    if (reads_own_fields(*kind)) return draw_span_symbol(submenu, *kind);
     const auto o = static_cast<std::size_t>(*slot);
     int* counter = *kind == LoadKind::EndOfBeam ? &made.end[o]
                    : *kind == LoadKind::Uniform ? &made.uniform[o]
@@ -302,6 +306,11 @@ void MainScript::draw_force_symbol(Object& submenu, const std::array<int, 4>& un
     if (indicator && indicator->widget && body) body->renderer->set_color(indicator->widget->color);
 
     if (counter) ++*counter;
+}
+
+void MainScript::draw_span_symbol(Object& submenu, LoadKind kind) {
+    (void)submenu;
+    (void)kind;
 }
 
 // [SECTION] Look

@@ -30,7 +30,7 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
     // Below the top bar, so the menu stays within reach.
     panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim).widget->shape =
         ImageShape::Rect;
-    const Vec2 size{1040, 1120};
+    const Vec2 size{1040, 1560}; // five kinds above the cancel button
     Object& sheet = rounded_card(s, root, "Sheet_add_force", {540, 20 + size.y * 0.5f}, size);
     float y = screen_header(s, sheet, "Add a force", "Where does it act? A spread load is a total.",
                             "belastinghelp", size.y);
@@ -49,6 +49,11 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
          "A point force at a distance from the clamp.", "arrow_down", "BSmidden"},
         {"Button_force_uniform", "Spread over the length",
          "The total load, spread evenly along the whole length.", "menu", "BSuniformforce"},
+        {"Button_force_moment", "A turning moment",
+         "A couple at a point, such as a bracket or an eccentric load.", "arrow_left", "BSmoment"},
+        {"Button_force_partial", "Spread over a part",
+         "Per metre from a start to an end, even or growing: books, water, snow.", "menu",
+         "BSpartial"},
     };
     const float w = layout::content_w;
     y -= 100;

@@ -112,6 +112,12 @@ constexpr auto kAddedTexts = std::to_array<HelpText>({
     {"locforcenegative", "Location before the clamp",
      "A force's location is measured from the clamp, so it must be 0 or more to lie on the beam. "
      "Please enter a location between the clamp and the free end."},
+    {"loadvalueoutofrange", "Load value out of range",
+     "A moment must be above 0; its direction says which way it turns the free end. A part "
+     "load's intensities q1 and q2 must be 0 or more, and not both 0. Please change:"},
+    {"loadplaceoutofrange", "Load place out of range",
+     "A moment's place and a part load's start and end are measured from the clamp and must lie "
+     "on the beam, with the end beyond the start. Please change:"},
     {"lengthnotpositive", "Length of 0 m or less",
      "The beam needs a length above 0 m, please enter a longer beam."},
     {"dimensionnotpositive", "Dimension of 0 or less",
