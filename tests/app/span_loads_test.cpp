@@ -29,8 +29,8 @@ class SpanLoads : public AppFixture {
             for (Object* o : menu.descendants(true)) {
                 if (!o->widget || o->widget->kind != kind) continue;
                 Widget& w = *o->widget;
-                Object* part = kind == WidgetKind::InputField ? w.text_label.get()
-                                                              : w.caption_label.get();
+                Object* part =
+                    kind == WidgetKind::InputField ? w.text_label.get() : w.caption_label.get();
                 if (!part || !parts.count(part->name())) continue;
                 const std::string& want = parts.at(part->name());
                 if (kind == WidgetKind::InputField) ui::submit_text(*o, want);
@@ -61,9 +61,9 @@ const std::map<std::string, std::string> moment_down{{"Text_moment", "3"},
                                                      {"Text_momentloc", "60"},
                                                      {"Label_momentloc", "cm"}};
 const std::map<std::string, std::string> part_up{
-    {"Text_partialq1", "1"},      {"Text_partialq2", "4"},         {"Label_partialq", "kN/m"},
+    {"Text_partialq1", "1"},          {"Text_partialq2", "4"},     {"Label_partialq", "kN/m"},
     {"Label_orientation", "Upwards"}, {"Text_partialstart", "20"}, {"Label_partialstart", "cm"},
-    {"Text_partialend", "0.8"},   {"Label_partialend", "m"}};
+    {"Text_partialend", "0.8"},       {"Label_partialend", "m"}};
 
 // The tip of a cantilever under q(t) dt point forces, integrated by Simpson's rule: an
 // independent check of the closed forms the app uses.
@@ -105,8 +105,8 @@ TEST_F(SpanLoads, MomentAndPartLoadBendTheBeamAsTheirClosedForms) {
     // The results carry the second moment the single-precision run used.
     const double EI = r.problem.emod * r.problem.iz, L = 1;
     EXPECT_NEAR(EI, 209e9 * 0.04 * std::pow(0.08, 3) / 12, 1e-6 * EI);
-    const double tip = -3000 * 0.6 * (2 * L - 0.6) / (2 * EI) +
-                       part_load_tip(1000, 4000, 0.2, 0.8, L, EI);
+    const double tip =
+        -3000 * 0.6 * (2 * L - 0.6) / (2 * EI) + part_load_tip(1000, 4000, 0.2, 0.8, L, EI);
     EXPECT_NEAR(ms->run_record.slices.back().deflection_y, tip, 1e-5 * std::abs(tip));
     EXPECT_NEAR(r.summary.tip_deflection_y, tip, 1e-9 * std::abs(tip));
     // Under the part load the moment is a cubic: at 0.5 m the strips beyond it, 2.5 kN/m to
@@ -221,6 +221,28 @@ TEST_F(SpanLoads, EmptyFieldsKeepTheUserOnTheLoadScreen) {
     seconds(1);
     EXPECT_EQ(ms->currentswipescreen, 5);
     EXPECT_NE(message().find("Force 2 (moment), location"), std::string::npos) << message();
+}
+
+// Each is drawn as soon as it is entered: a part load as a row of arrows growing with its
+// intensity, with its caption; a moment as a curved arrow with its own.
+TEST_F(SpanLoads, EachIsDrawnAsSoonAsEntered) {
+    steel_bar();
+    std::map<std::string, std::string> down = part_up;
+    down["Label_orientation"] = "Downwards";
+    add_span("BSpartial", down);
+    add_span("BSmoment", moment_down);
+    ASSERT_EQ(ms->parentweights->child_count(), 2u);
+    std::vector<float> lengths;
+    std::vector<std::string> captions;
+    for (Object* o : ms->parentweights->descendants(true)) {
+        if (o->name() == "arrowweight(Clone)" && o->parent()->name() == "Part load symbol")
+            lengths.push_back(o->local_scale.z);
+        if (o->text_mesh && !o->text_mesh->text.empty()) captions.push_back(o->text_mesh->text);
+    }
+    ASSERT_GE(lengths.size(), 3u);
+    EXPECT_LT(lengths.front(), lengths.back());
+    EXPECT_NEAR(lengths.front() * 4, lengths.back(), 1e-4f * lengths.back());
+    EXPECT_EQ(captions, (std::vector<std::string>{"1 to 4 kN/m", "3 kN m"}));
 }
 
 } // namespace
