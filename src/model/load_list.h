@@ -85,7 +85,7 @@ bool read_submenu(MainScript& ms, const SubmenuTexts& texts, Reading mode);
 /// in m from the clamp).
 template <class T> struct SpanLoad {
     T typed = 0, typed2 = 0, a_typed = 0, b_typed = 0;
-    std::string_view unit, a_unit, b_unit;
+    std::string_view unit, a_unit, b_unit; ///< into the texts read, which must outlive it
     T value = 0, value2 = 0, a = 0, b = 0;
 };
 

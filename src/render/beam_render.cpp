@@ -376,7 +376,9 @@ std::string span_caption(LoadKind kind, const SpanLoad<float>& l) {
 
 void MainScript::draw_span_symbol(Object& submenu, LoadKind kind) {
     const std::optional<int> slot = orientation_slot(orientationweight);
-    const std::optional<SpanLoad<float>> span = read_span_load(snapshot_submenu(submenu, kind));
+    // The span load's units point into the texts, which must outlive it.
+    const SubmenuTexts texts = snapshot_submenu(submenu, kind);
+    const std::optional<SpanLoad<float>> span = read_span_load(texts);
     const Object* block =
         uniformweight
             ? first_in(*uniformweight, [](const Object& x) { return x.renderer.has_value(); })

@@ -70,9 +70,11 @@ void MainScript::draw_force_symbols(bool check_locations) {
                 }
             // A moment or part load with a number it cannot have blocks the problem as a
             // force off the beam does.
-            if (reads_own_fields(kind) && !load_off_beam)
-                if (const auto span = read_span_load(snapshot_submenu(*submenu, kind)))
+            if (reads_own_fields(kind) && !load_off_beam) {
+                const SubmenuTexts texts = snapshot_submenu(*submenu, kind); // the span's units
+                if (const auto span = read_span_load(texts))
                     load_off_beam = span_load_fault(number, kind, *span, length);
+            }
             draw_force_symbol(*submenu, uniform_counts, made);
         }
     }
