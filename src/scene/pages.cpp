@@ -96,8 +96,10 @@ void build_learn_more(Scene& s, MainScript& ms) {
          260},
         {"The theory",
          "Each slice follows the closed-form solutions of linear Euler\u2013Bernoulli beam theory "
-         "for a force at the free end, a force along the beam and a load spread over the length. "
-         "The contributions of all forces, and of the beam's own weight, are added up.",
+         "for a force at the free end, a force along the beam, a load spread over the length, a "
+         "turning moment at a point and a load over part of the length that grows or shrinks "
+         "evenly along it. The contributions of all loads, and of the beam's own weight, are "
+         "added up.",
          260},
         {"Good to know",
          "The formulas hold for slender beams, small deflections and elastic materials. Shear, "
