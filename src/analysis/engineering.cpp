@@ -7,6 +7,7 @@
 #include "platform/float_text.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -48,8 +49,11 @@ std::optional<double> typed_double(const SubmenuPart& part) {
     return v;
 }
 
-// A moment or part load: its own numbers, the direction as the others pass it on.
-std::optional<LoadEntry> read_span(const SubmenuTexts& s, Working& w) {
+// A moment or part load: its own numbers, the direction as the others pass it on. Its places
+// are read from their texts in double precision, the length was worked out in single: the free
+// end typed in another unit can lie a rounding beyond it, which the check lets through as the
+// free end, and so it is held here.
+std::optional<LoadEntry> read_span(const SubmenuTexts& s, Working& w, double length) {
     read_orientation(s, w);
     if (w.plane != 'y' && w.plane != 'z') return std::nullopt;
     const auto span = read_span_load<double>(s, typed_double);
@@ -64,12 +68,12 @@ std::optional<LoadEntry> read_span(const SubmenuTexts& s, Working& w) {
     l.sign = w.sign;
     l.place_typed = span->a_typed;
     l.place_unit = span->a_unit;
-    l.place = span->a;
+    l.place = std::min(span->a, length);
     l.typed2 = span->typed2;
     l.newtons2 = span->value2;
     l.end_typed = span->b_typed;
     l.end_unit = span->b_unit;
-    l.end = span->b;
+    l.end = std::min(span->b, length);
     return l;
 }
 
@@ -132,7 +136,8 @@ BeamProblem beam_problem(const MainScript& ms, const std::vector<SubmenuTexts>& 
     if (ms.yofz && ms.yofz->size() == 1) w.plane = (*ms.yofz)[0];
     for (const SubmenuTexts& s : loads) {
         if (reads_own_fields(s.kind)) {
-            if (std::optional<LoadEntry> l = read_span(s, w)) p.loads.push_back(std::move(*l));
+            if (std::optional<LoadEntry> l = read_span(s, w, p.length))
+                p.loads.push_back(std::move(*l));
             continue;
         }
         if (!read(s, w)) continue;

@@ -133,6 +133,33 @@ TEST_F(SpanLoads, MomentAndPartLoadBendTheBeamAsTheirClosedForms) {
     EXPECT_NEAR(ms->run_record.engineering->summary.reaction_y.force, -R, 1e-9);
 }
 
+// Typed at the free end in the length's own words, a part load's end and a moment's place are
+// the free end as the results hold it, though the length was worked out in single precision:
+// no sliver of the load hangs beyond the beam.
+TEST_F(SpanLoads, ALoadTypedAtTheFreeEndEndsThere) {
+    steel_bar();
+    ms->dropdownunitlengte(2); // cm
+    ms->inputlength("71.7");
+    auto to_the_end = part_up;
+    to_the_end["Text_partialend"] = "71.7";
+    to_the_end["Label_partialend"] = "cm";
+    add_span("BSpartial", to_the_end);
+    auto at_the_end = moment_down;
+    at_the_end["Text_momentloc"] = "0.717";
+    at_the_end["Label_momentloc"] = "m";
+    add_span("BSmoment", at_the_end);
+    EXPECT_FALSE(help_shown()) << header() << message();
+    calculate_and_wait();
+    ASSERT_TRUE(ms->run_record.has_results());
+    const EngineeringResults& r = *ms->run_record.engineering;
+    ASSERT_EQ(r.problem.loads.size(), 2u);
+    EXPECT_EQ(r.problem.loads[0].end, r.problem.length);
+    EXPECT_EQ(r.problem.loads[1].place, r.problem.length);
+    // Beyond its last slice the beam carries nothing.
+    const std::vector<ResultRow> rows = result_rows(r.problem);
+    EXPECT_EQ(rows.back().shear_y, 0);
+}
+
 // A number outside what a moment or a part load can be stays in its field, is named in a
 // message, and keeps the user on the load screen and Calculate from running; mended, it is
 // computed.
