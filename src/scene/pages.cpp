@@ -100,7 +100,7 @@ void build_learn_more(Scene& s, MainScript& ms) {
          "turning moment at a point and a load over part of the length that grows or shrinks "
          "evenly along it. The contributions of all loads, and of the beam's own weight, are "
          "added up.",
-         260},
+         340},
         {"Good to know",
          "The formulas hold for slender beams, small deflections and elastic materials. Shear, "
          "twisting, buckling and plastic flow are not modelled. Use the results to learn and to "
