@@ -19,8 +19,9 @@ namespace {
 
 using tv::bench::Problem;
 
-void whole_run_500_slices_30_forces(benchmark::State& state) {
-    Problem p;
+// One whole calculation after another of the problem of `kinds` load kinds.
+void whole_run(benchmark::State& state, int kinds) {
+    Problem p(kinds);
     for (auto _ : state) {
         p.ms->calculate();
         p.ms->run_slices();
@@ -29,8 +30,18 @@ void whole_run_500_slices_30_forces(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["slices"] = static_cast<double>(p.ms->parentsim->child_count());
+    state.counters["results"] = p.ms->run_record.has_results() ? 1 : 0;
 }
+
+void whole_run_500_slices_30_forces(benchmark::State& state) { whole_run(state, 3); }
 BENCHMARK(whole_run_500_slices_30_forces)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The same with moments and part loads among the 30, six of each of the five kinds.
+void whole_run_500_slices_30_loads_five_kinds(benchmark::State& state) { whole_run(state, 5); }
+BENCHMARK(whole_run_500_slices_30_loads_five_kinds)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

@@ -7,6 +7,7 @@
 #include "platform/float_text.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -32,8 +33,7 @@ bool read_typed(const SubmenuPart& part, double& into) {
     return true;
 }
 
-bool read(const SubmenuTexts& s, Working& w) {
-    bool usable = true;
+void read_orientation(const SubmenuTexts& s, Working& w) {
     for (const SubmenuPart& p : s.parts)
         if (p.role == PartRole::Orientation)
             if (auto o = orientation_from_caption(p.text)) {
@@ -41,6 +41,45 @@ bool read(const SubmenuTexts& s, Working& w) {
                 w.sign = o->sign;
                 w.plane = o->plane;
             }
+}
+
+std::optional<double> typed_double(const SubmenuPart& part) {
+    double v = 0;
+    if (!read_typed(part, v)) return std::nullopt;
+    return v;
+}
+
+// A moment or part load: its own numbers, the direction as the others pass it on. Its places
+// are read from their texts in double precision, the length was worked out in single: the free
+// end typed in another unit can lie a rounding beyond it, which the check lets through as the
+// free end, and so it is held here.
+std::optional<LoadEntry> read_span(const SubmenuTexts& s, Working& w, double length) {
+    read_orientation(s, w);
+    if (w.plane != 'y' && w.plane != 'z') return std::nullopt;
+    const auto span = read_span_load<double>(s, typed_double);
+    if (!span) return std::nullopt;
+    LoadEntry l;
+    l.kind = s.kind;
+    l.typed = span->typed;
+    l.unit = span->unit;
+    l.direction = w.direction;
+    l.newtons = span->value;
+    l.vertical = w.plane == 'y';
+    l.sign = w.sign;
+    l.place_typed = span->a_typed;
+    l.place_unit = span->a_unit;
+    l.place = std::min(span->a, length);
+    l.typed2 = span->typed2;
+    l.newtons2 = span->value2;
+    l.end_typed = span->b_typed;
+    l.end_unit = span->b_unit;
+    l.end = std::min(span->b, length);
+    return l;
+}
+
+bool read(const SubmenuTexts& s, Working& w) {
+    bool usable = true;
+    read_orientation(s, w);
     for (const SubmenuPart& p : s.parts) {
         if (p.role == PartRole::Value) usable = read_typed(p, w.typed) && usable;
         if (p.role == PartRole::Location) usable = read_typed(p, w.place_typed) && usable;
@@ -96,6 +135,11 @@ BeamProblem beam_problem(const MainScript& ms, const std::vector<SubmenuTexts>& 
     w.sign = ms.plusofmin1 < 0 ? -1 : 1;
     if (ms.yofz && ms.yofz->size() == 1) w.plane = (*ms.yofz)[0];
     for (const SubmenuTexts& s : loads) {
+        if (reads_own_fields(s.kind)) {
+            if (std::optional<LoadEntry> l = read_span(s, w, p.length))
+                p.loads.push_back(std::move(*l));
+            continue;
+        }
         if (!read(s, w)) continue;
         LoadEntry l;
         l.kind = s.kind;

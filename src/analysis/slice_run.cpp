@@ -55,9 +55,10 @@ namespace {
 struct AppliedLoad {
     LoadKind kind = LoadKind::EndOfBeam;
     bool y = true;   ///< vertical plane (Iz) or horizontal (Iy)
-    float force = 0; ///< N, or N/m for the uniform kind
+    float force = 0; ///< N, N/m for the uniform kind, N m for a moment, q1 (N/m) of a part load
     int sign = 1;
     float a = 0;
+    float q2 = 0, b = 0;    ///< a part load's intensity at its end b (N/m), and b (m)
     std::size_t number = 0; ///< place in the load list, from 1
 };
 
@@ -74,6 +75,18 @@ WorkingState working_state(const MainScript& ms) {
             ms.mass,   ms.volume, ms.plusofmin1, ms.yofz};
 }
 
+// The first moment or part load whose numbers it cannot have, as the set-up names it.
+std::optional<ProblemFault> span_fault(const std::vector<SubmenuTexts>& loads, float L) {
+    std::size_t number = 0;
+    for (const SubmenuTexts& load : loads) {
+        ++number;
+        if (!reads_own_fields(load.kind)) continue;
+        if (const auto span = read_span_load(load))
+            if (auto fault = span_load_fault(number, load.kind, *span, L)) return fault;
+    }
+    return std::nullopt;
+}
+
 // One slice's readings of every sub-menu, in order, then the own weight, exactly as the run
 // performs them: they leave the working fields as the next slice finds them.
 std::vector<AppliedLoad> read_loads(MainScript& ms, const std::vector<SubmenuTexts>& loads,
@@ -86,8 +99,16 @@ std::vector<AppliedLoad> read_loads(MainScript& ms, const std::vector<SubmenuTex
         if (!read_submenu(ms, load, Reading::Run)) continue;
         if (!ms.yofz || ms.yofz->size() != 1 || ((*ms.yofz)[0] != 'y' && (*ms.yofz)[0] != 'z'))
             continue;
+        if (reads_own_fields(load.kind)) {
+            const auto span = read_span_load(load);
+            if (!span) continue;
+            out.push_back({load.kind, (*ms.yofz)[0] == 'y', span->value, ms.plusofmin1, span->a,
+                           span->value2, span->b, number});
+            continue;
+        }
         if (load.kind == LoadKind::Uniform) ms.force = ms.force / L;
-        out.push_back({load.kind, (*ms.yofz)[0] == 'y', ms.force, ms.plusofmin1, ms.a, number});
+        out.push_back(
+            {load.kind, (*ms.yofz)[0] == 'y', ms.force, ms.plusofmin1, ms.a, 0, 0, number});
     }
     if (ms.includeownweight) {
         ms.calcdensity();
@@ -109,6 +130,10 @@ void add_load_kind(const AppliedLoad& p, const float* xs, std::size_t from, std:
             inc = end_load_increment(p.force, x, L, E, I, p.sign);
         else if constexpr (kind == LoadKind::Middle)
             inc = middle_load_increment(p.force, x, p.a, E, I, p.sign);
+        else if constexpr (kind == LoadKind::Moment)
+            inc = moment_load_increment(p.force, x, p.a, E, I, p.sign);
+        else if constexpr (kind == LoadKind::Partial)
+            inc = partial_load_increment(p.force, p.q2, p.a, p.b, x, E, I, p.sign);
         else
             inc = uniform_load_increment(p.force, x, L, E, I, p.sign);
         SliceResult& s = slices[i];
@@ -120,6 +145,10 @@ void add_load_kind(const AppliedLoad& p, const float* xs, std::size_t from, std:
                 m = end_load_moment(p.force, x, L, p.sign);
             else if constexpr (kind == LoadKind::Middle)
                 m = middle_load_moment(p.force, x, p.a, p.sign);
+            else if constexpr (kind == LoadKind::Moment)
+                m = moment_load_moment(p.force, x, p.a, p.sign);
+            else if constexpr (kind == LoadKind::Partial)
+                m = partial_load_moment(p.force, p.q2, p.a, p.b, x, p.sign);
             else
                 m = uniform_load_moment(p.force, x, L, p.sign);
             (p.y ? s.moment_z : s.moment_y) += m;
@@ -140,6 +169,12 @@ void add_load(const AppliedLoad& p, const float* xs, std::size_t from, std::size
         break;
     case LoadKind::Uniform:
         add_load_kind<LoadKind::Uniform>(p, xs, from, to, L, E, I, slices, moments);
+        break;
+    case LoadKind::Moment:
+        add_load_kind<LoadKind::Moment>(p, xs, from, to, L, E, I, slices, moments);
+        break;
+    case LoadKind::Partial:
+        add_load_kind<LoadKind::Partial>(p, xs, from, to, L, E, I, slices, moments);
         break;
     }
 }
@@ -184,6 +219,7 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
     // first slices may read differently (a sub-menu can inherit from the one before); once a
     // slice leaves the fields as it found them, every later slice reads the same. Reading until
     // then, and adding each force to all remaining slices at once, gives the same numbers.
+    if (!out.fault) out.fault = span_fault(loads, L);
     const bool moments = ms.dsyieldtype;
     std::size_t i = 0;
     std::vector<AppliedLoad> applied;
@@ -191,9 +227,10 @@ RunRecord compute_slices(MainScript& ms, const std::vector<SubmenuTexts>& loads)
         WorkingState before = working_state(ms);
         applied = read_loads(ms, loads, L);
         // A force off the beam would bend it by formulas that hold on the beam only.
-        for (const AppliedLoad& p : applied)
+        for (const AppliedLoad& p : applied) {
             if (!out.fault && p.kind == LoadKind::Middle && !on_the_beam(p.a, L))
                 out.fault = location_fault(p.number, p.a, L);
+        }
         bool settled = working_state(ms) == before;
         std::size_t to = settled ? n : i + 1;
         for (const AppliedLoad& p : applied)

@@ -35,6 +35,13 @@ std::string path_of(const Scene& scene, const Object& o) {
     return quoted(object_address(scene, o));
 }
 
+// The operations of the add-force sheet's choices, one for each kind of load.
+bool adds_a_load(const std::string& op) {
+    static const std::set<std::string> adds = {"BSstandaard", "BSmidden", "BSuniformforce",
+                                               "BSmoment", "BSpartial"};
+    return adds.count(op) > 0;
+}
+
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool finite(Quat q) {
     return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
@@ -109,9 +116,7 @@ class Exerciser {
             const std::string& op = b.operation;
             if (op == "SendEmail" || op == "openplaystore" || op == "openprivacypolicy")
                 return true;
-            if ((op == "BSstandaard" || op == "BSmidden" || op == "BSuniformforce") &&
-                too_many_forces())
-                return true;
+            if (adds_a_load(op) && too_many_forces()) return true;
         }
         return false;
     }

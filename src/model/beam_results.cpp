@@ -21,14 +21,17 @@ Extreme larger(const Extreme& y, const Extreme& z, bool* y_won) {
     return *y_won ? y : z;
 }
 
-// Both planes' point forces: the stretches on which both moments are single polynomials.
+// Both planes' point forces, couples and part loads: the stretches on which both moments are
+// single polynomials.
 PlaneLoads all_points(const BeamProblem& p) {
     PlaneLoads both = p.y;
     both.points.insert(both.points.end(), p.z.points.begin(), p.z.points.end());
+    both.couples.insert(both.couples.end(), p.z.couples.begin(), p.z.couples.end());
+    both.parts.insert(both.parts.end(), p.z.parts.begin(), p.z.parts.end());
     return both;
 }
 
-// The stress is |my| ky + |mz| kz (or the resultant) with both moments quadratics on a stretch;
+// The stress is |my| ky + |mz| kz (or the resultant) with both moments polynomials on a stretch;
 // its largest value lies at the stretch's ends or where its derivative vanishes. For the corner
 // rule that is a root of (sy ky my + sz kz mz)' for one choice of the signs.
 std::vector<double> stress_turns(const BeamProblem& p, const Poly& my, const Poly& mz, double lo,
@@ -78,6 +81,10 @@ void collect_planes(BeamProblem& p) {
         const double value = l.newtons * l.sign;
         if (l.kind == LoadKind::Uniform)
             plane.spread += value / p.length;
+        else if (l.kind == LoadKind::Moment)
+            plane.couples.push_back({l.place, value});
+        else if (l.kind == LoadKind::Partial)
+            plane.parts.push_back({l.place, l.end, value, l.newtons2 * l.sign});
         else
             plane.points.push_back({l.kind == LoadKind::EndOfBeam ? p.length : l.place, value});
     }

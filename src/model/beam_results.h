@@ -26,12 +26,18 @@ namespace tv {
 struct LoadEntry {
     LoadKind kind = LoadKind::EndOfBeam;
     double typed = 0;       ///< the value as typed
-    std::string unit;       ///< "N", "KN", "Kg" or "g"
+    std::string unit;       ///< "N", "KN", "Kg" or "g"; a moment's or part load's own unit
     std::string direction;  ///< "Downwards", "Upwards", "To the right" or "To the left"
-    double place_typed = 0; ///< middle kind: the location as typed
-    std::string place_unit; ///< middle kind: "m", "dm", "cm" or "mm"
-    double newtons = 0;     ///< the force in N (the total, for a spread force), unsigned
-    double place = 0;       ///< m from the clamp (the length for the free end's force)
+    double place_typed = 0; ///< middle kind, moment, part load's start: the place as typed
+    std::string place_unit; ///< its unit: "m", "dm", "cm" or "mm"
+    double newtons = 0;     ///< the force in N (the total, for a spread force), unsigned; a
+                            ///< moment in N m; a part load's q1 in N/m
+    double place = 0;       ///< m from the clamp (the length for the free end's force); a part
+                            ///< load's start
+    double typed2 = 0, newtons2 = 0; ///< part load: q2 as typed and in N/m
+    double end_typed = 0;            ///< part load: the end as typed
+    std::string end_unit;            ///< part load: the end's unit
+    double end = 0;                  ///< part load: the end, m from the clamp
     bool vertical = true;
     int sign = 1; ///< along +y (up) or +z (right)
 };

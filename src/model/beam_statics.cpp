@@ -43,6 +43,69 @@ void add_spread(PlaneCurves& c, double w, double L, double EI) {
     c.deflection.c[4] += w / (24 * EI);
 }
 
+// A couple C at a, on a stretch before it (x < a): a constant curvature C / EI.
+void add_couple_ahead(PlaneCurves& c, double C, double EI) {
+    c.moment.c[0] += C;
+    c.slope.c[1] += C / EI;
+    c.deflection.c[2] += C / (2 * EI);
+}
+
+// A couple C at a, on a stretch past it: the beam runs straight, C a / EI and C a (2x - a) / 2EI.
+void add_couple_behind(PlaneCurves& c, double C, double a, double EI) {
+    c.slope.c[0] += C * a / EI;
+    c.deflection.c[0] -= C * a * a / (2 * EI);
+    c.deflection.c[1] += C * a / EI;
+}
+
+// factor x^k as a polynomial.
+Poly power(std::size_t k, double factor) {
+    Poly p;
+    p.c[k] = factor;
+    return p;
+}
+
+// The integral of q(t) t^k dt from the load's start to x, q(t) = alpha + beta t, as a
+// polynomial in x (0 at the start).
+Poly load_moment_to_x(double alpha, double beta, std::size_t k, double start) {
+    const double kk = static_cast<double>(k);
+    Poly p = power(k + 1, alpha / (kk + 1)) + power(k + 2, beta / (kk + 2));
+    p.c[0] -= p.at(start);
+    return p;
+}
+
+// A part load on a stretch. Each strip q(t) dt is a point force at t: the strips beyond x add
+// as add_point_ahead does, with P and P a summed to R_k = the integral of q t^k beyond x; those
+// behind x as add_point_behind does, with P a^2 and P a^3 summed to T_2 and T_3 behind x:
+//   V = R0, M = R1 - R0 x, EI slope = R1 x - R0 x^2 / 2 + T2 / 2,
+//   EI v = R1 x^2 / 2 - R0 x^3 / 6 + T2 x / 2 - T3 / 6.
+// On the stretch before the load R_k are constants and T_k are 0; past it the other way round;
+// under it both are polynomials in x, which makes the shear a parabola and the moment a cubic.
+void add_part(PlaneCurves& c, const PartLoad& l, double x, double EI) {
+    const double beta = (l.q2 - l.q1) / (l.end - l.start), alpha = l.q1 - beta * l.start;
+    Poly behind[4], ahead[2];
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Poly to_x = load_moment_to_x(alpha, beta, k, l.start);
+        const double whole = to_x.at(l.end);
+        if (x <= l.start) {
+            behind[k] = Poly{};
+            if (k < 2) ahead[k].c[0] = whole;
+        } else if (x >= l.end) {
+            behind[k].c[0] = whole;
+        } else {
+            behind[k] = to_x;
+            if (k < 2) ahead[k] = power(0, whole) + to_x * -1.0;
+        }
+    }
+    const Poly X = power(1, 1), X2 = power(2, 1), X3 = power(3, 1);
+    c.shear = c.shear + ahead[0];
+    c.moment = c.moment + ahead[1] + ahead[0].times(X) * -1.0;
+    c.slope =
+        c.slope + (ahead[1].times(X) + ahead[0].times(X2) * -0.5 + behind[2] * 0.5) * (1 / EI);
+    c.deflection = c.deflection + (ahead[1].times(X2) * 0.5 + ahead[0].times(X3) * (-1.0 / 6) +
+                                   behind[2].times(X) * 0.5 + behind[3] * (-1.0 / 6)) *
+                                      (1 / EI);
+}
+
 void consider(Extreme& best, bool& any, double value, double place) {
     if (!any || std::abs(value) > std::abs(best.value) ||
         (std::abs(value) == std::abs(best.value) && place < best.place)) {
@@ -76,6 +139,13 @@ PlaneCurves curves_at(const PlaneLoads& loads, double L, double EI, double x) {
             add_point_behind(c, p.value, p.place, EI);
     }
     if (loads.spread != 0) add_spread(c, loads.spread, L, EI);
+    for (const PointMoment& m : loads.couples) {
+        if (m.place > x)
+            add_couple_ahead(c, m.value, EI);
+        else
+            add_couple_behind(c, m.value, m.place, EI);
+    }
+    for (const PartLoad& l : loads.parts) add_part(c, l, x, EI);
     return c;
 }
 
@@ -125,6 +195,13 @@ ClampReaction clamp_reaction(const PlaneLoads& loads, double L) {
         force += p.value;
         moment += p.value * p.place;
     }
+    for (const PointMoment& m : loads.couples)
+        if (m.place >= 0) moment += m.value;
+    for (const PartLoad& l : loads.parts) {
+        const double d = l.end - l.start, R = (l.q1 + l.q2) * d / 2;
+        force += R;
+        moment += R * l.start + d * d * (l.q1 + 2 * l.q2) / 6;
+    }
     // + 0.0: no load reads 0, not -0.
     return {-force + 0.0, -moment + 0.0};
 }
@@ -133,8 +210,15 @@ std::vector<double> stretch_edges(const PlaneLoads& loads, double L) {
     std::vector<double> edges;
     if (!(L > 0) || !std::isfinite(L)) return edges;
     edges.push_back(0);
-    for (const PointForce& p : loads.points)
-        if (p.place > 0 && p.place < L) edges.push_back(p.place);
+    const auto edge = [&](double place) {
+        if (place > 0 && place < L) edges.push_back(place);
+    };
+    for (const PointForce& p : loads.points) edge(p.place);
+    for (const PointMoment& m : loads.couples) edge(m.place);
+    for (const PartLoad& l : loads.parts) {
+        edge(l.start);
+        edge(l.end);
+    }
     edges.push_back(L);
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());

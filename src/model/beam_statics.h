@@ -8,8 +8,9 @@
 //
 // Conventions: x runs from the clamp (0) to the free end (L). A force is signed along the
 // plane's axis (+ up in the vertical plane, + to the right in the horizontal one).
-//   shear   V(x) = the loads beyond x (point forces at a > x, the spread load over (x, L])
-//   moment  M(x) = sum over a > x of P (a - x), plus w (L - x)^2 / 2
+//   shear   V(x) = the loads beyond x (point forces at a > x, the spread loads over (x, L])
+//   moment  M(x) = sum over a > x of P (a - x), plus w (L - x)^2 / 2, plus every couple C at
+//           a > x, plus the integral of q(t) (t - x) over the part loads beyond x
 //   EI v''(x) = M(x); slope = v'(x)
 // The clamp's reactions balance the loads: force -V(0), moment -M(0).
 #pragma once
@@ -26,11 +27,28 @@ struct PointForce {
     double value = 0;
 };
 
-/// The loads of one plane: point forces and one load spread evenly over the whole length
-/// (`spread` N/m, the sum of the spread forces and, in the vertical plane, the own weight).
+/// A couple of `value` N m at `place` m from the clamp, signed as the curvature it gives the
+/// beam between the clamp and its place (+ bends the free end up or to the right).
+struct PointMoment {
+    double place = 0;
+    double value = 0;
+};
+
+/// A load from `start` to `end` m whose intensity runs linearly from `q1` to `q2` N/m, signed
+/// like a force.
+struct PartLoad {
+    double start = 0, end = 0;
+    double q1 = 0, q2 = 0;
+};
+
+/// The loads of one plane: point forces, couples, part loads and one load spread evenly over
+/// the whole length (`spread` N/m, the sum of the spread forces and, in the vertical plane, the
+/// own weight).
 struct PlaneLoads {
     std::vector<PointForce> points;
     double spread = 0;
+    std::vector<PointMoment> couples{};
+    std::vector<PartLoad> parts{};
 };
 
 enum class Curve { Shear, Moment, Slope, Deflection };
@@ -72,16 +90,18 @@ double slope_at(const PlaneLoads& loads, double L, double EI, double x);
 double deflection_at(const PlaneLoads& loads, double L, double EI, double x);
 
 /// What the clamp holds in one plane: force (N, signed like the loads) and moment (N m).
-/// Point forces at the clamp (place 0) are held by it; forces placed before the clamp
-/// (a < 0) lie off the beam and do not count.
+/// Point forces and couples at the clamp (place 0) are held by it; forces placed before the
+/// clamp (a < 0) lie off the beam and do not count. A part load q1 ... q2 over a ... b gives the
+/// clamp R = (q1 + q2)(b - a) / 2 and R a + (b - a)^2 (q1 + 2 q2) / 6.
 struct ClampReaction {
     double force = 0;
     double moment = 0;
 };
 ClampReaction clamp_reaction(const PlaneLoads& loads, double L);
 
-/// The places where the curves change formula: 0, every point force strictly inside (0, L),
-/// and L, ascending and without repeats. Nothing for a length that is not a positive number.
+/// The places where the curves change formula: 0, every point force, couple and part load's
+/// start and end strictly inside (0, L), and L, ascending and without repeats. Nothing for a length
+/// that is not a positive number.
 std::vector<double> stretch_edges(const PlaneLoads& loads, double L);
 
 /// A signed value and where it is reached.

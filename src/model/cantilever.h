@@ -96,4 +96,96 @@ inline float uniform_load_moment(float w, float x, float L, int s) {
     return static_cast<float>(s) * w * (arm * arm) / 2.0f;
 }
 
+/// A couple M (N m, positive) at x = a (m) from the clamp, seen at section x (m); s = -1 when
+/// it turns the free end down (or to the left). It bends the beam between the clamp and a with
+/// a constant curvature s M / (E I); beyond a the beam runs straight:
+///   x <= a: v = s M x^2 / (2 E I),      theta = s M x / (E I)
+///   x >= a: v = s M a (2x - a) / (2 E I), theta = s M a / (E I)
+inline BendingIncrement moment_load_increment(float M, float x, float a, float E, float I, int s) {
+    const float sign = static_cast<float>(s);
+    if (x <= a) {
+        const float deflection = M * (x * x) / (2.0f * E * I) * sign;
+        const float rotation = M * x / (E * I) * sign;
+        return {deflection, rotation};
+    }
+    const float deflection = M * a * (2.0f * x - a) / (2.0f * E * I) * sign;
+    const float rotation = M * a / (E * I) * sign;
+    return {deflection, rotation};
+}
+
+/// Bending moment (N m) at section x (m) of a couple M (N m) at a (m); zero beyond a. The couple
+/// adds no shear: the clamp holds it.
+inline float moment_load_moment(float M, float x, float a, int s) {
+    if (x < a) return static_cast<float>(s) * M;
+    return 0.0f;
+}
+
+/// A load whose intensity runs linearly from p1 at its start u to p2 at u + d (N/m): its moments
+/// about u, m_k = integral of q(t) (t - u)^k dt over the load, k = 0 ... 3:
+///   m0 = d (p1 + p2) / 2, m1 = d^2 (p1 + 2 p2) / 6, m2 = d^3 (p1 + 3 p2) / 12,
+///   m3 = d^4 (p1 + 4 p2) / 20.
+struct LinearLoadMoments {
+    float m0, m1, m2, m3;
+};
+
+inline LinearLoadMoments linear_load_moments(float p1, float p2, float d) {
+    const float d2 = d * d;
+    return {d * (p1 + p2) / 2.0f, d2 * (p1 + 2.0f * p2) / 6.0f, d2 * d * (p1 + 3.0f * p2) / 12.0f,
+            d2 * d2 * (p1 + 4.0f * p2) / 20.0f};
+}
+
+namespace detail {
+
+// The intensity of a part load q1 at a ... q2 at b at a place t between them.
+inline float intensity_at(float q1, float q2, float a, float b, float t) {
+    return q1 + (q2 - q1) * ((t - a) / (b - a));
+}
+
+} // namespace detail
+
+/// A part load from a to b (m) whose intensity runs linearly from q1 at a to q2 at b (N/m),
+/// seen at section x (m); E in Pa, I in m^4, s = +1 or -1.
+///
+/// Each strip q(t) dt is a point force at t, so the closed forms are the point force's
+/// integrated over the load, split at x. The part beyond x (t >= x, from u to b, moments m_k
+/// about u) adds
+///   v = x^2 ((3u - x) m0 + 3 m1) / (6 E I),  theta = x ((2u - x) m0 + 2 m1) / (2 E I);
+/// the part behind x (t <= x, from a to u', moments m_k about a) adds, with
+/// T2 = integral q t^2 dt = a^2 m0 + 2a m1 + m2 and T3 = integral q t^3 dt = a^3 m0 + 3a^2 m1 +
+/// 3a m2 + m3,
+///   v = (3x T2 - T3) / (6 E I),  theta = T2 / (2 E I).
+inline BendingIncrement partial_load_increment(float q1, float q2, float a, float b, float x,
+                                               float E, float I, int s) {
+    const float sign = static_cast<float>(s);
+    const float EI = E * I;
+    float deflection = 0, rotation = 0;
+    if (x < b) { // the part beyond x
+        const float u = x > a ? x : a;
+        const float pu = x > a ? detail::intensity_at(q1, q2, a, b, x) : q1;
+        const LinearLoadMoments m = linear_load_moments(pu, q2, b - u);
+        deflection += x * x * ((3.0f * u - x) * m.m0 + 3.0f * m.m1) / (6.0f * EI);
+        rotation += x * ((2.0f * u - x) * m.m0 + 2.0f * m.m1) / (2.0f * EI);
+    }
+    if (x > a) { // the part behind x
+        const float w = x < b ? x : b;
+        const float pw = x < b ? detail::intensity_at(q1, q2, a, b, x) : q2;
+        const LinearLoadMoments m = linear_load_moments(q1, pw, w - a);
+        const float t2 = a * a * m.m0 + 2.0f * a * m.m1 + m.m2;
+        const float t3 = a * a * a * m.m0 + 3.0f * a * a * m.m1 + 3.0f * a * m.m2 + m.m3;
+        deflection += (3.0f * x * t2 - t3) / (6.0f * EI);
+        rotation += t2 / (2.0f * EI);
+    }
+    return {deflection * sign, rotation * sign};
+}
+
+/// Bending moment (N m) at section x (m) of the part load above: the strips beyond x, each
+/// q(t) dt (t - x), which is (u - x) m0 + m1 over the part from u = max(x, a) to b.
+inline float partial_load_moment(float q1, float q2, float a, float b, float x, int s) {
+    if (!(x < b)) return 0.0f;
+    const float u = x > a ? x : a;
+    const float pu = x > a ? detail::intensity_at(q1, q2, a, b, x) : q1;
+    const LinearLoadMoments m = linear_load_moments(pu, q2, b - u);
+    return static_cast<float>(s) * ((u - x) * m.m0 + m.m1);
+}
+
 } // namespace tv

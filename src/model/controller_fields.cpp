@@ -161,6 +161,8 @@ const ControllerField rows[] = {
     FIELD(BSsubmenuendofbeam, "", LengthAndForces, Bound),
     FIELD(BSsubmenumidbeam, "", LengthAndForces, Bound),
     FIELD(BSsubmenuuniform, "", LengthAndForces, Bound),
+    FIELD(BSsubmenumoment, "", LengthAndForces, Bound),
+    FIELD(BSsubmenupartial, "", LengthAndForces, Bound),
     FIELD(inertiafield, "", SectionProperties, Bound),
     FIELD(emodfield, "", SectionProperties, Bound),
     FIELD(canvasberekening, "", SectionProperties, Bound),

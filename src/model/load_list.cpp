@@ -17,6 +17,10 @@ const char* value_part(LoadKind k) {
         return "Text_middleforce";
     case LoadKind::Uniform:
         return "Text_uniformforce";
+    case LoadKind::Moment:
+        return "Text_moment";
+    case LoadKind::Partial:
+        return "Text_partialq1";
     }
     return "";
 }
@@ -29,6 +33,10 @@ const char* unit_part(LoadKind k) {
         return "Label_middleforce";
     case LoadKind::Uniform:
         return "Label_uniformforce";
+    case LoadKind::Moment:
+        return "Label_moment";
+    case LoadKind::Partial:
+        return "Label_partialq";
     }
     return "";
 }
@@ -52,6 +60,14 @@ PartRole role_of(const std::string& name, LoadKind kind) {
     if (name == unit_part(kind)) return PartRole::Unit;
     if (kind == LoadKind::Middle && name == "Text_loca") return PartRole::Location;
     if (kind == LoadKind::Middle && name == "Label_loca") return PartRole::LocationUnit;
+    if (kind == LoadKind::Moment && name == "Text_momentloc") return PartRole::Location;
+    if (kind == LoadKind::Moment && name == "Label_momentloc") return PartRole::LocationUnit;
+    if (kind != LoadKind::Partial) return PartRole::Other;
+    if (name == "Text_partialstart") return PartRole::Location;
+    if (name == "Label_partialstart") return PartRole::LocationUnit;
+    if (name == "Text_partialend") return PartRole::End;
+    if (name == "Label_partialend") return PartRole::EndUnit;
+    if (name == "Text_partialq2") return PartRole::Value2;
     return PartRole::Other;
 }
 
@@ -91,7 +107,33 @@ void read_unit(MainScript& ms, const SubmenuTexts& s, Reading mode) {
     }
 }
 
+// A moment's or part load's readings: the direction as every kind reads it, and in the set-up
+// one empty field counted for every field that holds no number ("x" keeps nothing here).
+bool read_span_submenu(MainScript& ms, const SubmenuTexts& s, Reading mode) {
+    read_orientation(ms, s, mode);
+    bool usable = true;
+    for (const SubmenuPart& p : s.parts) {
+        if (!typed_role(p.role) || (p.number && p.text != "x")) continue;
+        usable = false;
+        if (mode == Reading::SetUp) ++ms.numberemptyfieldswipe04;
+    }
+    return usable;
+}
+
 } // namespace
+
+bool reads_own_fields(LoadKind kind) {
+    return kind == LoadKind::Moment || kind == LoadKind::Partial;
+}
+
+std::optional<SpanLoad<float>> read_span_load(const SubmenuTexts& s) {
+    return read_span_load<float>(s, [](const SubmenuPart& p) { return p.number; });
+}
+
+bool typed_role(PartRole role) {
+    return role == PartRole::Value || role == PartRole::Value2 || role == PartRole::Location ||
+           role == PartRole::End;
+}
 
 bool unread_number(std::string_view text) {
     return !text.empty() && text != "x" && !parse_number(text);
@@ -101,6 +143,8 @@ std::optional<LoadKind> load_kind(std::string_view name) {
     if (name == "Sub-menu-force-end-of-beam(Clone)") return LoadKind::EndOfBeam;
     if (name == "Sub-menu-force-middle(Clone)") return LoadKind::Middle;
     if (name == "Sub-menu-force-uniform(Clone)") return LoadKind::Uniform;
+    if (name == "Sub-menu-moment(Clone)") return LoadKind::Moment;
+    if (name == "Sub-menu-force-partial(Clone)") return LoadKind::Partial;
     return std::nullopt;
 }
 
@@ -119,14 +163,14 @@ SubmenuTexts snapshot_submenu(const Object& submenu, LoadKind kind) {
         SubmenuPart p;
         p.role = role_of(o->name(), kind);
         p.text = o->widget->text;
-        if (p.role == PartRole::Value || p.role == PartRole::Location)
-            p.number = parse_number(p.text);
+        if (typed_role(p.role)) p.number = parse_number(p.text);
         s.parts.push_back(std::move(p));
     }
     return s;
 }
 
 bool read_submenu(MainScript& ms, const SubmenuTexts& s, Reading mode) {
+    if (reads_own_fields(s.kind)) return read_span_submenu(ms, s, mode);
     bool usable = true;
     read_orientation(ms, s, mode);
     for (const SubmenuPart& p : s.parts) {

@@ -20,7 +20,13 @@ namespace tv {
 class MainScript;
 class Object;
 
-enum class LoadKind { EndOfBeam, Middle, Uniform };
+/// Moment: a couple at a place. Partial: a spread load from a to b whose intensity runs
+/// linearly from q1 to q2 (per metre, unlike the uniform kind's total).
+enum class LoadKind { EndOfBeam, Middle, Uniform, Moment, Partial };
+
+/// The moment and the part load keep their numbers to themselves: they neither read nor move
+/// the working fields the three older kinds pass on, only the shared direction.
+bool reads_own_fields(LoadKind kind);
 
 /// The kind of a sub-menu by its object name, or none for any other child of the container.
 std::optional<LoadKind> load_kind(std::string_view object_name);
@@ -28,12 +34,26 @@ std::optional<LoadKind> load_kind(std::string_view object_name);
 std::vector<Object*> load_list(const Object& container);
 
 /// What a text part of a sub-menu is to the readings.
-enum class PartRole { Other, Orientation, Value, Unit, Location, LocationUnit };
+/// A part load's q1 is its Value, q2 its Value2, a its Location and b its End.
+enum class PartRole {
+    Other,
+    Orientation,
+    Value,
+    Unit,
+    Location,
+    LocationUnit,
+    End,
+    EndUnit,
+    Value2
+};
+
+/// Whether the part is a typed number field (value, q2, a place).
+bool typed_role(PartRole role);
 
 struct SubmenuPart {
     PartRole role = PartRole::Other;
     std::string text;
-    std::optional<float> number; ///< the text parsed, for value and location parts
+    std::optional<float> number; ///< the text parsed, for the typed number parts
 };
 
 /// The texts of one sub-menu as the readings see them: its active text labels in hierarchy
@@ -59,5 +79,89 @@ bool unread_number(std::string_view text);
 /// when a value or location text is there but is no number: the set-up then counts it as an
 /// empty field, and the run must not apply this force.
 bool read_submenu(MainScript& ms, const SubmenuTexts& texts, Reading mode);
+
+/// A moment or a part load as its own fields give it, in the precision of `T`: the numbers as
+/// typed with their unit captions, and in SI units (a moment in N m, q1 and q2 in N/m, places
+/// in m from the clamp).
+template <class T> struct SpanLoad {
+    T typed = 0, typed2 = 0, a_typed = 0, b_typed = 0;
+    std::string_view unit, a_unit, b_unit; ///< into the texts read, which must outlive it
+    T value = 0, value2 = 0, a = 0, b = 0;
+};
+
+/// The span load of `s` (a moment or a part load), reading each typed part with `number`
+/// (a SubmenuPart to std::optional<T>); none while a field is empty, no number or "x", or a
+/// unit caption is not understood.
+template <class T, class Number>
+std::optional<SpanLoad<T>> read_span_load(const SubmenuTexts& s, Number number);
+/// The same in single precision, from the numbers the snapshot parsed.
+std::optional<SpanLoad<float>> read_span_load(const SubmenuTexts& s);
+
+} // namespace tv
+
+#include "model/units.h"
+
+namespace tv {
+
+template <class T, class Number>
+std::optional<SpanLoad<T>> read_span_load(const SubmenuTexts& s, Number number) {
+    SpanLoad<T> l;
+    // Which parts a kind has: a moment has no end and no second value.
+    bool seen[9] = {};
+    const bool part_load = s.kind == LoadKind::Partial;
+    for (const SubmenuPart& p : s.parts) {
+        std::optional<T> n;
+        if (typed_role(p.role)) {
+            if (p.text == "x" || !(n = number(p))) return std::nullopt;
+        }
+        switch (p.role) {
+        case PartRole::Value:
+            l.typed = *n;
+            break;
+        case PartRole::Value2:
+            l.typed2 = *n;
+            break;
+        case PartRole::Location:
+            l.a_typed = *n;
+            break;
+        case PartRole::End:
+            l.b_typed = *n;
+            break;
+        case PartRole::Unit:
+            l.unit = p.text;
+            break;
+        case PartRole::LocationUnit:
+            l.a_unit = p.text;
+            break;
+        case PartRole::EndUnit:
+            l.b_unit = p.text;
+            break;
+        case PartRole::Other:
+        case PartRole::Orientation:
+            break;
+        }
+        seen[static_cast<int>(p.role)] = true;
+    }
+    for (PartRole r : {PartRole::Value, PartRole::Unit, PartRole::Location, PartRole::LocationUnit})
+        if (!seen[static_cast<int>(r)]) return std::nullopt;
+    if (part_load &&
+        !(seen[static_cast<int>(PartRole::Value2)] && seen[static_cast<int>(PartRole::End)] &&
+          seen[static_cast<int>(PartRole::EndUnit)]))
+        return std::nullopt;
+    const auto value = part_load ? si_from_caption(l.typed, l.unit, intensity_units)
+                                 : si_from_caption(l.typed, l.unit, moment_units);
+    const auto a = metres_from_caption(l.a_typed, l.a_unit);
+    if (!value || !a) return std::nullopt;
+    l.value = *value;
+    l.a = *a;
+    if (part_load) {
+        const auto value2 = si_from_caption(l.typed2, l.unit, intensity_units);
+        const auto b = metres_from_caption(l.b_typed, l.b_unit);
+        if (!value2 || !b) return std::nullopt;
+        l.value2 = *value2;
+        l.b = *b;
+    }
+    return l;
+}
 
 } // namespace tv

@@ -216,6 +216,8 @@ class MainScript : public BehaviourOf<MainScript> {
     };
     void draw_force_symbol(Object& submenu, const std::array<int, 4>& uniform_counts,
                            SymbolCounters& made);
+    /// A moment's curved arrow or a part load's row of arrows with its caption.
+    void draw_span_symbol(Object& submenu, LoadKind kind);
     /// Set-up steps 8 to 11: the force symbols drawn anew from the load list, its empty
     /// fields counted, and (`check_locations`) a force at or beyond the free end reported.
     void draw_force_symbols(bool check_locations);
@@ -387,6 +389,7 @@ class MainScript : public BehaviourOf<MainScript> {
     int recentinputunitlengte = 0;
     Handle canvasbelasting, containersubmenuBS_originalstore, BSsubmenuendofbeam, BSsubmenumidbeam,
         BSsubmenuuniform, clonemenu;
+    Handle BSsubmenumoment, BSsubmenupartial; ///< the moment's and the part load's templates
 
     void inputlength(const std::string& text);
     void dropdownunitlengte(int inputunit);
@@ -447,6 +450,8 @@ class MainScript : public BehaviourOf<MainScript> {
     void BSstandaard();
     void BSmidden();
     void BSuniformforce();
+    void BSmoment();
+    void BSpartial();
     /// Adds a sub-menu cloned from `submenu_template` to the load list.
     void add_force_submenu(const Handle& submenu_template);
     void DestroyThisGameObject(Object* inputobject);

@@ -1,7 +1,7 @@
 // Polynomials of low degree in one variable, in double precision, and their real roots on an
 // interval.
 //
-// Owns: evaluation, derivative, product and root finding of polynomials up to degree 4.
+// Owns: evaluation, derivative, product and root finding of polynomials up to degree 6.
 // Must not touch: anything of the beam; the results code builds its curves from these.
 #pragma once
 
@@ -10,16 +10,21 @@
 
 namespace tv {
 
-/// c[0] + c[1] x + c[2] x^2 + c[3] x^3 + c[4] x^4.
+/// c[0] + c[1] x + ... + c[6] x^6: a part load's deflection is of degree 5, the square of its
+/// cubic moment of degree 6.
 struct Poly {
-    std::array<double, 5> c{};
+    std::array<double, 7> c{};
 
-    double at(double x) const { return (((c[4] * x + c[3]) * x + c[2]) * x + c[1]) * x + c[0]; }
+    double at(double x) const {
+        double v = 0;
+        for (std::size_t i = c.size(); i-- > 0;) v = v * x + c[i];
+        return v;
+    }
     Poly derivative() const;
     Poly operator+(const Poly& o) const;
     Poly operator*(double k) const;
-    /// Product of two polynomials; terms above degree 4 are dropped (callers multiply two
-    /// quadratics at most).
+    /// Product of two polynomials; terms above degree 6 are dropped (callers multiply two
+    /// cubics at most).
     Poly times(const Poly& o) const;
 };
 

@@ -90,7 +90,9 @@ bool on_the_beam(float a, float length) {
 std::string force_name(std::size_t number, LoadKind kind) {
     const char* where = kind == LoadKind::EndOfBeam ? "at the free end"
                         : kind == LoadKind::Middle  ? "along the beam"
-                                                    : "spread over the length";
+                        : kind == LoadKind::Uniform ? "spread over the length"
+                        : kind == LoadKind::Moment  ? "moment"
+                                                    : "spread over a part";
     return "Force " + std::to_string(number) + " (" + where + ")";
 }
 
@@ -99,6 +101,38 @@ std::optional<ProblemFault> location_fault(std::size_t number, float a, float le
     if (a < 0) return ProblemFault{"locforcenegative", force + ", before the clamp"};
     if (a >= length)
         return ProblemFault{"locforcetoobig", force + ", on a beam of " + metres(length)};
+    return std::nullopt;
+}
+
+} // namespace tv
+
+namespace tv {
+
+std::optional<ProblemFault> span_load_fault(std::size_t number, LoadKind kind,
+                                            const SpanLoad<float>& l, float length) {
+    const std::string load = force_name(number, kind);
+    const auto value = [&](const char* what, float typed) {
+        return ProblemFault{"loadvalueoutofrange", load + ", " + what + ": " +
+                                                       format_general(typed) + " " +
+                                                       std::string(l.unit)};
+    };
+    const auto place = [&](const char* what, float at, const char* why) {
+        return ProblemFault{"loadplaceoutofrange", load + ", " + what + " at " + metres(at) + why};
+    };
+    const std::string on_beam = ", on a beam of " + metres(length);
+    if (kind == LoadKind::Moment) {
+        if (!(l.value > 0)) return value("magnitude", l.typed);
+        if (l.a < 0) return place("place", l.a, ", before the clamp");
+        if (!on_the_beam(l.a, length)) return place("place", l.a, on_beam.c_str());
+        return std::nullopt;
+    }
+    if (!(l.value >= 0)) return value("q1", l.typed);
+    if (!(l.value2 >= 0)) return value("q2", l.typed2);
+    if (l.value == 0 && l.value2 == 0) return value("q1 and q2", l.typed);
+    if (l.a < 0) return place("start", l.a, ", before the clamp");
+    if (!on_the_beam(l.b, length)) return place("end", l.b, on_beam.c_str());
+    if (!(l.a < l.b))
+        return place("end", l.b, (", not beyond its start at " + metres(l.a)).c_str());
     return std::nullopt;
 }
 

@@ -49,4 +49,11 @@ std::string force_name(std::size_t number, LoadKind kind);
 /// the load list, counted from 1, and names it in the detail.
 std::optional<ProblemFault> location_fault(std::size_t number, float a, float length);
 
+/// The message a moment or part load (`kind`) raises when a number of it lies outside what it
+/// can be: "loadvalueoutofrange" for a moment of 0 or less, an intensity below 0 or both
+/// intensities 0; "loadplaceoutofrange" for a place before the clamp or beyond the free end,
+/// or a part load whose end is not beyond its start. None while it can be computed.
+std::optional<ProblemFault> span_load_fault(std::size_t number, LoadKind kind,
+                                            const SpanLoad<float>& load, float length);
+
 } // namespace tv

@@ -1,5 +1,7 @@
 #include "model/results_csv.h"
 
+#include <algorithm>
+
 #include "platform/numbers.h"
 #include "platform/utf8.h"
 
@@ -66,7 +68,24 @@ void describe_section(std::string& out, const BeamProblem& p) {
     line(out, "c_z_m: " + num(p.cz));
 }
 
+// A moment's and a part load's own numbers: what they are in SI units and as typed.
+std::string describe_span_load(const LoadEntry& l, std::size_t number) {
+    std::string text = "load " + std::to_string(number) + ": kind=" + load_kind_name(l.kind) +
+                       ", direction=" + text_value(l.direction);
+    const std::string at = typed(l.place_typed) + " " + text_value(l.place_unit);
+    if (l.kind == LoadKind::Moment)
+        return text + ", value=" + typed(l.typed) + ", unit=" + text_value(l.unit) +
+               ", moment_Nm=" + typed(l.newtons) + ", place_m=" + typed(l.place) +
+               ", place_typed=" + at;
+    return text + ", q1=" + typed(l.typed) + ", q2=" + typed(l.typed2) +
+           ", unit=" + text_value(l.unit) + ", q1_N_per_m=" + typed(l.newtons) +
+           ", q2_N_per_m=" + typed(l.newtons2) + ", start_m=" + typed(l.place) +
+           ", start_typed=" + at + ", end_m=" + typed(l.end) + ", end_typed=" + typed(l.end_typed) +
+           " " + text_value(l.end_unit);
+}
+
 void describe_load(std::string& out, const LoadEntry& l, std::size_t number) {
+    if (reads_own_fields(l.kind)) return line(out, describe_span_load(l, number));
     std::string text = "load " + std::to_string(number) + ": kind=" + load_kind_name(l.kind) +
                        ", value=" + typed(l.typed) + ", unit=" + text_value(l.unit) +
                        ", direction=" + text_value(l.direction) + ", force_N=" + typed(l.newtons);
@@ -103,6 +122,10 @@ const char* load_kind_name(LoadKind kind) {
         return "middle";
     case LoadKind::Uniform:
         return "uniform";
+    case LoadKind::Moment:
+        return "moment";
+    case LoadKind::Partial:
+        return "part load";
     }
     return "";
 }
@@ -117,6 +140,11 @@ std::string results_csv(const EngineeringResults& results) {
               "bending with I_y; a load's signed value is + up (y) or + to the right (z)");
     line(out, "shear V(x) = the loads beyond x; moment M(x) = sum of P (a - x) over point loads "
               "at a > x, plus w (L - x)^2 / 2; slope = d(deflection)/dx");
+    if (std::any_of(p.loads.begin(), p.loads.end(),
+                    [](const LoadEntry& l) { return reads_own_fields(l.kind); }))
+        line(out, "plus every moment C at a > x, signed as it bends the free end; plus q(t) (t - "
+                  "x) integrated over the part loads beyond x, q running linearly from q1 at the "
+                  "start to q2 at the end");
     line(out, "stress = the largest normal stress of the section (|M_y| c_y / I_z + |M_z| c_z / "
               "I_y; sqrt(M_y^2 + M_z^2) R / I for round sections); utilisation = stress / "
               "yield stress");

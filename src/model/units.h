@@ -8,6 +8,7 @@
 // a multiplication by 0.01: the two differ in the last bit for many inputs).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -43,6 +44,35 @@ template <class T> std::optional<T> metres_from_caption(T typed, std::string_vie
     if (caption == "dm") return typed / T(10);
     if (caption == "cm") return typed / T(100);
     if (caption == "mm") return typed / T(1000);
+    return std::nullopt;
+}
+
+/// One choice of a unit drop-down and what one of it is in SI units.
+struct UnitFactor {
+    std::string_view caption;
+    double factor;
+};
+
+/// The units of a point moment, N m per one: the moment's drop-down lists them in this order.
+inline constexpr UnitFactor moment_units[] = {
+    {"N m", 1},
+    {"kN m", 1000},
+};
+
+/// The units of a part load's intensity, N/m per one; a mass per metre weighs as the force
+/// units' masses do.
+inline constexpr UnitFactor intensity_units[] = {
+    {"N/m", 1},
+    {"kN/m", 1000},
+    {"kg/m", standard_gravity},
+};
+
+/// The typed value times its unit's factor, in the precision of `T`; nullopt for a caption
+/// that is none of `units`.
+template <class T, std::size_t N>
+std::optional<T> si_from_caption(T typed, std::string_view caption, const UnitFactor (&units)[N]) {
+    for (const UnitFactor& u : units)
+        if (u.caption == caption) return u.factor == 1 ? typed : typed * T(u.factor);
     return std::nullopt;
 }
 

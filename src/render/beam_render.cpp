@@ -13,7 +13,10 @@
 #include "model/load_list.h"
 #include "model/main_script.h"
 #include "platform/components.h"
+#include "platform/numbers.h"
 #include "platform/scene.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstddef>
@@ -159,6 +162,9 @@ SymbolPose symbol_pose(const MainScript& ms, LoadKind kind, int o, const std::ar
         }
         break;
     }
+    case LoadKind::Moment:
+    case LoadKind::Partial:
+        break; // drawn by their own symbols
     }
     return p;
 }
@@ -268,6 +274,7 @@ void MainScript::draw_force_symbol(Object& submenu, const std::array<int, 4>& un
     // one read last, or nothing before any word has been read.
     const std::optional<int> slot = orientation_slot(orientationweight);
     if (!kind || !slot || !parentweights) return;
+    if (reads_own_fields(*kind)) return draw_span_symbol(submenu, *kind);
     const auto o = static_cast<std::size_t>(*slot);
     int* counter = *kind == LoadKind::EndOfBeam ? &made.end[o]
                    : *kind == LoadKind::Uniform ? &made.uniform[o]
@@ -302,6 +309,145 @@ void MainScript::draw_force_symbol(Object& submenu, const std::array<int, 4>& un
     if (indicator && indicator->widget && body) body->renderer->set_color(indicator->widget->color);
 
     if (counter) ++*counter;
+}
+
+namespace {
+
+// A copy of `original` under `parent` at a pose in the parent's frame (the symbols' parent sits
+// at the origin unturned), shown.
+Object& place_copy(Scene& scene, const Object& original, Object& parent, Vec3 position,
+                   Quat rotation, Vec3 scale) {
+    Object& copy = scene.clone(original, &parent);
+    copy.local_position = position;
+    copy.local_rotation = rotation;
+    copy.local_scale = scale;
+    copy.set_active(true);
+    return copy;
+}
+
+// The turn that lays the arrow template (tip at its origin, tail along its -z) along `d`.
+Quat pointing(int slot) {
+    switch (slot) {
+    case down:
+        return Quat::axis_angle({1, 0, 0}, 90);
+    case up:
+        return Quat::axis_angle({1, 0, 0}, -90);
+    case right:
+        return {};
+    default:
+        return Quat::axis_angle({0, 1, 0}, 180);
+    }
+}
+
+// Where a load pointing as `slot` touches the beam at x, and the way out from the beam there.
+Vec3 surface(int slot, float x, float h, float b) {
+    switch (slot) {
+    case down:
+        return {x, h * 0.5f, 0};
+    case up:
+        return {x, -h * 0.5f, 0};
+    case right:
+        return {x, 0, -b * 0.5f};
+    default:
+        return {x, 0, b * 0.5f};
+    }
+}
+
+Vec3 outwards(int slot) {
+    switch (slot) {
+    case down:
+        return {0, 1, 0};
+    case up:
+        return {0, -1, 0};
+    case right:
+        return {0, 0, -1};
+    default:
+        return {0, 0, 1};
+    }
+}
+
+std::string span_caption(LoadKind kind, const SpanLoad<float>& l) {
+    std::string text = format_general(l.typed);
+    if (kind == LoadKind::Partial && l.typed2 != l.typed) text += " to " + format_general(l.typed2);
+    return text + " " + std::string(l.unit);
+}
+
+} // namespace
+
+void MainScript::draw_span_symbol(Object& submenu, LoadKind kind) {
+    const std::optional<int> slot = orientation_slot(orientationweight);
+    // The span load's units point into the texts, which must outlive it.
+    const SubmenuTexts texts = snapshot_submenu(submenu, kind);
+    const std::optional<SpanLoad<float>> span = read_span_load(texts);
+    const Object* block =
+        uniformweight
+            ? first_in(*uniformweight, [](const Object& x) { return x.renderer.has_value(); })
+            : nullptr;
+    const Object* label =
+        weight ? first_in(*weight, [](const Object& x) { return x.text_mesh.has_value(); })
+               : nullptr;
+    if (!slot || !span || !arrowweight || !block || !label) return;
+    const float L = length, h = hoogte, b = breedte, m = minsizeweight;
+    const float reach = std::max(h, b) * 0.5f;
+    if (!(m > 0) || !std::isfinite(m) || !std::isfinite(reach)) return;
+    Object& symbol = scene().create(kind == LoadKind::Moment ? "Moment symbol" : "Part load symbol",
+                                    parentweights.get());
+    const Vec3 out = outwards(*slot);
+    Vec3 caption_at;
+    if (kind == LoadKind::Partial) {
+        // A row of arrows a ... b, each as long as the intensity where it stands.
+        const float a = span->a, e = span->b, top = std::max(span->value, span->value2);
+        if (!(top > 0) || !(e > a) || !std::isfinite(e - a)) return scene().destroy(symbol);
+        const int n = std::clamp(static_cast<int>(std::lround((e - a) / (0.6f * m))), 1, 16) + 1;
+        for (int i = 0; i < n; ++i) {
+            const float t = a + (e - a) * static_cast<float>(i) / static_cast<float>(n - 1);
+            const float q = span->value + (span->value2 - span->value) * ((t - a) / (e - a));
+            if (!(q > 0)) continue;
+            const float k = 1.5f * q / top;
+            place_copy(scene(), *arrowweight, symbol, surface(*slot, t, h, b), pointing(*slot),
+                       {m * 0.5f, m * 0.5f, m * k});
+        }
+        caption_at = surface(*slot, (a + e) * 0.5f, h, b) + out * (1.8f * m);
+    } else {
+        // A curved arrow of three quarters of a turn round the beam at the place, its head
+        // showing the way the free end turns.
+        const int s = *slot == down || *slot == 3 ? -1 : 1;
+        const bool vertical = *slot == down || *slot == up;
+        const Quat plane = vertical ? Quat{} : Quat::axis_angle({1, 0, 0}, 90);
+        const Vec3 centre{std::clamp(span->a, 0.0f, L), 0, 0};
+        const float r = reach + 0.6f * m, from = 45, to = 315;
+        const int pieces = 12;
+        const float step = (to - from) / static_cast<float>(pieces);
+        const float piece = r * step * 3.14159265f / 180 * 1.15f;
+        for (int i = 0; i < pieces; ++i) {
+            const float deg = from + step * (static_cast<float>(i) + 0.5f);
+            const float rad = deg * 3.14159265f / 180;
+            place_copy(scene(), *block, symbol,
+                       centre + plane.rotate({r * std::cos(rad), r * std::sin(rad), 0}),
+                       plane * Quat::axis_angle({0, 0, 1}, deg + 90),
+                       {piece, 0.12f * m, 0.12f * m});
+        }
+        const float end = s > 0 ? to : from, rad = end * 3.14159265f / 180;
+        const float heading = end + (s > 0 ? 90.0f : -90.0f);
+        place_copy(scene(), *arrowweight, symbol,
+                   centre + plane.rotate({r * std::cos(rad), r * std::sin(rad), 0}),
+                   plane * Quat::axis_angle({0, 0, 1}, heading) * Quat::axis_angle({0, 1, 0}, 90),
+                   {m * 0.45f, m * 0.45f, m * 0.3f});
+        caption_at = centre + Vec3{0, r + 0.5f * m, 0};
+    }
+    // Facing the cameras on the -z side, in front of the beam.
+    caption_at.z = std::min(caption_at.z, -b * 0.5f) - 0.05f * m;
+    Object& caption =
+        place_copy(scene(), *label, symbol, caption_at, {}, Vec3{1, 1, 1} * (0.3f * m));
+    caption.text_mesh->text = span_caption(kind, *span);
+    // The arrows carry their template's caption; the symbol's own one says it all.
+    for (Object* o : symbol.descendants(true))
+        if (o != &caption && o->text_mesh) o->text_mesh->text.clear();
+
+    if (Object* indicator = submenu.find_child("Image_color_indicator");
+        indicator && indicator->widget)
+        for (Object* o : symbol.descendants(true))
+            if (o->renderer) o->renderer->set_color(indicator->widget->color);
 }
 
 // [SECTION] Look

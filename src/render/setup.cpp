@@ -68,6 +68,13 @@ void MainScript::draw_force_symbols(bool check_locations) {
                         on_the_beam(locforce, length) ? at_the_end : load_off_beam;
                     if (!kept) kept = std::move(fault);
                 }
+            // A moment or part load with a number it cannot have blocks the problem as a
+            // force off the beam does.
+            if (reads_own_fields(kind) && !load_off_beam) {
+                const SubmenuTexts texts = snapshot_submenu(*submenu, kind); // the span's units
+                if (const auto span = read_span_load(texts))
+                    load_off_beam = span_load_fault(number, kind, *span, length);
+            }
             draw_force_symbol(*submenu, uniform_counts, made);
         }
     }
@@ -76,7 +83,8 @@ void MainScript::draw_force_symbols(bool check_locations) {
     if (check_locations && location) raise(location->message, location->detail);
     // A message whose cause this change has mended goes away with it.
     const std::string_view raised = location ? location->message : std::string_view{};
-    for (std::string_view message : {"locforcetoobig", "locforcenegative"})
+    for (std::string_view message :
+         {"locforcetoobig", "locforcenegative", "loadvalueoutofrange", "loadplaceoutofrange"})
         if (message != raised) retract(message);
     if (numberemptyfieldswipe04 == 0) retract("nothinginputted");
     mark_unread_fields(); // and takes "Not a number" back once no field holds one
@@ -95,19 +103,37 @@ bool MainScript::refuse_unfilled_forces() {
     return true;
 }
 
+namespace {
+
+// How a message names a typed field of a sub-menu, after its caption on the load screen.
+const char* field_word(LoadKind kind, PartRole role) {
+    if (kind == LoadKind::Partial) {
+        switch (role) {
+        case PartRole::Value:
+            return "q1";
+        case PartRole::Value2:
+            return "q2";
+        case PartRole::Location:
+            return "start";
+        default:
+            return "end";
+        }
+    }
+    return role == PartRole::Location ? "location" : "magnitude";
+}
+
+} // namespace
+
 std::optional<MainScript::UnreadField> MainScript::unread_force_field() const {
     if (!containersubmenuBS) return std::nullopt;
     std::size_t number = 0;
     for (Object* submenu : load_list(*containersubmenuBS)) {
         const LoadKind kind = *load_kind(submenu->name());
         ++number;
-        for (const SubmenuPart& part : snapshot_submenu(*submenu, kind).parts) {
-            const bool location = part.role == PartRole::Location;
-            if ((location || part.role == PartRole::Value) && unread_number(part.text))
-                return UnreadField{force_name(number, kind) +
-                                       (location ? ", location" : ", magnitude"),
+        for (const SubmenuPart& part : snapshot_submenu(*submenu, kind).parts)
+            if (typed_role(part.role) && unread_number(part.text))
+                return UnreadField{force_name(number, kind) + ", " + field_word(kind, part.role),
                                    unread_message(part.text)};
-        }
     }
     return std::nullopt;
 }

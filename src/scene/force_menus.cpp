@@ -1,6 +1,7 @@
 #include "scene/force_menus.h"
 
 #include "model/main_script.h"
+#include "model/units.h"
 #include "platform/scene.h"
 #include "scene/build_helpers.h"
 #include "scene/layout_behaviours.h"
@@ -58,6 +59,21 @@ constexpr float unit_x = value_x + (value_w + unit_w) * 0.5f + gap;
 constexpr float orientation_x = unit_x + (unit_w + orientation_w) * 0.5f + gap;
 constexpr float remove_x = orientation_x + (orientation_w + remove_side) * 0.5f + gap;
 
+// The direction drop-down at height `direction_y` and the remove control on the first row.
+void direction_and_remove(Scene& s, Object& m, float row, float direction_y) {
+    // The longest choices take two lines in caption size.
+    Object& orientation =
+        dropdown(s, m, "Dropdown_orientation", "Label_orientation", {orientation_x, direction_y},
+                 {orientation_w, control_h},
+                 {"Downwards", "Upwards", "To the right", "To the left"}, "force_entry_changed");
+    orientation.widget->caption_label->widget->font_size = font_caption;
+    Object& remove = icon_button(s, m, "Button_remove", {remove_x, row}, {remove_side, remove_side},
+                                 "trash", "DestroyThisGameObject", danger);
+    remove.find_child("Button_remove icon")->widget->size = {46, 46};
+    // The remove control removes its own sub-menu; a clone's copy is remapped to the clone.
+    remove.widget->bindings.front().object_arg = &m;
+}
+
 Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
     const float height = kind.with_location ? middle_submenu_height : submenu_height;
     Object& m =
@@ -78,17 +94,7 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
                             {unit_w, control_h}, {"N", "KN", "Kg", "g"}, "dropdownunitforce");
     unit.widget->caption_label->widget->font_size = font_caption; // "KN" fits beside the chevron
     add_binding(unit, "force_entry_changed");
-    // The longest choices take two lines in caption size.
-    Object& orientation =
-        dropdown(s, m, "Dropdown_orientation", "Label_orientation", {orientation_x, row},
-                 {orientation_w, control_h},
-                 {"Downwards", "Upwards", "To the right", "To the left"}, "force_entry_changed");
-    orientation.widget->caption_label->widget->font_size = font_caption;
-    Object& remove = icon_button(s, m, "Button_remove", {remove_x, row}, {remove_side, remove_side},
-                                 "trash", "DestroyThisGameObject", danger);
-    remove.find_child("Button_remove icon")->widget->size = {46, 46};
-    // The remove control removes its own sub-menu; a clone's copy is remapped to the clone.
-    remove.widget->bindings.front().object_arg = &m;
+    direction_and_remove(s, m, row, row);
 
     if (kind.with_location) {
         const float second = row - row_pitch;
@@ -104,6 +110,90 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
               {orientation_w + 40, control_h}, "measured from the clamp", font_caption)
             .widget->text_color = muted;
     }
+    return m;
+}
+
+// The unit choices of a moment or an intensity, in the order of their table.
+template <std::size_t N> std::vector<std::string> unit_choices(const UnitFactor (&units)[N]) {
+    std::vector<std::string> out;
+    for (const UnitFactor& u : units) out.emplace_back(u.caption);
+    return out;
+}
+
+// One row of a field, the unit beside it and an optional hint in the direction's column. Any
+// number or unit entered is checked at once, as a middle force's location is.
+void field_row(Scene& s, Object& m, float y, const char* caption, const char* field,
+               const char* placeholder, const char* unit_dropdown,
+               const std::vector<std::string>& units, const char* hint) {
+    const std::string name = field;
+    label(s, m, "Caption_" + name.substr(name.find('_') + 1), {caption_x, y},
+          {caption_w, control_h}, caption, font_caption);
+    input_field(s, m, field, "Text_" + name.substr(name.find('_') + 1), {value_x, y},
+                {value_w, control_h}, placeholder, "inputlocforce");
+    if (unit_dropdown) {
+        const std::string unit = unit_dropdown;
+        Object& d = dropdown(s, m, unit, "Label_" + unit.substr(unit.find('_') + 1), {unit_x, y},
+                             {unit_w, control_h}, units, "dropdownunitlocforce");
+        d.widget->caption_label->widget->font_size = font_caption;
+    }
+    if (hint)
+        label(s, m, "Caption_hint_" + name.substr(name.find('_') + 1), {orientation_x + 20, y},
+              {orientation_w + 40, control_h}, hint, font_caption)
+            .widget->text_color = muted;
+}
+
+// The parts every sub-menu has on its first row: the colour strip, the kind's caption, the
+// direction and the remove control.
+Object& submenu_frame(Scene& s, Object& container, const char* name, const char* caption, int rows,
+                      int orientation_row = 0) {
+    const float height = submenu_height + static_cast<float>(rows - 1) * row_pitch;
+    Object& m = panel(s, container, name, {0, -height * 0.5f}, {load_list_w, height}, tint);
+    image(s, m, "Image_color_indicator", {strip_x, 0}, {12, height - 20}, {0.6f, 0.6f, 0.6f, 1},
+          ImageShape::Rounded);
+    const float row = height * 0.5f - submenu_height * 0.5f;
+    label(s, m, "Caption_kind", {caption_x, row}, {caption_w, control_h}, caption, font_caption)
+        .widget->bold = true;
+    direction_and_remove(s, m, row, row - static_cast<float>(orientation_row) * row_pitch);
+    return m;
+}
+
+const std::vector<std::string> place_units{"m", "dm", "cm", "mm"};
+
+// A couple at a place: its size and unit, the way it turns the free end, its place.
+Object& build_moment_submenu(Scene& s, Object& container) {
+    Object& m = submenu_frame(s, container, "Sub-menu-moment", "Moment", 2);
+    const float row = row_pitch * 0.5f;
+    input_field(s, m, "InputField_moment", "Text_moment", {value_x, row}, {value_w, control_h},
+                "Moment", "inputlocforce");
+    Object& unit = dropdown(s, m, "Dropdown_moment", "Label_moment", {unit_x, row},
+                            {unit_w, control_h}, unit_choices(moment_units), "force_entry_changed");
+    unit.widget->caption_label->widget->font_size = font_caption;
+    field_row(s, m, row - row_pitch, "Position", "InputField_momentloc", "e.g. 1",
+              "Dropdown_momentloc", place_units, "measured from the clamp");
+    return m;
+}
+
+// A load over a ... b running from q1 to q2 per metre: both intensities on the first row, the
+// direction beside the start.
+Object& build_partial_submenu(Scene& s, Object& container) {
+    Object& m = submenu_frame(s, container, "Sub-menu-force-partial", "Part load", 3, 1);
+    const float row = row_pitch;
+    input_field(s, m, "InputField_partialq1", "Text_partialq1", {value_x, row},
+                {value_w, control_h}, "q1", "inputlocforce");
+    Object& unit =
+        dropdown(s, m, "Dropdown_partialq", "Label_partialq", {unit_x, row}, {unit_w, control_h},
+                 unit_choices(intensity_units), "force_entry_changed");
+    unit.widget->caption_label->widget->font_size = font_caption;
+    const float to_w = 100, q2_w = orientation_w - to_w - gap;
+    label(s, m, "Caption_partialq2", {orientation_x - orientation_w * 0.5f + to_w * 0.5f, row},
+          {to_w, control_h}, "to q2", font_caption);
+    input_field(s, m, "InputField_partialq2", "Text_partialq2",
+                {orientation_x + orientation_w * 0.5f - q2_w * 0.5f, row}, {q2_w, control_h}, "q2",
+                "inputlocforce");
+    field_row(s, m, row - row_pitch, "Start", "InputField_partialstart", "e.g. 0",
+              "Dropdown_partialstart", place_units, nullptr);
+    field_row(s, m, row - 2 * row_pitch, "End", "InputField_partialend", "e.g. 1",
+              "Dropdown_partialend", place_units, "measured from the clamp");
     return m;
 }
 
@@ -124,6 +214,8 @@ Object& build_force_menus(Scene& s, Object& parent, MainScript& ms) {
     ms.BSsubmenuendofbeam = &build_submenu(s, container, end_of_beam);
     ms.BSsubmenumidbeam = &build_submenu(s, container, middle);
     ms.BSsubmenuuniform = &build_submenu(s, container, uniform);
+    ms.BSsubmenumoment = &build_moment_submenu(s, container);
+    ms.BSsubmenupartial = &build_partial_submenu(s, container);
 
     auto more = [&](const char* name) {
         Object& l =

@@ -93,6 +93,8 @@ void MainScript::register_operations(Scene& scene) {
     simple("BSstandaard", &MainScript::BSstandaard);
     simple("BSmidden", &MainScript::BSmidden);
     simple("BSuniformforce", &MainScript::BSuniformforce);
+    simple("BSmoment", &MainScript::BSmoment);
+    simple("BSpartial", &MainScript::BSpartial);
     b.add("DestroyThisGameObject",
           [this](const ControlEvent& e) { DestroyThisGameObject(e.object_arg()); });
     index("dropdownunitforce", &MainScript::dropdownunitforce);

@@ -31,7 +31,7 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
     Object& scrim_panel = panel(s, root, "Scrim", {540, 960}, layout::canvas_size, scrim);
     scrim_panel.widget->shape = ImageShape::Rect;
     scrim_panel.widget->fills_height = true;
-    const Vec2 size{1040, 1120};
+    const Vec2 size{1040, 1560}; // five kinds above the cancel button
     Object& sheet = rounded_card(s, root, "Sheet_add_force", {540, 20 + size.y * 0.5f}, size);
     float y = screen_header(s, sheet, "Add a force", "Where does it act? A spread load is a total.",
                             "belastinghelp", size.y);
@@ -50,6 +50,11 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
          "A point force at a distance from the clamp.", "arrow_down", "BSmidden"},
         {"Button_force_uniform", "Spread over the length",
          "The total load, spread evenly along the whole length.", "menu", "BSuniformforce"},
+        {"Button_force_moment", "A turning moment",
+         "A couple at a point, such as a bracket or an eccentric load.", "arrow_left", "BSmoment"},
+        {"Button_force_partial", "Spread over a part",
+         "Per metre from a start to an end, even or growing: books, water, snow.", "menu",
+         "BSpartial"},
     };
     const float w = layout::content_w;
     y -= 100;
@@ -93,9 +98,11 @@ void build_learn_more(Scene& s, MainScript& ms) {
          260},
         {"The theory",
          "Each slice follows the closed-form solutions of linear Euler\u2013Bernoulli beam theory "
-         "for a force at the free end, a force along the beam and a load spread over the length. "
-         "The contributions of all forces, and of the beam's own weight, are added up.",
-         260},
+         "for a force at the free end, a force along the beam, a load spread over the length, a "
+         "turning moment at a point and a load over part of the length that grows or shrinks "
+         "evenly along it. The contributions of all loads, and of the beam's own weight, are "
+         "added up.",
+         340},
         {"Good to know",
          "The formulas hold for slender beams, small deflections and elastic materials. Shear, "
          "twisting, buckling and plastic flow are not modelled. Use the results to learn and to "

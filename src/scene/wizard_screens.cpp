@@ -272,29 +272,37 @@ void build_theory(Scene& s, Object& card) {
                             "Linear Euler\u2013Bernoulli theory of a slender cantilever.", "");
     paragraph(s, card, "Text_theory_symbols", y - 45, 80,
               "E: stiffness of the material, I: second moment of area, L: length.", font_small);
-    Object& box = build::rounded_card(s, card, "Formulas", {0, y - 215}, {inner_w, 230}, tint, 24);
     // One formula a line: kept whole, since two literals side by side in a list read as a
-    // missing comma.
+    // missing comma. A part load is a row of strips q dt, each a force at its place t.
     // clang-format off
     const char* lines[] = {
         "Force F at the free end:  \u03b4 = F\u00b7L\u00b3 / (3\u00b7E\u00b7I)",
         "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / (6\u00b7E\u00b7I)",
         "Total F spread, q = F / L:  \u03b4 = q\u00b7L^4 / (8\u00b7E\u00b7I)",
+        "Moment M at a:  \u03b4 = M\u00b7a\u00b7(2L \u2212 a) / (2\u00b7E\u00b7I)",
+        "q1 at a to q2 at b:  \u03b4 = \u03a3 q\u00b7\u0394t\u00b7t\u00b2\u00b7(3L \u2212 t) / (6\u00b7E\u00b7I)",
         "Own weight:  a spread load q = m\u00b7g / L",
     };
     // clang-format on
-    for (int i = 0; i < 4; ++i)
-        label(s, box, "Formula_" + std::to_string(i), {0, 84 - 56.0f * static_cast<float>(i)},
-              {inner_w - 50, 50}, lines[i], font_small);
-    paragraph(s, card, "Text_theory_superposition", y - 410, 110,
+    constexpr int count = sizeof(lines) / sizeof(lines[0]);
+    constexpr float pitch = 52, box_h = pitch * count + 10;
+    Object& box = build::rounded_card(s, card, "Formulas", {0, y - 100 - box_h * 0.5f},
+                                      {inner_w, box_h}, tint, 24);
+    for (int i = 0; i < count; ++i)
+        label(s, box, "Formula_" + std::to_string(i),
+              {0, (box_h - pitch) * 0.5f - 5 - pitch * static_cast<float>(i)}, {inner_w - 50, 48},
+              lines[i], font_small);
+    // The paragraphs follow the box, as far apart as before.
+    const float below = y - 100 - box_h;
+    paragraph(s, card, "Text_theory_superposition", below - 80, 110,
               "Each slice adds up what every force does to it, in the vertical and the sideways "
               "plane, each with its own I.",
               font_small);
-    paragraph(s, card, "Text_theory_colours", y - 535, 110,
+    paragraph(s, card, "Text_theory_colours", below - 195, 110,
               "Colours: blue at the clamp, green halfway, red at the largest deflection. The "
               "yield view goes from green (no stress) to red (yield stress).",
               font_small);
-    paragraph(s, card, "Text_theory_limits", y - 665, 110,
+    paragraph(s, card, "Text_theory_limits", below - 315, 110,
               "Limits: small deflections, an elastic material, no shear, twist or buckling. The "
               "results are estimates.",
               font_small, muted);

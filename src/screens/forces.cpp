@@ -85,6 +85,8 @@ void MainScript::add_force_submenu(const Handle& submenu_template) {
 void MainScript::BSstandaard() { add_force_submenu(BSsubmenuendofbeam); }
 void MainScript::BSmidden() { add_force_submenu(BSsubmenumidbeam); }
 void MainScript::BSuniformforce() { add_force_submenu(BSsubmenuuniform); }
+void MainScript::BSmoment() { add_force_submenu(BSsubmenumoment); }
+void MainScript::BSpartial() { add_force_submenu(BSsubmenupartial); }
 
 void MainScript::DestroyThisGameObject(Object* inputobject) {
     if (!inputobject || !inputobject->alive()) return;

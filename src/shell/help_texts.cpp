@@ -22,12 +22,17 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
      "you are altering."},
     {"belastinghelp", "Load and support selection",
      "In this menu you can choose the type of loading your beam is subjected to. The magnitude "
-     "of force and its location along the beam, measured from the clamp, can be inputted."},
+     "of force and its location along the beam, measured from the clamp, can be inputted. "
+     "A moment turns the beam at a point, the way a bracket does; a part load covers a stretch "
+     "from its start to its end, per metre, even or growing from q1 to q2."},
     {"lengthhelp", "Length selection",
      "In this menu you can choose the length of the entire beam."},
     {"forcehelp", "Force selection",
      "In this menu you choose the amount of force that the beam should hold. If you are unsure "
-     "of the exact loading, estimate a high amount so your actual loading will probably hold."},
+     "of the exact loading, estimate a high amount so your actual loading will probably hold. "
+     "Besides forces you can add a moment (N m or kN m, with the way it turns the free end) and "
+     "a part load from a start to an end whose size per metre runs from q1 to q2: equal for "
+     "books on a shelf, one of them 0 for water or soil pressure."},
     {"resultshelp", "Results",
      "Not only can you see the actual deformation of your chosen beam, you can also use the "
      "slider to get a better insight in the deflection and rotation of every slice of the beam "
@@ -113,6 +118,12 @@ constexpr auto kAddedTexts = std::to_array<HelpText>({
     {"locforcenegative", "Location before the clamp",
      "A force's location is measured from the clamp, so it must be 0 or more to lie on the beam. "
      "Please enter a location between the clamp and the free end."},
+    {"loadvalueoutofrange", "Load value out of range",
+     "A moment must be above 0; its direction says which way it turns the free end. A part "
+     "load's intensities q1 and q2 must be 0 or more, and not both 0. Please change:"},
+    {"loadplaceoutofrange", "Load place out of range",
+     "A moment's place and a part load's start and end are measured from the clamp and must lie "
+     "on the beam, with the end beyond the start. Please change:"},
     {"lengthnotpositive", "Length of 0 m or less",
      "The beam needs a length above 0 m, please enter a longer beam."},
     {"dimensionnotpositive", "Dimension of 0 or less",

@@ -112,7 +112,8 @@ void MainScript::start_wizard_state() {
 
 // The force templates wait in their store, so the load list starts empty.
 void MainScript::park_force_templates() {
-    for (const Handle* t : {&BSsubmenuendofbeam, &BSsubmenumidbeam, &BSsubmenuuniform}) {
+    for (const Handle* t : {&BSsubmenuendofbeam, &BSsubmenumidbeam, &BSsubmenuuniform,
+                            &BSsubmenumoment, &BSsubmenupartial}) {
         bound(*t).set_parent(&bound(containersubmenuBS_originalstore));
         bound(*t).set_active(false);
     }

@@ -1,9 +1,12 @@
 #include "app/exerciser.h"
 #include "app/headless.h"
+#include "model/load_list.h"
+#include "model/main_script.h"
 #include "support/app_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,29 @@ TEST_F(ExerciserTest, ASeedGivesTheSameEventsOnEveryBuild) {
         "click \"Button_normal_mode\"",
     };
     EXPECT_EQ(every, expected);
+}
+
+// The load list stays short whichever kind the exerciser would add: with the list full and
+// the add-force sheet open, no choice of the sheet adds a thirteenth load.
+TEST_F(ExerciserTest, AFullLoadListTakesNoLoadOfAnyKind) {
+    ms->mainmenuquitbtn();
+    seconds(1);
+    ms->arrowbtn(5);
+    seconds(1);
+    HeadlessDriver driver(scene, {});
+    const auto loads = [&] { return load_list(*ms->containersubmenuBS).size(); };
+    std::size_t most = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        for (int i = 0; loads() < 12; ++i)
+            scene.bindings().call(i % 2 ? "BSmoment" : "BSpartial", {});
+        ms->newforce();
+        frames(1);
+        const ExerciseReport r = exercise(
+            scene, driver, 2, seed, [&](const std::string&) { most = std::max(most, loads()); });
+        ASSERT_FALSE(r.broken) << *r.broken;
+        most = std::max(most, loads());
+    }
+    EXPECT_LE(most, 12u);
 }
 
 } // namespace

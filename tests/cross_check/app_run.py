@@ -12,10 +12,15 @@ import subprocess
 from problems import LENGTH_UNITS
 
 SUBMENU = {"end": "Sub-menu-force-end-of-beam(Clone)", "middle": "Sub-menu-force-middle(Clone)",
-           "uniform": "Sub-menu-force-uniform(Clone)"}
-VALUE_FIELD = {"end": "endforce", "middle": "middleforce", "uniform": "uniformforce"}
+           "uniform": "Sub-menu-force-uniform(Clone)", "moment": "Sub-menu-moment(Clone)",
+           "partial": "Sub-menu-force-partial(Clone)"}
+VALUE_FIELD = {"end": "endforce", "middle": "middleforce", "uniform": "uniformforce",
+               "moment": "moment", "partial": "partialq1"}
+UNIT_DROPDOWN = {"partial": "partialq"}
 KIND_BUTTON = {"end": "Button_force_end", "middle": "Button_force_middle",
-               "uniform": "Button_force_uniform"}
+               "uniform": "Button_force_uniform", "moment": "Button_force_moment",
+               "partial": "Button_force_partial"}
+PLACE_FIELD = {"middle": "loca", "moment": "momentloc", "partial": "partialstart"}
 DIMENSION_ORDER = ["breedte", "hoogte", "dikte", "outerradius", "diktetube"]
 
 
@@ -34,17 +39,23 @@ def length_entry(lines, rng, key, length, suffix=""):
 
 
 def force_entries(lines, problem, add_button):
-    seen = {"end": 0, "middle": 0, "uniform": 0}
+    seen = {kind: 0 for kind in SUBMENU}
     for f in problem.forces:
         menu = f"{SUBMENU[f.kind]}#{seen[f.kind]}"
         seen[f.kind] += 1
+        unit = UNIT_DROPDOWN.get(f.kind, VALUE_FIELD[f.kind])
         lines += [f"click {add_button}", f"click {KIND_BUTTON[f.kind]}",
                   f'type "{menu}/InputField_{VALUE_FIELD[f.kind]}" {f.text}',
-                  f'select "{menu}/Dropdown_{VALUE_FIELD[f.kind]}" {f.unit}',
+                  f'select "{menu}/Dropdown_{unit}" "{f.unit}"',
                   f'select "{menu}/Dropdown_orientation" "{f.orientation}"']
-        if f.kind == "middle":
-            lines += [f'type "{menu}/InputField_loca" {f.place.text}',
-                      f'select "{menu}/Dropdown_loca" {f.place.unit}']
+        if f.kind == "partial":
+            lines += [f'type "{menu}/InputField_partialq2" {f.text2}',
+                      f'type "{menu}/InputField_partialend" {f.end.text}',
+                      f'select "{menu}/Dropdown_partialend" {f.end.unit}']
+        if f.kind in PLACE_FIELD:
+            field = PLACE_FIELD[f.kind]
+            lines += [f'type "{menu}/InputField_{field}" {f.place.text}',
+                      f'select "{menu}/Dropdown_{field}" {f.place.unit}']
 
 
 def render_quality(lines, problem):

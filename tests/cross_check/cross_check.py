@@ -175,15 +175,30 @@ def compare_held(c, problem, notes):
     c.check("loads held", "(CSV)", float(len(held.forces)), float(len(problem.forces)), 1.0, 0.0)
     if len(held.forces) != len(problem.forces):
         return None
-    for i, (f, (newtons, place)) in enumerate(zip(problem.forces, held.forces)):
+    for i, (f, (newtons, place), span) in enumerate(zip(problem.forces, held.forces,
+                                                         held.span_ends)):
         c.relative("force held", f"(load {i + 1})", float(newtons), float(f.newtons), 1e-6)
         if f.place:
-            c.relative("place held", f"(load {i + 1})", float(place), float(f.place.si), 1e-6)
+            # A place typed as 0 is held as 0.
+            c.check("place held", f"(load {i + 1})", float(place), float(f.place.si),
+                    float(problem.length.si), 1e-6)
+        if f.kind == "partial":
+            c.relative("q2 held", f"(load {i + 1})", float(span[0]), float(f.newtons2), 1e-6)
+            c.relative("end held", f"(load {i + 1})", float(span[1]), float(f.end.si), 1e-6)
     typed = (held.length == problem.length.si and
              all(held.dims[k] == v.si for k, v in problem.dims.items() if k in held.dims) and
-             all(n == f.newtons and (not f.place or p == f.place.si)
-                 for f, (n, p) in zip(problem.forces, held.forces)))
+             all(n == f.newtons and (not f.place or p == f.place.si) and
+                 (not f.end or span == (f.newtons2, f.end.si))
+                 for f, (n, p), span in zip(problem.forces, held.forces, held.span_ends)))
     return None if typed else held
+
+
+def beside(f, x, jumps, app, length):
+    """f at x; where f jumps at x by a load of `jumps` ((place, value): a point force in the
+    shear, a couple in the moment), the side nearest the app's value. The sides differ by the
+    loads there exactly: x may lie a rounding off the place, on either side of it."""
+    here, jump = f(x), sum(value for a, value in jumps if abs(x - a) <= DOUBLE * length)
+    return min((here, here + jump, here - jump), key=lambda v: abs(v - app))
 
 
 def compare_export(c, problem, ref, held, notes, rows):
@@ -212,16 +227,17 @@ def compare_export(c, problem, ref, held, notes, rows):
             c.check(f"CSV deflection {p}", where, row[f"deflection_{p}_m"], solution.deflection(x),
                     scale["deflection"])
             c.check(f"CSV slope {p}", where, row[f"slope_{p}"], solution.slope(x), scale["slope"])
+            # On a couple the moment jumps: either side is its value there.
             moment = row[f"moment_{p}_Nm"]
-            c.check(f"CSV moment {p}", where, moment, exact.moment(hx), scale["moment"], DOUBLE)
+            c.check(f"CSV moment {p}", where, moment,
+                    beside(exact.moment, hx, held.couples[p], moment, L), scale["moment"],
+                    DOUBLE)
             c.note(f"CSV moment {p} (as typed)", moment, solution.moment(x), scale["moment"])
             # On a point force the shear jumps: either side is its value there.
             shear = row[f"shear_{p}_N"]
-            sides = [exact.shear(hx)]
-            if any(abs(hx - a) <= DOUBLE * L for a in held.point_places[p]):
-                sides += [exact.shear(hx - DOUBLE * L), exact.shear(hx + DOUBLE * L)]
-            c.check(f"CSV shear {p}", where, shear, min(sides, key=lambda v: abs(v - shear)),
-                    scale["shear"], DOUBLE)
+            c.check(f"CSV shear {p}", where, shear,
+                    beside(exact.shear, hx, held.points[p], shear, L), scale["shear"],
+                    DOUBLE)
         for what, name, scale_of in (("force", "N", "shear"), ("moment", "moment", "moment")):
             app = float(notes[f"reaction_{p}_N" if what == "force" else
                               f"reaction_moment_{p}_Nm"])
@@ -229,7 +245,15 @@ def compare_export(c, problem, ref, held, notes, rows):
                     scale[scale_of], DOUBLE)
             c.note(f"reaction {what} {p} (as typed)", app, getattr(solution, f"reaction_{what}"),
                    scale[scale_of])
-    stress = [ref.stress(x) for x in xs]
+    # On a couple the stress jumps with the moment (at the free end, too): either side.
+    couples = ref.couple_places["y"] + ref.couple_places["z"]
+
+    def stress_at(x, app):
+        sides = [ref.stress(x)]
+        if any(abs(x - a) <= DOUBLE * L for a in couples):
+            sides += [ref.stress(x - DOUBLE * L), ref.stress(x + DOUBLE * L)]
+        return min(sides, key=lambda v: abs(v - app))
+    stress = [stress_at(x, row["stress_Pa"]) for x, row in zip(xs, rows)]
     top = max(stress)
     for i, (x, row) in enumerate(zip(xs, rows)):
         where = f"in CSV row {i + 1} (x = {x:.9g} m)"
@@ -244,14 +268,14 @@ def compare_summary(c, problem, ref, held, results):
     safety factor."""
     maxima = results["maxima"]
     for p in ("y", "z"):
-        solution, places = getattr(ref, p), ref.point_places[p]
+        solution, places = getattr(ref, p), ref.edges[p]
         for name, key, derivative in (("deflection", f"deflection_{p}_m", "slope"),
                                       ("slope", f"slope_{p}", "moment")):
             value, _ = largest(getattr(solution, name), ref.length, places,
                                getattr(solution, derivative))
             scale = abs(largest(getattr(ref.gross[p], name), ref.length, places)[0])
             c.check(f"largest {name} {p} (summary)", "", maxima[key]["value"], value, scale)
-        exact, places = getattr(held, p), held.point_places[p]
+        exact, places = getattr(held, p), held.edges[p]
         for name, key, derivative in (("shear", f"shear_{p}_N", None),
                                       ("moment", f"moment_{p}_Nm", "shear")):
             f = getattr(exact, name)
@@ -260,12 +284,13 @@ def compare_summary(c, problem, ref, held, results):
             scale = abs(largest(getattr(held.gross[p], name), held.length, places)[0])
             shown = maxima[key]
             c.check(f"largest {name} {p} (summary)", "", shown["value"], value, scale, DOUBLE)
-            # On either side of a point force, whose place may differ in the last digit.
+            # On either side of a point force or couple, whose place may differ in the last
+            # digit.
             x, step = shown["x_m"], 1e-12 * float(held.length)
             there = min((f(x - step), f(x), f(x + step)), key=lambda v: abs(v - value))
             c.check(f"largest {name} {p} at its place (summary)", f"x = {x!r} m", there, value,
                     scale, DOUBLE)
-    stress, _ = largest(ref.stress, ref.length, ref.point_places["y"] + ref.point_places["z"])
+    stress, _ = largest(ref.stress, ref.length, ref.edges["y"] + ref.edges["z"])
     c.check("largest stress (summary)", "", maxima["stress_Pa"]["value"], stress, stress)
     c.check("utilisation (summary)", "", results["utilisation"], stress / ref.yield_stress,
             stress / ref.yield_stress)

@@ -48,8 +48,12 @@ LENGTH_UNITS = ["m", "dm", "cm", "mm"]  # drop-down index order
 LENGTH_DIVISOR = {"m": 1, "dm": 10, "cm": 100, "mm": 1000}
 FORCE_UNITS = ["N", "KN", "Kg", "g"]
 FORCE_FACTOR = {"N": Fraction(1), "KN": Fraction(1000), "Kg": GRAVITY, "g": GRAVITY / 1000}
+MOMENT_UNITS = ["N m", "kN m"]
+MOMENT_FACTOR = {"N m": Fraction(1), "kN m": Fraction(1000)}
+INTENSITY_UNITS = ["N/m", "kN/m", "kg/m"]
+INTENSITY_FACTOR = {"N/m": Fraction(1), "kN/m": Fraction(1000), "kg/m": GRAVITY}
 ORIENTATIONS = ["Downwards", "Upwards", "To the right", "To the left"]
-KINDS = ["end", "middle", "uniform"]
+KINDS = ["end", "middle", "uniform", "moment", "partial"]
 
 
 def parse_typed(text):
@@ -73,15 +77,28 @@ class Length:
 
 @dataclass
 class Force:
-    kind: str            # end, middle or uniform
-    text: str            # the value as typed
-    unit: str            # N, KN, Kg or g
+    kind: str            # end, middle, uniform, moment or partial
+    text: str            # the value as typed (a part load's q1)
+    unit: str            # N, KN, Kg or g; a moment's N m or kN m; a part load's N/m, kN/m, kg/m
     orientation: str
-    place: Length = None  # middle forces only
+    place: Length = None  # middle forces and moments; a part load's start
+    end: Length = None    # a part load's end
+    text2: str = ""       # a part load's q2 as typed
+
+    @property
+    def factor(self):
+        return {"moment": MOMENT_FACTOR, "partial": INTENSITY_FACTOR}.get(
+            self.kind, FORCE_FACTOR)[self.unit]
 
     @property
     def newtons(self):
-        return parse_typed(self.text) * FORCE_FACTOR[self.unit]
+        """The size in SI units: N, a moment's N m, a part load's q1 in N/m."""
+        return parse_typed(self.text) * self.factor
+
+    @property
+    def newtons2(self):
+        """A part load's q2 in N/m."""
+        return parse_typed(self.text2) * self.factor
 
     @property
     def plane(self):
@@ -93,9 +110,13 @@ class Force:
 
     def words(self):
         where = {"end": "at the free end", "uniform": "spread over the length"}.get(self.kind)
+        if self.kind == "partial":
+            return (f"part load {self.text} to {self.text2} {self.unit} "
+                    f"{self.orientation.lower()} from {self.place.words()} to {self.end.words()}")
         if where is None:
             where = f"at {self.place.words()} from the clamp"
-        return f"{self.text} {self.unit} {self.orientation.lower()} {where}"
+        what = "moment " if self.kind == "moment" else ""
+        return f"{what}{self.text} {self.unit} {self.orientation.lower()} {where}"
 
 
 @dataclass
@@ -261,18 +282,59 @@ def draw_material(rng, mode):
     return Material("builtin", m[1], button=m[0])
 
 
+def draw_place(rng, length, whole):
+    """A place on a beam of `length` (as typed, `whole` m): now and then the clamp or the free
+    end exactly, else somewhere between."""
+    pick = rng.random()
+    if pick < 0.1:
+        return Length("0", rng.choice(LENGTH_UNITS))
+    if pick < 0.2:
+        return Length(length.text, length.unit)
+    return draw_part(rng, whole, 0.02, 0.98, 1)
+
+
+def draw_span(rng, length, whole):
+    """A part load's start and end, the start before the end."""
+    while True:
+        a, b = draw_place(rng, length, whole), draw_place(rng, length, whole)
+        if a.si > b.si:
+            a, b = b, a
+        if a.si < b.si:
+            return a, b
+
+
 def draw_forces(rng, length, count, scale):
+    """`length` as typed; `scale` the force (N) that alone would turn the tip enough."""
     forces = []
+    whole = length.si
     for _ in range(count):
         kind = rng.choice(KINDS)
-        unit = rng.choice(FORCE_UNITS)
-        newtons = scale * log_uniform(rng, 1e-3, 1) / max(count, 1)
-        f = Force(kind, typed(rng, newtons / float(FORCE_FACTOR[unit])), unit,
-                  rng.choice(ORIENTATIONS))
-        if parse_typed(f.text) == 0:
+        size = scale * log_uniform(rng, 1e-3, 1) / max(count, 1)
+        orientation = rng.choice(ORIENTATIONS)
+        if kind == "moment":
+            # A couple M turns the tip by M L / EI, a tip force P by P L^2 / 2EI.
+            unit = rng.choice(MOMENT_UNITS)
+            f = Force(kind, typed(rng, size * float(whole) / 2 / float(MOMENT_FACTOR[unit])),
+                      unit, orientation, draw_place(rng, length, whole))
+        elif kind == "partial":
+            unit = rng.choice(INTENSITY_UNITS)
+            a, b = draw_span(rng, length, whole)
+            per_metre = size / float(b.si - a.si) / float(INTENSITY_FACTOR[unit])
+            # A triangle either way round, a uniform part or a trapezium.
+            shape = rng.choice(["up", "down", "even", "any"])
+            q1 = "0" if shape == "up" else typed(rng, per_metre * rng.uniform(0.2, 2))
+            q2 = ("0" if shape == "down" else q1 if shape == "even"
+                  else typed(rng, per_metre * rng.uniform(0.2, 2)))
+            f = Force(kind, q1, unit, orientation, a, b, q2)
+            if parse_typed(f.text) == 0 and parse_typed(f.text2) == 0:
+                f.text2 = "1"
+        else:
+            unit = rng.choice(FORCE_UNITS)
+            f = Force(kind, typed(rng, size / float(FORCE_FACTOR[unit])), unit, orientation)
+            if kind == "middle":
+                f.place = draw_part(rng, whole, 0.02, 0.98, 1)
+        if kind != "partial" and parse_typed(f.text) == 0:
             f.text = "1"
-        if kind == "middle":
-            f.place = draw_part(rng, length, 0.02, 0.98, 1)
         forces.append(f)
     return forces
 
@@ -296,6 +358,6 @@ def draw_problem(seed):
     own_weight = mode == "engineering" or rng.random() < 0.6
     # Forces sized so that all together turn the tip by a few hundredths of a radian at most.
     scale = 2 * e * inertia * 0.03 / L**2
-    forces = draw_forces(rng, length.si, rng.randint(0, 12), scale)
+    forces = draw_forces(rng, length, rng.randint(0, 12), scale)
     slices = rng.choice([100, rng.randint(10, 500), rng.randint(10, 500)])
     return Problem(seed, mode, material, shape, dims, length, forces, own_weight, slices)

@@ -2,7 +2,8 @@
 
 Each plane is a SymPy `Beam` fixed at x = 0 (a reaction force and a reaction moment found by
 `solve_for_reaction_loads` from zero deflection and slope at the clamp) carrying the problem's
-point loads and, for the spread forces and the own weight, uniform loads over the whole length.
+point loads, its moments (order -2), for the spread forces and the own weight uniform loads over
+the whole length, and for each part load a ramp: order 0 and order 1 from its start to its end.
 The section's area and second moments come from SymPy's polygon and circle geometry. All of it
 is exact rational arithmetic from the numbers as typed, then evaluated in double precision.
 
@@ -115,7 +116,9 @@ class PlaneSolution:
     """Deflection, slope, shear and moment of one plane as functions of x (floats), each
     compiled when first asked for, and the clamp's reactions."""
 
-    def __init__(self, length, emod, inertia, point_loads, spread_loads):
+    def __init__(self, length, emod, inertia, point_loads, spread_loads, couples=(), parts=()):
+        """`couples`: (value, place), + bending the free end up (or to the right) as a force
+        of that sign does; `parts`: (q1, q2, start, end) in N/m and m, signed like a force."""
         self.x = symbols("x")
         self.beam = beam = Beam(length, emod, inertia, variable=self.x)
         r, m = symbols("R M")
@@ -125,6 +128,14 @@ class PlaneSolution:
             beam.apply_load(value, at, -1)
         for value in spread_loads:
             beam.apply_load(value, 0, 0, end=length)
+        for value, at in couples:
+            # SymPy's moment load turns the other way (see the reaction moment below).
+            beam.apply_load(-value, at, -2)
+        for q1, q2, start, end in parts:
+            if q1:
+                beam.apply_load(q1, start, 0, end=end)
+            if q2 != q1:
+                beam.apply_load((q2 - q1) / (end - start), start, 1, end=end)
         beam.bc_deflection = [(0, 0)]
         beam.bc_slope = [(0, 0)]
         beam.solve_for_reaction_loads(r, m)
@@ -154,7 +165,8 @@ class PlaneSolution:
 
 class Held:
     """What the app holds of a problem, as its export writes it: the length and dimensions
-    (m) and each force's size (N) and place (m), exact fractions of the numbers written."""
+    (m) and each load's size (N, a moment's N m, a part load's q1 in N/m) and place (m), and a
+    part load's q2 and end, exact fractions of the numbers written."""
 
     DIMENSIONS = {"width_m": "breedte", "height_m": "hoogte", "thickness_m": "dikte",
                   "outer_radius_m": "outerradius", "wall_m": "diktetube"}
@@ -164,8 +176,12 @@ class Held:
         self.length = exact(notes["length_m"])
         self.dims = {key: exact(notes[name]) for name, key in self.DIMENSIONS.items()
                      if name in notes}
-        self.forces = [(exact(l["force_N"]), exact(l.get("place_m", "0")))
+        self.forces = [(exact(l.get("force_N") or l.get("moment_Nm") or l["q1_N_per_m"]),
+                        exact(l.get("place_m") or l.get("start_m", "0")))
                        for l in notes["load lines"]]
+        # A part load's q2 (N/m) and end (m); None for the other kinds.
+        self.span_ends = [(exact(l["q2_N_per_m"]), exact(l["end_m"])) if "end_m" in l else None
+                          for l in notes["load lines"]]
 
 
 class Reference:
@@ -182,19 +198,33 @@ class Reference:
         self.volume = self.area * q(L)
         self.mass = self.volume * q(problem.material.density)
         e = q(problem.material.emod)
-        loads = {"y": ([], []), "z": ([], [])}
+        # Per plane: point forces, spread loads, couples, part loads.
+        loads = {"y": ([], [], [], []), "z": ([], [], [], [])}
         for i, f in enumerate(problem.forces):
             value = q(held.forces[i][0] if held else f.newtons) * f.sign
-            points, spread = loads[f.plane]
+            place = q(held.forces[i][1] if held else f.place.si) if f.place else None
+            points, spread, couples, parts = loads[f.plane]
             if f.kind == "end":
                 points.append((value, q(L)))
             elif f.kind == "middle":
-                points.append((value, q(held.forces[i][1] if held else f.place.si)))
+                points.append((value, place))
+            elif f.kind == "moment":
+                couples.append((value, place))
+            elif f.kind == "partial":
+                q2, end = held.span_ends[i] if held else (f.newtons2, f.end.si)
+                parts.append((value, q(q2) * f.sign, place, q(end)))
             else:
                 spread.append(value / q(L))
         if problem.own_weight:
             loads["y"][1].append(-self.area * q(problem.material.density) * q(GRAVITY))
-        self.point_places = {p: [float(a) for _, a in loads[p][0]] for p in loads}
+        # (place, value) of the point forces and couples: where the shear and the moment jump.
+        self.points = {p: [(float(a), float(v)) for v, a in loads[p][0]] for p in loads}
+        self.couples = {p: [(float(a), float(v)) for v, a in loads[p][2]] for p in loads}
+        self.point_places = {p: [a for a, _ in self.points[p]] for p in loads}
+        self.couple_places = {p: [a for a, _ in self.couples[p]] for p in loads}
+        # Where the curves change formula: point forces, couples, part loads' ends.
+        self.edges = {p: self.point_places[p] + self.couple_places[p] +
+                      [float(x) for _, _, a, b in loads[p][3] for x in (a, b)] for p in loads}
         self.y = PlaneSolution(q(L), e, self.iz, *loads["y"])
         self.z = PlaneSolution(q(L), e, self.iy, *loads["z"])
         # Where loads of both signs share a plane, rounding in single precision goes with the
@@ -202,11 +232,14 @@ class Reference:
         # give the scale.
         self.gross = {}
         for plane, inertia, solution in (("y", self.iz, self.y), ("z", self.iy, self.z)):
-            points, spread = loads[plane]
-            values = [v for v, _ in points] + spread
+            points, spread, couples, parts = loads[plane]
+            values = ([v for v, _ in points] + spread + [v for v, _ in couples] +
+                      [v for q1, q2, _, _ in parts for v in (q1, q2)])
             if any(v > 0 for v in values) and any(v < 0 for v in values):
                 self.gross[plane] = PlaneSolution(
-                    q(L), e, inertia, [(abs(v), a) for v, a in points], [abs(v) for v in spread])
+                    q(L), e, inertia, [(abs(v), a) for v, a in points], [abs(v) for v in spread],
+                    [(abs(v), a) for v, a in couples],
+                    [(abs(q1), abs(q2), a, b) for q1, q2, a, b in parts])
             else:
                 self.gross[plane] = solution
 
@@ -248,7 +281,8 @@ def as_float(value):
 
 
 def stretches(length, places):
-    """The stretches between the clamp, every point force inside the beam and the free end."""
+    """The stretches between the clamp, every place inside the beam where a curve changes
+    formula (a point force, a couple, a part load's start or end) and the free end."""
     L = float(length)
     edges = sorted({0.0, L, *[a for a in places if 0 < a < L]})
     return list(zip(edges, edges[1:]))
@@ -262,7 +296,9 @@ def largest(f, length, places, derivative=None, samples=64):
     for a, b in stretches(length, places):
         inside = b - 1e-12 * float(length)  # the left side of a point force
         candidates += [(f(a), a), (f(inside), b)]
-        grid = [a + (b - a) * k / samples for k in range(samples + 1)]
+        # The last point on the near side of the stretch's end, where a couple's jump or a
+        # point force's may lie (at the free end, too).
+        grid = [a + (b - a) * k / samples for k in range(samples)] + [inside]
         if derivative:
             for lo, hi in zip(grid, grid[1:]):
                 if derivative(lo) == 0:

@@ -32,6 +32,35 @@ class PlaneSigns(unittest.TestCase):
             self.assertAlmostEqual(got, want, places=12)
 
 
+class CouplesAndRamps(unittest.TestCase):
+    def test_couple_up(self):
+        # C = 3 N m at 1 m of a 2 m beam, EI = 1, bending the free end up: v = C x^2 / 2 up to
+        # it, C a (2x - a) / 2 beyond; the moment C before it, nothing past; no shear; the clamp
+        # holds -C.
+        s = PlaneSolution(2, 1, 1, [], [], [(3, 1)])
+        for got, want in [(s.deflection(0.5), 0.375), (s.deflection(2), 4.5), (s.slope(2), 3),
+                          (s.moment(0.5), 3), (s.moment(1.5), 0), (s.shear(0.5), 0),
+                          (s.reaction_force, 0), (s.reaction_moment, -3)]:
+            self.assertAlmostEqual(got, want, places=12)
+
+    def test_ramp_down(self):
+        # 1 N/m at 0.5 m rising to 3 N/m at 1.5 m, downwards: the clamp carries
+        # R = (q1 + q2)(b - a) / 2 = 2 and R a + (b - a)^2 (q1 + 2 q2) / 6 = 13 / 6; nothing
+        # beyond its end.
+        s = PlaneSolution(2, 1, 1, [], [], [], [(-1, -3, F(1, 2), F(3, 2))])
+        for got, want in [(s.shear(0.2), -2), (s.moment(0), -13 / 6), (s.shear(1.8), 0),
+                          (s.moment(1.8), 0), (s.reaction_force, 2), (s.reaction_moment, 13 / 6)]:
+            self.assertAlmostEqual(got, want, places=12)
+
+    def test_slope_turns_just_before_a_couple_at_the_free_end(self):
+        # 3 N up at the tip and a couple of 1 N m down there: the moment 3 (2 - x) - 1 changes
+        # sign at x = 5/3, where the slope is largest, not at the tip.
+        s = PlaneSolution(2, 1, 1, [(3, 2)], [], [(-1, 2)])
+        value, place = largest(s.slope, 2, [2], s.moment)
+        self.assertAlmostEqual(place, 5 / 3, places=9)
+        self.assertAlmostEqual(value, 3 * (5 / 3) * (4 - 5 / 3) / 2 - 5 / 3, places=9)
+
+
 class Extremes(unittest.TestCase):
     def test_inside_a_stretch_and_beside_a_point_force(self):
         # 2 N/m up over 2 m and 3 N down at the tip: M = u^2 - 3u with u = L - x is largest

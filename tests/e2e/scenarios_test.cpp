@@ -172,6 +172,38 @@ TEST_F(Scenario, SteelISectionWithThreeForcesInBothPlanes) {
     }
 }
 
+// A moment, a triangular part load and a middle force entered in the wizard, a part load
+// removed on the way: the beam bends as the closed forms say, the moment curve's largest value
+// is the near side of the couple's jump, and each load left has its symbol.
+TEST_F(Scenario, MomentAndTriangularPartLoadInTheWizard) {
+    ASSERT_EQ(run("moment_and_part_load.script"), 0);
+    Json d = dump("out.json");
+    EXPECT_EQ(field(d, "currentswipescreen"), 6);
+    const double E = field(d, "emod"), Iz = field(d, "inertiaZ"), Iy = field(d, "inertiaY"), L = 1;
+    // 4 kN/m at the clamp falling to 0 at 0.8 m, each strip q dt a force at t.
+    double part = 0;
+    const int n = 1000;
+    for (int i = 0; i <= n; ++i) {
+        const double t = 0.8 * i / n, q = 4000 * (1 - t / 0.8);
+        part += (i == 0 || i == n ? 1 : i % 2 ? 4 : 2) * q * t * t * (3 * L - t) / 6;
+    }
+    part *= 0.8 / (3 * n);
+    const double y = (-3000 * 0.6 * (2 * L - 0.6) / 2 + part) / (E * Iz);
+    const double z = 2000 * 0.25 * (3 * L - 0.5) / (6 * E * Iy);
+    const Json& tip = last_slice(d);
+    EXPECT_NEAR(tip["position"].at(1).as_number(), y, 1e-5 * std::abs(y));
+    EXPECT_NEAR(tip["position"].at(2).as_number(), z, 1e-5 * std::abs(z));
+    // Just short of 0.6 m: -3 kN m and the part load beyond, 1 kN/m to 0 over 0.2 m.
+    const Json& m = d["results"]["maxima"]["moment_y_Nm"];
+    EXPECT_NEAR(m["value"].as_number(), -3000 + 0.04 * 1000 / 6, 1e-9);
+    EXPECT_EQ(m["x_m"].as_number(), 0.6);
+    std::vector<std::string> symbols;
+    for (std::size_t i = 0; i < d["children"]["parentweights"].size(); ++i)
+        symbols.push_back(d["children"]["parentweights"].at(i)["name"].as_string());
+    EXPECT_EQ(symbols, (std::vector<std::string>{"Moment symbol", "arrowweight(Clone)",
+                                                 "Part load symbol"}));
+}
+
 TEST_F(Scenario, TubeWithAUniformLoadAndItsOwnWeight) {
     ASSERT_EQ(run("tube_uniform_own_weight.script"), 0);
     Json d = dump("out.json");

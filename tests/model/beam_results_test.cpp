@@ -26,6 +26,17 @@ LoadEntry load(LoadKind kind, double newtons, bool vertical, int sign, double pl
     return l;
 }
 
+// The largest stress of `p` among n + 1 evenly spaced places.
+double sampled_stress(const BeamProblem& p, int n) {
+    double sampled = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double x = p.length * i / n;
+        sampled = std::max(
+            sampled, largest_stress(p, moment_at(p.y, p.length, x), moment_at(p.z, p.length, x)));
+    }
+    return sampled;
+}
+
 // A 0.4 m aluminium beam of 50 mm square section, as the app starts.
 BeamProblem start_problem() {
     BeamProblem p;
@@ -154,6 +165,62 @@ TEST(BeamStatics, ExtremesAreExactWhereTheCurvesTurnOrJump) {
     expect_rel(deflection_at(dip, L, 1, d.place), d.value, "value at its place");
 }
 
+// A part load and a couple in double precision: over the whole length with q1 = q2 = w the
+// part load is the spread load w; a triangle falling from q at the clamp gives a parabolic
+// shear q (L - x)^2 / 2L and a cubic moment q (L - x)^3 / 6L; a couple C at a holds the
+// moment at C before a and nothing beyond, and the clamp takes -C and no force.
+TEST(BeamStatics, PartLoadsAndCouplesMatchHandForms) {
+    const double L = 2, w = -150, q = 400, C = 90, a = 0.7, EI = 3e5;
+    PlaneLoads even, spread, triangle, couple;
+    even.parts = {{0, L, w, w}};
+    spread.spread = w;
+    triangle.parts = {{0, L, q, 0}};
+    couple.couples = {{a, C}};
+    for (double x : {0.0, 0.3, 0.7, 1.1, 1.9999, 2.0}) {
+        const std::string at = " at " + std::to_string(x);
+        for (Curve c : {Curve::Shear, Curve::Moment, Curve::Slope, Curve::Deflection})
+            expect_rel(curves_at(spread, L, EI, x).of(c).at(x),
+                       curves_at(even, L, EI, x).of(c).at(x),
+                       "even part load, curve " + std::to_string(static_cast<int>(c)) + at);
+        const double u = L - x;
+        expect_rel(q * u * u / (2 * L), shear_at(triangle, L, x), "triangle's shear" + at);
+        expect_rel(q * u * u * u / (6 * L), moment_at(triangle, L, x), "triangle's moment" + at);
+        EXPECT_EQ(shear_at(couple, L, x), 0) << at;
+        expect_rel(x < a ? C : 0, moment_at(couple, L, x), "couple's moment" + at);
+    }
+    expect_rel(q * std::pow(L, 4) / (30 * EI), deflection_at(triangle, L, EI, L), "triangle tip");
+    expect_rel(C * a * (2 * L - a) / (2 * EI), deflection_at(couple, L, EI, L), "couple tip");
+    const ClampReaction t = clamp_reaction(triangle, L), m = clamp_reaction(couple, L);
+    expect_rel(-q * L / 2, t.force, "triangle's reaction");
+    expect_rel(-q * L * L / 6, t.moment, "triangle's clamp moment");
+    EXPECT_EQ(m.force, 0);
+    expect_rel(-C, m.moment, "couple's clamp moment");
+    // The moment's largest value is the jump's near side; the edges split the stretches there.
+    const Extreme e = curve_extreme(couple, L, EI, Curve::Moment);
+    expect_rel(C, e.value, "largest moment");
+    EXPECT_EQ(e.place, 0);
+    const PlaneLoads both{{}, 0, {{a, C}}, {{0.2, 1.5, q, 0}}};
+    EXPECT_EQ(stretch_edges(both, L), (std::vector<double>{0, 0.2, a, 1.5, L}));
+}
+
+// A couple in one plane and a part load in the other both count in the largest stress: the
+// couple's jump splits the stretches on which the stress is a polynomial.
+TEST(BeamStress, CouplesAndPartLoadsOfEitherPlaneSplitTheStretches) {
+    for (bool couple_vertical : {true, false}) {
+        BeamProblem p = start_problem();
+        LoadEntry c = load(LoadKind::Moment, 60, couple_vertical, 1, 0.1);
+        LoadEntry part = load(LoadKind::Partial, 300, !couple_vertical, -1, 0.25);
+        part.newtons2 = 900;
+        part.end = 0.4;
+        p.loads = {c, part, load(LoadKind::EndOfBeam, 40, couple_vertical, -1)};
+        const EngineeringResults r = engineering_results(p);
+        const double sampled = sampled_stress(r.problem, 40000);
+        const std::string what = couple_vertical ? "couple in y" : "couple in z";
+        EXPECT_GE(r.summary.stress.value, sampled * (1 - 1e-12)) << what;
+        EXPECT_LE(r.summary.stress.value, sampled * (1 + 1e-4)) << what;
+    }
+}
+
 // The largest stress: corners add both planes for the rectangle, the round bar takes the
 // resultant; a load at the free end peaks at the clamp, which no slice reaches.
 TEST(BeamStress, CornerAndRoundRulesAndThePeakAtTheClamp) {
@@ -197,12 +264,7 @@ TEST(BeamStress, ResultantPeakOfTwoPlanesOnARoundBarIsFoundBetweenSlices) {
     p.loads = {load(LoadKind::EndOfBeam, 100, true, 1), load(LoadKind::Uniform, 200, true, -1),
                load(LoadKind::EndOfBeam, 1, false, 1)};
     const EngineeringResults r = engineering_results(p);
-    double sampled = 0;
-    for (int i = 0; i <= 100000; ++i) {
-        const double x = 0.4 * i / 100000;
-        sampled = std::max(sampled, largest_stress(r.problem, moment_at(r.problem.y, 0.4, x),
-                                                   moment_at(r.problem.z, 0.4, x)));
-    }
+    const double sampled = sampled_stress(r.problem, 100000);
     EXPECT_GE(r.summary.stress.value, sampled * (1 - 1e-12));
     EXPECT_LE(r.summary.stress.value, sampled * (1 + 1e-8));
     EXPECT_GT(r.summary.stress.place, 0.1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,19 +77,26 @@ struct Integrated {
     double deflection, rotation;
 };
 
-Integrated integrate_moment(const std::function<double(double)>& moment, double x, double kink,
-                            double EI) {
-    // Simpson is exact for the cubic integrands here as long as no panel straddles the kink.
+Integrated integrate_moment(const std::function<double(double)>& moment, double x,
+                            std::vector<double> kinks, double EI) {
+    // Simpson is exact for the cubic integrands here as long as no panel straddles a kink; a
+    // part load's quartic integrands leave far less than the tolerance. The ends are read a
+    // millionth inside, so that a couple's jump at a kink is seen from the panel's own side.
     auto simpson = [&](double lo, double hi, auto&& f) {
         const int n = 64;
-        const double h = (hi - lo) / n;
-        double sum = f(lo) + f(hi);
+        const double h = (hi - lo) / n, inside = 1e-6 * (hi - lo);
+        double sum = f(lo + inside) + f(hi - inside);
         for (int i = 1; i < n; ++i) sum += f(lo + i * h) * (i % 2 ? 4 : 2);
         return sum * h / 3;
     };
     auto both = [&](auto&& f) {
-        if (kink > 0 && kink < x) return simpson(0, kink, f) + simpson(kink, x, f);
-        return simpson(0, x, f);
+        double sum = 0, from = 0;
+        for (double kink : kinks)
+            if (kink > from && kink < x) {
+                sum += simpson(from, kink, f);
+                from = kink;
+            }
+        return sum + simpson(from, x, f);
     };
     const double rot = both([&](double xi) { return moment(xi); }) / EI;
     const double defl = both([&](double xi) { return (x - xi) * moment(xi); }) / EI;
@@ -103,19 +111,19 @@ TEST(CantileverAlongBeam, IncrementsIntegrateTheirMoments) {
             const std::string at = " at x = " + std::to_string(x) + ", s = " + std::to_string(s);
 
             auto end = integrate_moment(
-                [&](double xi) { return tv::end_load_moment(F, float(xi), kL, s); }, x, 0, EI);
+                [&](double xi) { return tv::end_load_moment(F, float(xi), kL, s); }, x, {}, EI);
             const BendingIncrement e = tv::end_load_increment(F, x, kL, kE, kI, s);
             expect_close(end.deflection, e.deflection, "end deflection" + at);
             expect_close(end.rotation, e.rotation, "end rotation" + at);
 
             auto mid = integrate_moment(
-                [&](double xi) { return tv::middle_load_moment(F, float(xi), a, s); }, x, a, EI);
+                [&](double xi) { return tv::middle_load_moment(F, float(xi), a, s); }, x, {a}, EI);
             const BendingIncrement m = tv::middle_load_increment(F, x, a, kE, kI, s);
             expect_close(mid.deflection, m.deflection, "middle deflection" + at);
             expect_close(mid.rotation, m.rotation, "middle rotation" + at);
 
             auto uni = integrate_moment(
-                [&](double xi) { return tv::uniform_load_moment(w, float(xi), kL, s); }, x, 0, EI);
+                [&](double xi) { return tv::uniform_load_moment(w, float(xi), kL, s); }, x, {}, EI);
             const BendingIncrement u = tv::uniform_load_increment(w, x, kL, kE, kI, s);
             expect_close(uni.deflection, u.deflection, "uniform deflection" + at);
             expect_close(uni.rotation, u.rotation, "uniform rotation" + at);
@@ -176,6 +184,78 @@ TEST(CantileverMiddleLoad, SlopeStaysConstantPastTheLoad) {
     const BendingIncrement q = tv::middle_load_increment(120.0f, 0.4f, 0.2f, kE, kI, 1);
     EXPECT_EQ(p.rotation, q.rotation);
     expect_close(double(p.rotation) * 0.1, q.deflection - p.deflection, "linear growth");
+}
+
+// A couple and a part load along the beam: the slope and deflection integrate their moment
+// functions, on both sides of a place and across a load's ends, both ways round.
+TEST(CantileverSpanLoads, IncrementsIntegrateTheirMoments) {
+    const double EI = double(kE) * double(kI);
+    struct Part {
+        float q1, q2, a, b;
+    };
+    const Part parts[] = {
+        {300, 300, 0.1f, 0.3f}, {0, 500, 0, kL}, {800, 0, 0.05f, 0.25f}, {200, 700, 0.15f, 0.4f}};
+    const float M = 45.0f, a = 0.22f;
+    for (const float x : {0.01f, 0.1f, 0.2f, 0.22f, 0.3f, 0.4f})
+        for (const int s : {1, -1}) {
+            const std::string at = " at x = " + std::to_string(x) + ", s = " + std::to_string(s);
+            auto couple = integrate_moment(
+                [&](double xi) { return tv::moment_load_moment(M, float(xi), a, s); }, x, {a}, EI);
+            const BendingIncrement c = tv::moment_load_increment(M, x, a, kE, kI, s);
+            expect_close(couple.deflection, c.deflection, "moment deflection" + at);
+            expect_close(couple.rotation, c.rotation, "moment rotation" + at);
+            for (const Part& l : parts) {
+                const std::string which = " of " + std::to_string(l.q1) + " ... " +
+                                          std::to_string(l.q2) + " over " + std::to_string(l.a) +
+                                          " ... " + std::to_string(l.b) + at;
+                auto part = integrate_moment(
+                    [&](double xi) {
+                        return tv::partial_load_moment(l.q1, l.q2, l.a, l.b, float(xi), s);
+                    },
+                    x, {l.a, l.b}, EI);
+                const BendingIncrement p =
+                    tv::partial_load_increment(l.q1, l.q2, l.a, l.b, x, kE, kI, s);
+                expect_close(part.deflection, p.deflection, "part load deflection" + which);
+                expect_close(part.rotation, p.rotation, "part load rotation" + which);
+            }
+        }
+}
+
+// The free ends of the textbook cases: a part load over the whole length with q1 = q2 = w is
+// the uniform load w; a triangle growing to q at the free end deflects it 11 q L^4 / 120 EI and
+// turns it q L^3 / 8 EI, one falling from q at the clamp q L^4 / 30 EI and q L^3 / 24 EI; a
+// couple M at a lifts the tip M a (2L - a) / 2 EI, and a couple at the clamp does nothing.
+TEST(CantileverSpanLoads, FreeEndsMatchTextbookFormulas) {
+    const double E = kE, I = kI, L = kL, EI = E * I;
+    const float w = 600.0f, M = 45.0f, a = 0.1f;
+    const BendingIncrement uniform = tv::uniform_load_increment(w, kL, kL, kE, kI, -1);
+    struct Case {
+        const char* what;
+        BendingIncrement got;
+        double deflection, rotation;
+    };
+    const Case cases[] = {
+        {"even part load over the length", tv::partial_load_increment(w, w, 0, kL, kL, kE, kI, -1),
+         uniform.deflection, uniform.rotation},
+        {"triangle growing to the free end", tv::partial_load_increment(0, w, 0, kL, kL, kE, kI, 1),
+         11 * w * std::pow(L, 4) / (120 * EI), w * std::pow(L, 3) / (8 * EI)},
+        {"triangle falling from the clamp", tv::partial_load_increment(w, 0, 0, kL, kL, kE, kI, 1),
+         w * std::pow(L, 4) / (30 * EI), w * std::pow(L, 3) / (24 * EI)},
+        {"couple inside", tv::moment_load_increment(M, kL, a, kE, kI, 1),
+         M * double(a) * (2 * L - double(a)) / (2 * EI), M * double(a) / EI},
+        {"couple at the free end", tv::moment_load_increment(M, kL, kL, kE, kI, -1),
+         -M * L * L / (2 * EI), -M * L / EI},
+    };
+    for (const Case& c : cases) {
+        expect_close(c.deflection, c.got.deflection, std::string(c.what) + ": deflection");
+        expect_close(c.rotation, c.got.rotation, std::string(c.what) + ": rotation");
+    }
+    const BendingIncrement at_clamp = tv::moment_load_increment(M, kL, 0, kE, kI, 1);
+    EXPECT_EQ(at_clamp.deflection, 0.0f);
+    EXPECT_EQ(at_clamp.rotation, 0.0f);
+    // The moment curve jumps by the couple at its place and adds nothing beyond it.
+    EXPECT_FLOAT_EQ(tv::moment_load_moment(M, std::nextafter(a, 0.0f), a, -1), -M);
+    EXPECT_EQ(tv::moment_load_moment(M, a, a, -1), 0.0f);
 }
 
 } // namespace

@@ -210,6 +210,40 @@ TEST_F(SceneLayout, PagesFitTheScreenWithControlsAFingerCanHit) {
     check_page(*ms->canvaslearnmore);
 }
 
+// The theory screen gives a formula for each kind of load a user can add, every line inside
+// its box, and the paragraphs below stand clear of the box, of each other and of the card's edge.
+TEST_F(SceneLayout, TheTheoryGivesEveryKindOfLoadAFormulaThatFitsItsCard) {
+    Object& card = *ms->swipescreens[8];
+    Object& box = *card.find_child("Formulas");
+    // A rounded card's body leaves its rounded strips out.
+    Rect drawn = rect_of(box);
+    for (const char* strip : {"Card_top", "Card_bottom"}) {
+        const Rect r = rect_of(*box.find_child(strip));
+        drawn = {std::min(drawn.x0, r.x0), std::min(drawn.y0, r.y0), std::max(drawn.x1, r.x1),
+                 std::max(drawn.y1, r.y1)};
+    }
+    std::string all;
+    for (Object* o : box.descendants(true))
+        if (o->name().rfind("Formula_", 0) == 0) {
+            all += ui::text_of(*o) + "\n";
+            EXPECT_TRUE(rect_of(*o).inside(drawn)) << ui::text_of(*o);
+        }
+    for (const char* kind : {"at the free end", "at a from the clamp", "spread", "Moment M at a",
+                             "q1 at a to q2 at b", "Own weight"})
+        EXPECT_NE(all.find(kind), std::string::npos) << "no formula for " << kind;
+    std::vector<std::pair<std::string, Rect>> column{{"Formulas", drawn}};
+    for (const char* name :
+         {"Text_theory_superposition", "Text_theory_colours", "Text_theory_limits"})
+        column.emplace_back(name, rect_of(*card.find_child(name)));
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        EXPECT_TRUE(column[i].second.inside(rect_of(card))) << column[i].first;
+        if (i > 0) {
+            EXPECT_LE(column[i].second.y1, column[i - 1].second.y0)
+                << column[i].first << " runs into " << column[i - 1].first;
+        }
+    }
+}
+
 TEST_F(SceneLayout, PressedMaterialRestsInWhiteBehindItsCell) {
     ui::click(*scene.find("Button_disclaimer_confirm"));
     ms->easyberekenpaginabutton();
