@@ -4,6 +4,7 @@
 #include "model/load_list.h"
 #include "model/main_script.h"
 #include "platform/numbers.h"
+#include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -144,11 +145,23 @@ class Exerciser {
 
     // Each draw is a statement of its own: C++ leaves open the order in which the operands of
     // one expression are evaluated, and compilers differ, so a seed would be another run.
-    std::string point() {
+    std::string point() { return point_text(random_point()); }
+
+    Vec2 random_point() {
         Vec2 s = scene_.screen_size();
         const float x = uniform(0, s.x);
         const float y = uniform(0, s.y);
-        return format_general(x) + " " + format_general(y);
+        return {x, y};
+    }
+
+    static std::string point_text(Vec2 p) {
+        return format_general(p.x) + " " + format_general(p.y);
+    }
+
+    // A finger put down on a control the exerciser leaves alone presses it all the same.
+    bool lands_on_what_is_left_alone(Vec2 p) const {
+        const Object* c = ui::control_at(scene_, p);
+        return c && c->widget && leaves_the_app(*c);
     }
 
     std::string next_event() {
@@ -192,12 +205,16 @@ class Exerciser {
             static const char* dirs[] = {"left", "right", "up", "down"};
             return std::string("swipe ") + dirs[pick(4)];
         } else if (kind < 81) {
-            return "touch " + point();
+            const Vec2 at = random_point();
+            // Drawn all the same, so that a seed keeps its later draws.
+            if (lands_on_what_is_left_alone(at)) return "wait 0";
+            return "touch " + point_text(at);
         } else if (kind < 86) {
-            const std::string from = point();
+            const Vec2 from = random_point();
             const std::string to = point();
             const float seconds = uniform(0.05f, 0.6f);
-            return "drag " + from + " " + to + " " + format_general(seconds);
+            if (lands_on_what_is_left_alone(from)) return "wait 0";
+            return "drag " + point_text(from) + " " + to + " " + format_general(seconds);
         } else if (kind < 88) {
             return "key escape";
         }

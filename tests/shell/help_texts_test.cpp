@@ -97,7 +97,8 @@ TEST(HelpTexts, MessagesAreVerbatim) {
         {"belastinghelp", "Load and support selection",
          "In this menu you can choose the type of loading your beam is subjected to. The "
          "magnitude of force and its location along the beam, measured from the clamp, can be "
-         "inputted."},
+         "inputted. A moment turns the beam at a point, the way a bracket does; a part load "
+         "covers a stretch from its start to its end, per metre, even or growing from q1 to q2."},
         {"angletoobig", "Error",
          "The formulae used for these results are not accurate, the (angle of) deflection is too "
          "large. Try increasing the cross section or choose a stronger material to increase the "
