@@ -19,7 +19,7 @@ void HeadlessDriver::step_frames(int frames) {
 
 bool HeadlessDriver::dump(const std::string& path, const std::vector<std::string>& parents,
                           std::string* error) {
-    return write_file_atomically(path, make_dump(scene_, parents).dump(2) + '\n', error);
+    return write_file_atomically(path, json_text(make_dump(scene_, parents), 2) + '\n', error);
 }
 
 bool HeadlessDriver::screenshot(const std::string& path, std::string* error) {
