@@ -26,6 +26,7 @@
 #pragma once
 
 #include "model/outlets.h"
+#include "model/problem_file.h"
 #include "model/run_record.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
@@ -606,6 +607,29 @@ class MainScript : public BehaviourOf<MainScript> {
     void opendisclaimerbtn();
     /// The feedback mail's URL (what SendEmail opens).
     std::string feedback_mail_url() const;
+
+    // =========================================================================================
+    // [SECTION] Problem files (shell/problem_files.cpp)
+    // =========================================================================================
+    /// The problem as the user entered it: every input's text and unit, the loads in order.
+    Problem problem_in_hand() const;
+    /// Why `problem` cannot be entered into these controls: the first name or caption they do
+    /// not have, or a value no screen would take; nothing when it fits.
+    std::optional<std::string> problem_misfit(const Problem& problem) const;
+    /// Puts every input back as `problem` holds it (it must fit), then raises the messages the
+    /// screens would raise for it.
+    void enter_problem(const Problem& problem);
+    /// Reads a problem file's text and enters it; false with the first fault (the problem in
+    /// hand unchanged) when it is no problem this app can open.
+    bool open_problem_text(std::string_view text, std::string* fault);
+    /// The problem in hand as a problem file's text.
+    std::string problem_text() const;
+    /// Writes the problem in hand to the new file `path` (an existing file is never replaced);
+    /// false with a message naming the file when it cannot be written.
+    bool save_problem_file(const std::string& path, std::string* error) const;
+    /// Opens the problem file `path`; false with a message naming the file and its first fault
+    /// (the problem in hand unchanged) when it cannot be read or opened.
+    bool open_problem_file(const std::string& path, std::string* error);
 
     // =========================================================================================
     // [SECTION] Outlets
