@@ -371,6 +371,18 @@ Outcome act_export(const ScriptAction& a, Run& r) {
     return std::nullopt;
 }
 
+Outcome act_save(const ScriptAction& a, Run& r) {
+    std::string why;
+    if (!r.driver.save_problem(a.args[0], &why)) return why;
+    return std::nullopt;
+}
+
+Outcome act_open(const ScriptAction& a, Run& r) {
+    std::string why;
+    if (!r.driver.open_problem(a.args[0], &why)) return why;
+    return std::nullopt;
+}
+
 const std::vector<ActionRule>& action_rules() {
     using enum Arg;
     static const std::vector<ActionRule> rules = {
@@ -391,6 +403,8 @@ const std::vector<ActionRule>& action_rules() {
         {"dump", {Word, Name}, 1, true, false, act_dump},
         {"screenshot", {Word}, 1, false, false, act_screenshot},
         {"export", {Word}, 1, false, false, act_export},
+        {"save", {Word}, 1, false, false, act_save},
+        {"open", {Word}, 1, false, true, act_open},
     };
     return rules;
 }

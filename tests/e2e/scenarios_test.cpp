@@ -425,5 +425,28 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     EXPECT_EQ(dump("exported.json")["help"]["header"].get<std::string>(), "Export failed");
 }
 
+// A problem kept by one run opens in the next, before its script, and calculates the same
+// results bit for bit; a problem that cannot be opened or saved ends the run with exit 2.
+TEST_F(Scenario, AProblemKeptOpensInTheNextRunWithTheSameResults) {
+    ASSERT_EQ(run("keep_a_problem.script"), 0);
+    const Json kept = dump("out.json");
+    ASSERT_FALSE(kept.at("results").is_null());
+    ASSERT_TRUE(fs::exists(dir / "problem.trelvane.json"));
+    fs::remove(dir / "prefs");
+    fs::remove(dir / "out.json");
+    ASSERT_EQ(run("calculate_what_is_open.script", {"--problem", "problem.trelvane.json"}), 0);
+    const Json opened = dump("out.json");
+    EXPECT_EQ(json_text(opened.at("results")), json_text(kept.at("results")));
+    EXPECT_EQ(json_text(opened.at("run")), json_text(kept.at("run")));
+
+    // Saving over a kept problem is refused; so is opening what is not one.
+    fs::remove(dir / "prefs");
+    EXPECT_EQ(run("keep_a_problem.script"), 2);
+    { std::ofstream(dir / "broken.trelvane.json") << R"({"format": "trelvane-problem")"; }
+    EXPECT_EQ(run("open_a_broken_problem.script"), 2);
+    EXPECT_FALSE(fs::exists(dir / "never.json"));
+    EXPECT_EQ(run("calculate_what_is_open.script", {"--problem", "missing.trelvane.json"}), 2);
+}
+
 } // namespace
 } // namespace tv
