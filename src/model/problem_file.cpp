@@ -129,8 +129,7 @@ class Reader {
         return true;
     }
 
-    bool length(const Json& object, const std::string& path, const char* key,
-                ProblemLength& out) {
+    bool length(const Json& object, const std::string& path, const char* key, ProblemLength& out) {
         const std::string where = path.empty() ? key : path + "." + key;
         const Json* v = member(object, path, key, Json::value_t::object, "an object");
         return v && text(*v, where, "text", out.text) && text(*v, where, "unit", out.unit);
@@ -219,8 +218,9 @@ ProblemReading read_problem(std::string_view text) {
     const double v = version->get<double>();
     if (v != std::trunc(v) || v < 1) return {{}, "version " + json_text(*version) + " is unknown"};
     if (v > problem_version)
-        return {{}, "version " + json_text(*version) + " is newer than this app reads (" +
-                        std::to_string(problem_version) + ")"};
+        return {{},
+                "version " + json_text(*version) + " is newer than this app reads (" +
+                    std::to_string(problem_version) + ")"};
     Problem p;
     const Json& d = *doc;
     if (!read_material(r, d, p.material) || !r.text(d, "", "shape", p.shape)) return {{}, r.fault};

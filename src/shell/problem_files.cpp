@@ -10,9 +10,9 @@
 #include "model/main_script.h"
 #include "platform/bindings.h"
 #include "platform/file_export.h"
-#include "platform/safe_file.h"
 #include "platform/numbers.h"
 #include "platform/object.h"
+#include "platform/safe_file.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "screens/custom_materials.h"
@@ -91,7 +91,8 @@ std::optional<int> option_index(const Object& dropdown, std::string_view caption
 void fire_bindings(Object& control, ControlEvent event) {
     const std::vector<Binding> bindings = control.widget->bindings;
     event.source = &control;
-    for (const Binding& b : bindings) control.scene().bindings().invoke(b, event, control.scene().log());
+    for (const Binding& b : bindings)
+        control.scene().bindings().invoke(b, event, control.scene().log());
 }
 
 void enter_text(Object& field, const std::string& text) {
@@ -185,7 +186,9 @@ Problem MainScript::problem_in_hand() const {
     return p;
 }
 
-std::string MainScript::problem_text() const { return json_text(problem_json(problem_in_hand())) + '\n'; }
+std::string MainScript::problem_text() const {
+    return json_text(problem_json(problem_in_hand())) + '\n';
+}
 
 // [SECTION] Checking a problem against the controls
 
@@ -228,7 +231,8 @@ std::optional<std::string> load_misfit(const MainScript& ms, const ProblemLoad& 
 std::optional<std::string> MainScript::problem_misfit(const Problem& p) const {
     const ProblemMaterial& m = p.material;
     if (m.custom) {
-        if (!names_a_material(m.name)) return "the material's name " + in_quotes(m.name) + " cannot name a material";
+        if (!names_a_material(m.name))
+            return "the material's name " + in_quotes(m.name) + " cannot name a material";
         if (!(m.emod_gpa > 0 && std::isfinite(m.emod_gpa * 1e9f)))
             return "the material's E is not above 0";
         if (!(m.yield_mpa > 0 && std::isfinite(m.yield_mpa * 1e6f)))
@@ -242,7 +246,9 @@ std::optional<std::string> MainScript::problem_misfit(const Problem& p) const {
     }
     if (!shape_named(p.shape)) return "the shape " + in_quotes(p.shape) + " is unknown";
     const auto lengths = first_length_fields(*this);
-    for (const auto& [name, l] : p.dimensions) {
+    for (const auto& dimension : p.dimensions) {
+        const std::string& name = dimension.first;
+        const ProblemLength& l = dimension.second;
         const auto f = std::find_if(lengths.begin(), lengths.end(), [&](const LengthField* g) {
             return g->field->name() == name && g->stored != &MainScript::length;
         });

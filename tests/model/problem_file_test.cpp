@@ -62,14 +62,16 @@ TEST(ProblemReading, EveryFaultIsRefusedWithTheFirstNamed) {
         {replaced(good, "\"own_weight\": true", "\"own_weight\": 1"),
          "\"own_weight\" is not true or false"},
         {replaced(good, "\"text\": \"150\"", "\"text\": 150"), "\"length.text\" is not a string"},
-        {replaced(good, "\"E_GPa\": 12", "\"E_GPa\": 1e39"), "\"material.E_GPa\" is not a finite number"},
+        {replaced(good, "\"E_GPa\": 12", "\"E_GPa\": 1e39"),
+         "\"material.E_GPa\" is not a finite number"},
         {replaced(good, "\"E_GPa\": 12", "\"E_GPa\": 1e400"), "not JSON (number overflow"},
         {replaced(good, "\"InputField_loca\": \"60\"", "\"InputField_loca\": 60"),
          "\"loads[0].fields.InputField_loca\" is not a string"},
         {replaced(good, "\"InputField_loca\": \"60\"",
                   "\"InputField_loca\": \"" + std::string(257, '6') + "\""),
          "\"loads[0].fields.InputField_loca\" is longer than a field holds"},
-        {replaced(good, "1\n      ],", "1, 1\n      ],"), "\"loads[0].colour\" is not four numbers"},
+        {replaced(good, "1\n      ],", "1, 1\n      ],"),
+         "\"loads[0].colour\" is not four numbers"},
     };
     for (const auto& c : cases) {
         const ProblemReading r = read_problem(c.text);
