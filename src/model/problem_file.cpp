@@ -15,6 +15,7 @@ Json length_json(const ProblemLength& l) {
     Json j = Json::object();
     j["text"] = l.text;
     j["unit"] = l.unit;
+    if (l.metres) j["value_m"] = *l.metres;
     return j;
 }
 
@@ -132,7 +133,14 @@ class Reader {
     bool length(const Json& object, const std::string& path, const char* key, ProblemLength& out) {
         const std::string where = path.empty() ? key : path + "." + key;
         const Json* v = member(object, path, key, Json::value_t::object, "an object");
-        return v && text(*v, where, "text", out.text) && text(*v, where, "unit", out.unit);
+        if (!v || !text(*v, where, "text", out.text) || !text(*v, where, "unit", out.unit))
+            return false;
+        // Optional: a problem written by hand may give the text alone.
+        if (!v->contains("value_m")) return true;
+        float metres = 0;
+        if (!number(*v, where, "value_m", metres)) return false;
+        out.metres = metres;
+        return true;
     }
 
     bool named(const Json& object, const std::string& path, const char* key, NamedTexts& out) {

@@ -36,9 +36,12 @@ struct ProblemMaterial {
     float emod_gpa = 0, yield_mpa = 0, density = 0;
 };
 
-/// A length field as entered: its text and the caption of its unit.
+/// A length field as entered: its text and the caption of its unit, and the length in force
+/// (m). A field shows seven digits and a default wall was never typed, so the text alone does
+/// not always give back the value the beam was calculated with.
 struct ProblemLength {
     std::string text, unit;
+    std::optional<float> metres;
 };
 
 /// Named texts in their order: fields by name with their text, drop-downs with their caption.

@@ -8,6 +8,7 @@
 // in: a problem that does not fit changes nothing.
 #include "model/load_list.h"
 #include "model/main_script.h"
+#include "model/units.h"
 #include "platform/bindings.h"
 #include "platform/file_export.h"
 #include "platform/numbers.h"
@@ -130,8 +131,19 @@ std::vector<const MainScript::LengthField*> first_length_fields(const MainScript
     return first;
 }
 
-ProblemLength length_entered(const MainScript::LengthField& f) {
-    return {ui::text_of(*f.field), caption_of(*f.unit)};
+ProblemLength length_entered(const MainScript& ms, const MainScript::LengthField& f) {
+    return {ui::text_of(*f.field), caption_of(*f.unit), ms.*f.stored};
+}
+
+/// Whether `text`, in unit `unit`, still stands for `metres`: it reads as that length, or it is
+/// how the field shows it. A text that no longer does was edited by hand and holds instead; a
+/// text that is no number stands for nothing and leaves the length in force.
+bool stands_for(const std::string& text, int unit, float metres) {
+    const std::optional<float> typed = parse_number(text);
+    if (!typed) return true;
+    if (length_from_unit(*typed, unit) == std::optional<float>(metres)) return true;
+    const std::optional<float> shown = length_in_unit(metres, unit);
+    return shown && parse_number(format_general(*shown)) == typed;
 }
 
 const Object* load_template(const MainScript& ms, std::string_view kind) {
@@ -160,9 +172,9 @@ Problem MainScript::problem_in_hand() const {
         if (this->*s.current) p.shape = s.name;
     for (const LengthField* f : first_length_fields(*this)) {
         if (f->stored == &MainScript::length)
-            p.length = length_entered(*f);
+            p.length = length_entered(*this, *f);
         else
-            p.dimensions.emplace_back(f->field->name(), length_entered(*f));
+            p.dimensions.emplace_back(f->field->name(), length_entered(*this, *f));
     }
     if (containersubmenuBS) {
         for (Object* submenu : load_list(*containersubmenuBS)) {
@@ -327,6 +339,20 @@ void MainScript::enter_problem(const Problem& p) {
             enter_choice(*f->unit, *option_index(*f->unit, p.length.unit));
             enter_text(*f->field, p.length.text);
         }
+    // Then each length in force as it was, to the last bit, where its text still stands for it:
+    // the text holds only seven digits, and a default wall comes from the shape, not a field.
+    for (const LengthField* f : lengths) {
+        const ProblemLength* l = &p.length;
+        if (f->stored != &MainScript::length) {
+            const auto d = std::find_if(p.dimensions.begin(), p.dimensions.end(),
+                                        [&](const auto& n) { return n.first == f->field->name(); });
+            l = &d->second;
+        }
+        if (l->metres && stands_for(l->text, this->*f->unit_index, *l->metres))
+            this->*f->stored = *l->metres;
+    }
+    if (rhshapecurrent) rebuild_tube_sample();
+    refresh();
 
     // The loads in hand go at once; the problem's are added in their order.
     for (Object* submenu : load_list(bound(containersubmenuBS))) scene().destroy(*submenu);

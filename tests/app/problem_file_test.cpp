@@ -65,6 +65,80 @@ TEST_F(ProblemFile, OpensAsSavedAndCalculatesTheSameBitForBit) {
     EXPECT_EQ(results(), before);
 }
 
+// What is in force, not only what the fields show, comes back: a field shows seven digits, a
+// default wall was never typed, and the engineering page's E and I hold for its calculation.
+struct InForce {
+    const char* name;
+    void (*enter)(MainScript&);
+    bool engineering; ///< calculated on the engineering page, with its typed E and I
+};
+
+class ProblemInForce : public ProblemFile, public ::testing::WithParamInterface<InForce> {
+  protected:
+    std::string run_and_results() {
+        if (GetParam().engineering)
+            calculate_engineering_and_wait();
+        else
+            calculate_and_wait();
+        const Json d = make_dump(scene, {});
+        return json_text(d["run"]) + json_text(d["results"]);
+    }
+};
+
+TEST_P(ProblemInForce, OpensWithTheSameRunAndResults) {
+    GetParam().enter(*ms);
+    const std::string saved = ms->problem_text();
+    const std::string before = run_and_results();
+    ASSERT_EQ(before.find("\"slices\": []"), std::string::npos) << "nothing was calculated";
+
+    ms->aluminiumbutton();
+    ms->rshapebutton();
+    ms->inputouterradius("3");
+    ms->inputlength("3");
+    ms->inputemod("70 GPa");
+    ms->inputinertia("2e-6");
+    std::string fault;
+    ASSERT_TRUE(ms->open_problem_text(saved, &fault)) << fault;
+    EXPECT_EQ(ms->problem_text(), saved);
+    EXPECT_EQ(run_and_results(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ProblemInForce,
+    ::testing::Values(
+        InForce{"DefaultUntouched", [](MainScript&) {}, false},
+        InForce{"NineDigitWidth", [](MainScript& ms) { ms.inputbreedte("12.3456789"); }, false},
+        InForce{"NineDigitLengthInMm",
+                [](MainScript& ms) {
+                    ms.dropdownunitlengte(3);
+                    ms.inputlength("1234.56789");
+                },
+                false},
+        InForce{"DefaultWall", [](MainScript& ms) { ms.Ishapebutton(); }, false},
+        InForce{"DefaultTubeWall",
+                [](MainScript& ms) {
+                    ms.rhshapebutton();
+                    ms.inputouterradius("3.33333333");
+                },
+                false},
+        InForce{"EngineeringE", [](MainScript& ms) { ms.inputemod("11.23456789 GPa"); }, true},
+        InForce{"EngineeringI", [](MainScript& ms) { ms.inputinertia("1.23456789e-6"); }, true}),
+    [](const ::testing::TestParamInfo<InForce>& info) { return std::string(info.param.name); });
+
+// A text changed by hand in the file no longer stands for the length kept beside it: the text
+// holds, as if typed.
+TEST_F(ProblemFile, ALengthWhoseTextWasEditedByHandIsTheText) {
+    ms->inputbreedte("12.3456789");
+    std::string text = ms->problem_text();
+    const std::string from = "\"text\": \"12.34568\"";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), "\"text\": \"8\"");
+    std::string fault;
+    ASSERT_TRUE(ms->open_problem_text(text, &fault)) << fault;
+    EXPECT_EQ(ms->breedte, 0.08f);
+    EXPECT_EQ(ui::text_of(*ms->breedtefield), "8");
+}
+
 TEST_F(ProblemFile, ACustomMaterialOfOtherValuesIsAddedAndChosen) {
     enter_everything();
     std::string text = ms->problem_text();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 namespace tv {
 namespace {
 
@@ -11,8 +15,9 @@ Problem sample() {
     Problem p;
     p.material = {"Oak", true, 12, 40, 750};
     p.shape = "i";
-    p.dimensions = {{"InputField_breedte", {"9.5", "cm"}}, {"InputField_hoogte", {"180", "mm"}}};
-    p.length = {"150", "cm"};
+    p.dimensions = {{"InputField_breedte", {"9.5", "cm", {}}},
+                    {"InputField_hoogte", {"180", "mm", {}}}};
+    p.length = {"150", "cm", 1.5f};
     p.loads.push_back({"Sub-menu-force-middle(Clone)",
                        {0.1f, 0.7f, 0.3f, 1},
                        {{"InputField_middleforce", "400"}, {"InputField_loca", "60"}},
@@ -65,6 +70,8 @@ TEST(ProblemReading, EveryFaultIsRefusedWithTheFirstNamed) {
         {replaced(good, "\"E_GPa\": 12", "\"E_GPa\": 1e39"),
          "\"material.E_GPa\" is not a finite number"},
         {replaced(good, "\"E_GPa\": 12", "\"E_GPa\": 1e400"), "not JSON (number overflow"},
+        {replaced(good, "\"value_m\": 1.5", "\"value_m\": \"1.5\""),
+         "\"length.value_m\" is not a number"},
         {replaced(good, "\"InputField_loca\": \"60\"", "\"InputField_loca\": 60"),
          "\"loads[0].fields.InputField_loca\" is not a string"},
         {replaced(good, "\"InputField_loca\": \"60\"",
@@ -81,6 +88,22 @@ TEST(ProblemReading, EveryFaultIsRefusedWithTheFirstNamed) {
     Problem many = sample();
     many.loads.resize(most_problem_loads + 1, many.loads[0]);
     EXPECT_EQ(read_problem(json_text(problem_json(many))).fault, "more than 1000 loads");
+}
+
+// A length in force is kept as a number in the float's shortest digits: read back, it must be
+// that float to the last bit, over every exponent a length can have.
+TEST(ProblemReading, AKeptLengthReadsBackToTheLastBit) {
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 50000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const float f = std::bit_cast<float>(state >> 1);
+        if (!std::isfinite(f)) continue;
+        const std::optional<Json> back = parse_json(json_text(Json(f)));
+        ASSERT_TRUE(back);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(back->get<double>())),
+                  std::bit_cast<std::uint32_t>(f))
+            << json_text(Json(f));
+    }
 }
 
 } // namespace
