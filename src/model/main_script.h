@@ -31,6 +31,7 @@
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/problem_shelf.h"
 #include "platform/routine.h"
 
 #include <array>
@@ -630,6 +631,27 @@ class MainScript : public BehaviourOf<MainScript> {
     /// Opens the problem file `path`; false with a message naming the file and its first fault
     /// (the problem in hand unchanged) when it cannot be read or opened.
     bool open_problem_file(const std::string& path, std::string* error);
+    /// The pages that keep the problem in hand by name and open a kept one, from the main menu
+    /// (scene/problem_pages.cpp builds them, shell/problem_pages.cpp runs them).
+    Handle canvassaveproblem, canvasopenproblem, saveproblemname, saveproblemwhere,
+        saveproblemmessage, saveproblemchoosing, saveproblemreplacing, openproblemcontent,
+        openproblemrow_prefab, openproblemempty;
+    std::vector<KeptProblem> problems_listed; ///< the open page's rows, in their order
+    std::string problem_name_asked;           ///< the name the save dialog asked to replace
+    /// The save page, its name field offering the date and time.
+    void saveproblembtn();
+    /// Keeps the problem under the name typed; a name already kept asks first.
+    void saveproblemconfirm();
+    /// Keeps it in place of the problem of that name.
+    void saveproblemreplace();
+    /// Back to the name, to type another.
+    void saveproblemrename();
+    void closesaveproblem();
+    /// The open page, listing the problems kept, the newest first.
+    void openproblembtn();
+    /// Opens the problem of row `row` of the open page.
+    void openkeptproblem(int row);
+    void closeopenproblem();
 
     // =========================================================================================
     // [SECTION] Outlets

@@ -448,5 +448,28 @@ TEST_F(Scenario, AProblemKeptOpensInTheNextRunWithTheSameResults) {
     EXPECT_EQ(run("calculate_what_is_open.script", {"--problem", "missing.trelvane.json"}), 2);
 }
 
+// Saved from the main menu under a name (a path refused, a name kept asking before it is
+// replaced), the problem opens from the list of the next run with the same results.
+TEST_F(Scenario, AProblemSavedFromTheMenuOpensFromItsList) {
+    ASSERT_EQ(run("save_from_the_menu.script"), 0);
+    const Json calculated = dump("calculated.json");
+    ASSERT_FALSE(calculated.at("results").is_null());
+    EXPECT_EQ(label(dump("refused.json"), "Text_save_problem_message"),
+              "A name cannot hold / or \\: it names a file, not a folder.");
+    const Json asked = dump("asked.json");
+    EXPECT_NE(label(asked, "Text_save_problem_message").find("is kept already"), std::string::npos);
+    EXPECT_EQ(dump("saved.json")["help"]["header"].get<std::string>(), "Problem saved");
+    const fs::path kept = dir / "docs" / "Trelvane";
+    EXPECT_TRUE(fs::exists(kept / "Oak beam.trelvane.json"));
+    EXPECT_TRUE(fs::exists(kept / "Oak beam, again.trelvane.json"));
+    EXPECT_FALSE(fs::exists(dir / "docs" / "Oak.trelvane.json"));
+
+    fs::remove(dir / "prefs");
+    ASSERT_EQ(run("open_from_the_menu.script"), 0);
+    const Json opened = dump("out.json");
+    EXPECT_EQ(json_text(opened.at("results")), json_text(calculated.at("results")));
+    EXPECT_EQ(json_text(opened.at("run")), json_text(calculated.at("run")));
+}
+
 } // namespace
 } // namespace tv
