@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev clang-format
   python3 python3-sympy time
+  nlohmann-json3-dev
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi
 

@@ -13,7 +13,7 @@ base="${TMPDIR:-/tmp}"
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
 work="$(mktemp -d -p "$base" trelvane-fuzz.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-for target in number url_escape script prefs links options json; do
+for target in number url_escape script prefs links options json problem; do
   mkdir "$work/$target" "$work/$target-tmp"
   echo "== fuzz_$target for ${seconds}s"
   if ! TMPDIR="$work/$target-tmp" scripts/rerun_if_leak_checker_crashed.sh build/fuzz/fuzz/fuzz_$target "$work/$target" "fuzz/corpus/$target" \

@@ -5,6 +5,7 @@
 #include "model/main_script.h"
 #include "platform/numbers.h"
 #include "platform/pointer.h"
+#include "platform/problem_shelf.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -52,6 +53,19 @@ bool shows_a_non_number(const std::string& text) {
     std::string lower;
     for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
+}
+
+// What a text says besides the names the user gave the problems kept and the one being named,
+// which may be anything ("nan" included) and are shown as typed.
+std::string without_typed_names(Scene& scene, std::string text) {
+    std::vector<std::string> names;
+    for (const KeptProblem& k : scene.problem_shelf().list()) names.push_back(k.name);
+    if (const Object* f = scene.find_any("InputField_name"); f && f->widget)
+        names.push_back(f->widget->text);
+    for (const std::string& name : names)
+        for (std::size_t at; !name.empty() && (at = text.find(name)) != std::string::npos;)
+            text.erase(at, name.size());
+    return text;
 }
 
 // A custom material's button shows the name the user typed, whatever it is ("nan" included).
@@ -290,7 +304,8 @@ std::optional<std::string> check_invariants(Scene& scene, float most_slices) {
                 !std::isfinite(w.alpha) || !std::isfinite(w.fill_amount))
                 return "a non-finite value on widget \"" + o->name() + "\"";
             if (w.kind == WidgetKind::Label && !w.drawn_by_parent && o->active_in_hierarchy() &&
-                !names_a_custom_material(*o) && shows_a_non_number(w.text))
+                !names_a_custom_material(*o) && shows_a_non_number(w.text) &&
+                shows_a_non_number(without_typed_names(scene, w.text)))
                 return "label \"" + o->name() + "\" shows \"" + w.text + "\"";
         }
     }

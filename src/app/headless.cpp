@@ -19,7 +19,7 @@ void HeadlessDriver::step_frames(int frames) {
 
 bool HeadlessDriver::dump(const std::string& path, const std::vector<std::string>& parents,
                           std::string* error) {
-    return write_file_atomically(path, make_dump(scene_, parents).dump(2) + '\n', error);
+    return write_file_atomically(path, json_text(make_dump(scene_, parents), 2) + '\n', error);
 }
 
 bool HeadlessDriver::screenshot(const std::string& path, std::string* error) {
@@ -30,19 +30,44 @@ bool HeadlessDriver::screenshot(const std::string& path, std::string* error) {
     return screenshot_(scene_, path, error);
 }
 
+namespace {
+
+// The scene's controller, or nullptr with `error` saying what it cannot `do`.
+MainScript* controller(Scene& scene, std::string* error, const char* what) {
+    Object* script = scene.find("Script(empty)");
+    MainScript* ms = script ? script->get<MainScript>() : nullptr;
+    if (!ms) *error = std::string("this scene has no controller to ") + what;
+    return ms;
+}
+
+} // namespace
+
 bool HeadlessDriver::export_csv(const std::string& path, std::string* error) {
-    Object* script = scene_.find("Script(empty)");
-    const MainScript* ms = script ? script->get<MainScript>() : nullptr;
-    if (!ms) {
-        *error = "this scene has no controller to export from";
-        return false;
-    }
-    return ms->export_results_csv(path, error);
+    const MainScript* ms = controller(scene_, error, "export from");
+    return ms && ms->export_results_csv(path, error);
+}
+
+bool HeadlessDriver::save_problem(const std::string& path, std::string* error) {
+    const MainScript* ms = controller(scene_, error, "save a problem");
+    return ms && ms->save_problem_file(path, error);
+}
+
+bool HeadlessDriver::open_problem(const std::string& path, std::string* error) {
+    MainScript* ms = controller(scene_, error, "open a problem");
+    return ms && ms->open_problem_file(path, error);
 }
 
 int run_headless(Scene& scene, const Options& options, ScreenshotFn screenshot) {
     HeadlessDriver driver(scene, std::move(screenshot));
     scene.begin();
+
+    if (options.problem) {
+        std::string error;
+        if (!driver.open_problem(*options.problem, &error)) {
+            std::cerr << "trelvane: " << printable(error) << '\n';
+            return 2;
+        }
+    }
 
     if (options.script) {
         const FileRead script = read_regular_file(*options.script, largest_script);

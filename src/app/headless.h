@@ -31,6 +31,8 @@ class HeadlessDriver final : public ScriptDriver {
               std::string* error) override;
     bool screenshot(const std::string& path, std::string* error) override;
     bool export_csv(const std::string& path, std::string* error) override;
+    bool save_problem(const std::string& path, std::string* error) override;
+    bool open_problem(const std::string& path, std::string* error) override;
 
   private:
     Scene& scene_;

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "platform/file_export.h"
 #include "platform/prefs.h"
+#include "platform/problem_shelf.h"
 #include "platform/scene.h"
 #include "platform/url_opener.h"
 #include "platform/utf8.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
         log_line));
     scene.set_url_opener(std::make_shared<tv::SystemUrlOpener>(log_line));
     scene.set_file_exporter(documents_exporter());
+    scene.set_problem_shelf(
+        std::make_shared<tv::FolderShelf>(tv::trelvane_documents_folder().value_or("")));
     if (options.seed) scene.random().seed(*options.seed);
     // A replay of the exerciser's events presses what it pressed: it must not reach the user's
     // mail app, browser, preferences or documents any more than the exerciser does.
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
                 (exercise_folder.path() / "exports").string()));
         else
             scene.set_file_exporter(std::make_shared<tv::RecordingExporter>());
+        scene.set_problem_shelf(std::make_shared<tv::MemoryShelf>());
     }
     try {
         tv::build_app_scene(scene);

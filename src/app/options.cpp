@@ -12,7 +12,7 @@ std::string usage_text() {
            "       trelvane --headless [--script FILE] [--dump FILE.json] [--dump-children "
            "NAME]...\n"
            "                [--frames N | --seconds S] [--screenshot FILE.png] [--seed S]\n"
-           "                [--export FILE.csv]\n"
+           "                [--export FILE.csv] [--problem FILE]\n"
            "                [--size WxH] [--prefs FILE] [--quiet]\n"
            "       trelvane --headless --exercise N [--seed S] [--exercise-log FILE]\n"
            "\n"
@@ -74,6 +74,7 @@ const OptionRow option_table[] = {
     {"--dump", nullptr, text(&Options::dump)},
     {"--screenshot", nullptr, text(&Options::screenshot)},
     {"--export", nullptr, text(&Options::export_csv)},
+    {"--problem", nullptr, text(&Options::problem)},
     {"--prefs", nullptr, text(&Options::prefs)},
     {"--exercise-log", nullptr, text(&Options::exercise_log)},
     {"--dump-children", nullptr,

@@ -17,6 +17,7 @@ struct Options {
     std::vector<std::string> dump_children;
     std::optional<std::string> screenshot;
     std::optional<std::string> export_csv; ///< the results table, written when the run ends
+    std::optional<std::string> problem;    ///< a problem file opened before the script runs
     std::optional<int> frames;
     std::optional<float> seconds;
     int width = 540;

@@ -30,7 +30,7 @@ std::optional<desktop::PageScripts::Finished> AppPageScripts::step() {
 }
 
 std::string AppPageScripts::dump(const std::vector<std::string>& parents) {
-    return make_dump(scene_, parents).dump(-1);
+    return json_text(make_dump(scene_, parents), -1);
 }
 
 const Object* AppPageScripts::find(const std::string& path) const {

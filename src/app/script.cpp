@@ -371,6 +371,18 @@ Outcome act_export(const ScriptAction& a, Run& r) {
     return std::nullopt;
 }
 
+Outcome act_save(const ScriptAction& a, Run& r) {
+    std::string why;
+    if (!r.driver.save_problem(a.args[0], &why)) return why;
+    return std::nullopt;
+}
+
+Outcome act_open(const ScriptAction& a, Run& r) {
+    std::string why;
+    if (!r.driver.open_problem(a.args[0], &why)) return why;
+    return std::nullopt;
+}
+
 const std::vector<ActionRule>& action_rules() {
     using enum Arg;
     static const std::vector<ActionRule> rules = {
@@ -391,6 +403,8 @@ const std::vector<ActionRule>& action_rules() {
         {"dump", {Word, Name}, 1, true, false, act_dump},
         {"screenshot", {Word}, 1, false, false, act_screenshot},
         {"export", {Word}, 1, false, false, act_export},
+        {"save", {Word}, 1, false, false, act_save},
+        {"open", {Word}, 1, false, true, act_open},
     };
     return rules;
 }
@@ -434,23 +448,23 @@ Outcome check_arg(const ScriptAction& a, Arg kind, const std::string& arg) {
 
 Json color_json(Color c) {
     Json a = Json::array();
-    for (float f : {c.r, c.g, c.b, c.a}) a.push(Json(f));
+    for (float f : {c.r, c.g, c.b, c.a}) a.push_back(Json(f));
     return a;
 }
 
 Json object_json(const Object& o) {
     Json j = Json::object();
-    j.set("name", Json(o.name()));
-    j.set("active", Json(o.active_in_hierarchy()));
-    j.set("position", vec3_json(o.position()));
-    j.set("euler", vec3_json(o.euler_angles()));
-    j.set("local_position", vec3_json(o.local_position));
-    j.set("local_scale", vec3_json(o.local_scale));
+    j["name"] = Json(o.name());
+    j["active"] = Json(o.active_in_hierarchy());
+    j["position"] = vec3_json(o.position());
+    j["euler"] = vec3_json(o.euler_angles());
+    j["local_position"] = vec3_json(o.local_position);
+    j["local_scale"] = vec3_json(o.local_scale);
     Json colours = Json::array();
     for (Object* part : o.self_and_descendants())
-        if (part->renderer) colours.push(color_json(part->renderer->color()));
-    j.set("colors", std::move(colours));
-    if (o.widget) j.set("text", Json(o.widget->text));
+        if (part->renderer) colours.push_back(color_json(part->renderer->color()));
+    j["colors"] = std::move(colours);
+    if (o.widget) j["text"] = Json(o.widget->text);
     return j;
 }
 
@@ -635,37 +649,37 @@ std::optional<ScriptError> run_script_text(std::string_view text, Scene& scene,
 
 Json make_dump(Scene& scene, const std::vector<std::string>& parents) {
     Json d = Json::object();
-    d.set("frame", Json(static_cast<double>(scene.frame_count())));
-    d.set("time", Json(scene.time()));
+    d["frame"] = Json(static_cast<double>(scene.frame_count()));
+    d["time"] = Json(scene.time());
 
     Json labels = Json::object();
     std::map<std::string, int> seen;
     for (Object* o : scene.all_objects(true)) {
         if (!o->widget || o->widget->kind != WidgetKind::Label) continue;
         int k = seen[o->name()]++;
-        labels.set(k == 0 ? o->name() : o->name() + "#" + std::to_string(k), Json(o->widget->text));
+        labels[k == 0 ? o->name() : o->name() + "#" + std::to_string(k)] = Json(o->widget->text);
     }
-    d.set("labels", std::move(labels));
-    d.set("fields", scene.fields().dump());
+    d["labels"] = std::move(labels);
+    d["fields"] = scene.fields().dump();
 
     Json children = Json::object();
     for (const std::string& p : parents) {
         Json list = Json::array();
         if (Object* parent = dump_parent(scene, p))
-            for (Object* c : parent->children()) list.push(object_json(*c));
-        children.set(p, std::move(list));
+            for (Object* c : parent->children()) list.push_back(object_json(*c));
+        children[p] = std::move(list);
     }
-    d.set("children", std::move(children));
+    d["children"] = std::move(children);
 
-    for (auto& [name, section] : scene.dump_sections()) d.set(name, section());
+    for (auto& [name, section] : scene.dump_sections()) d[name] = section();
 
     Json log = Json::array();
-    for (const std::string& l : scene.log().lines()) log.push(Json(l));
-    d.set("log", std::move(log));
+    for (const std::string& l : scene.log().lines()) log.push_back(Json(l));
+    d["log"] = std::move(log);
 
     Json prefs = Json::object();
-    for (auto& [k, v] : scene.prefs().all()) prefs.set(k, Json(v));
-    d.set("preferences", std::move(prefs));
+    for (auto& [k, v] : scene.prefs().all()) prefs[k] = Json(v);
+    d["preferences"] = std::move(prefs);
     return d;
 }
 

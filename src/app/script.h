@@ -10,7 +10,8 @@
 //   set FIELD VALUE             touch X Y                   drag X0 Y0 X1 Y1 [SECONDS]
 //   swipe left|right|up|down    key escape                  wait SECONDS
 //   wheel STEPS [X Y]           pinch X Y FROM TO [SECONDS] screenshot FILE.png
-//   dump FILE.json [PARENT...]  export FILE.csv
+//   dump FILE.json [PARENT...]  export FILE.csv               save FILE
+//   open FILE
 //
 // NAME is an object name or a path of names separated by "/", each step searching the
 // descendants of the one before; "name#k" picks the k-th object of that name (from 0) in
@@ -84,6 +85,16 @@ class ScriptDriver {
     /// no result or the file cannot be created (an existing file is never replaced).
     virtual bool export_csv(const std::string& path, std::string* error) {
         *error = "this run cannot export results (" + path + ")";
+        return false;
+    }
+    /// Writes the problem in hand to a new file / opens a problem file; false with a message
+    /// naming the file when it cannot (the problem in hand is then unchanged).
+    virtual bool save_problem(const std::string& path, std::string* error) {
+        *error = "this run cannot save a problem (" + path + ")";
+        return false;
+    }
+    virtual bool open_problem(const std::string& path, std::string* error) {
+        *error = "this run cannot open a problem (" + path + ")";
         return false;
     }
 };

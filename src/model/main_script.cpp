@@ -52,22 +52,22 @@ void MainScript::register_with(Scene& scene) {
         const MainScript* ms = self ? self->get<MainScript>() : nullptr;
         if (!ms) return d;
         const RunRecord& run = ms->run_record;
-        d.set("length", run.length);
-        d.set("stiff", run.stiff);
-        d.set("out_of_range", run.out_of_range);
+        d["length"] = run.length;
+        d["stiff"] = run.stiff;
+        d["out_of_range"] = run.out_of_range;
         // Why this run's problem could not be computed, as the message it raised.
-        d.set("fault", run.fault ? Json(std::string(run.fault->message)) : Json(nullptr));
+        d["fault"] = run.fault ? Json(std::string(run.fault->message)) : Json(nullptr);
         Json slices = Json::array();
         for (const SliceResult& s : run.slices) {
             Json one = Json::object();
-            one.set("x", s.x);
-            one.set("deflection_y", s.deflection_y);
-            one.set("deflection_z", s.deflection_z);
-            one.set("rotation_y", s.rotation_y);
-            one.set("rotation_z", s.rotation_z);
-            slices.push(std::move(one));
+            one["x"] = s.x;
+            one["deflection_y"] = s.deflection_y;
+            one["deflection_z"] = s.deflection_z;
+            one["rotation_y"] = s.rotation_y;
+            one["rotation_z"] = s.rotation_z;
+            slices.push_back(std::move(one));
         }
-        d.set("slices", std::move(slices));
+        d["slices"] = std::move(slices);
         return d;
     });
 }

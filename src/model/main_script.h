@@ -26,10 +26,12 @@
 #pragma once
 
 #include "model/outlets.h"
+#include "model/problem_file.h"
 #include "model/run_record.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/problem_shelf.h"
 #include "platform/routine.h"
 
 #include <array>
@@ -627,6 +629,50 @@ class MainScript : public BehaviourOf<MainScript> {
     void opendisclaimerbtn();
     /// The feedback mail's URL (what SendEmail opens).
     std::string feedback_mail_url() const;
+
+    // =========================================================================================
+    // [SECTION] Problem files (shell/problem_files.cpp)
+    // =========================================================================================
+    /// The problem as the user entered it: every input's text and unit, the loads in order.
+    Problem problem_in_hand() const;
+    /// Why `problem` cannot be entered into these controls: the first name or caption they do
+    /// not have, or a value no screen would take; nothing when it fits.
+    std::optional<std::string> problem_misfit(const Problem& problem) const;
+    /// Puts every input back as `problem` holds it (it must fit), then raises the messages the
+    /// screens would raise for it.
+    void enter_problem(const Problem& problem);
+    /// Reads a problem file's text and enters it; false with the first fault (the problem in
+    /// hand unchanged) when it is no problem this app can open.
+    bool open_problem_text(std::string_view text, std::string* fault);
+    /// The problem in hand as a problem file's text.
+    std::string problem_text() const;
+    /// Writes the problem in hand to the new file `path` (an existing file is never replaced);
+    /// false with a message naming the file when it cannot be written.
+    bool save_problem_file(const std::string& path, std::string* error) const;
+    /// Opens the problem file `path`; false with a message naming the file and its first fault
+    /// (the problem in hand unchanged) when it cannot be read or opened.
+    bool open_problem_file(const std::string& path, std::string* error);
+    /// The pages that keep the problem in hand by name and open a kept one, from the main menu
+    /// (scene/problem_pages.cpp builds them, shell/problem_pages.cpp runs them).
+    Handle canvassaveproblem, canvasopenproblem, saveproblemname, saveproblemwhere,
+        saveproblemmessage, saveproblemchoosing, saveproblemreplacing, openproblemcontent,
+        openproblemrow_prefab, openproblemempty;
+    std::vector<KeptProblem> problems_listed; ///< the open page's rows, in their order
+    std::string problem_name_asked;           ///< the name the save dialog asked to replace
+    /// The save page, its name field offering the date and time.
+    void saveproblembtn();
+    /// Keeps the problem under the name typed; a name already kept asks first.
+    void saveproblemconfirm();
+    /// Keeps it in place of the problem of that name.
+    void saveproblemreplace();
+    /// Back to the name, to type another.
+    void saveproblemrename();
+    void closesaveproblem();
+    /// The open page, listing the problems kept, the newest first.
+    void openproblembtn();
+    /// Opens the problem of row `row` of the open page.
+    void openkeptproblem(int row);
+    void closeopenproblem();
 
     // =========================================================================================
     // [SECTION] Outlets

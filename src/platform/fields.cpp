@@ -7,9 +7,9 @@ namespace tv {
 
 Json vec3_json(Vec3 v) {
     Json a = Json::array();
-    a.push(Json(v.x));
-    a.push(Json(v.y));
-    a.push(Json(v.z));
+    a.push_back(Json(v.x));
+    a.push_back(Json(v.y));
+    a.push_back(Json(v.z));
     return a;
 }
 
@@ -171,7 +171,7 @@ std::vector<std::string> FieldRegistry::names() const {
 Json FieldRegistry::dump() const {
     Json o = Json::object();
     for (auto& [n, f] : fields_)
-        if (f.owner) o.set(n, f.get());
+        if (f.owner) o[n] = f.get();
     return o;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/file_export.h"
 #include "platform/prefs.h"
+#include "platform/problem_shelf.h"
 #include "platform/url_opener.h"
 
 #include <algorithm>
@@ -318,6 +319,11 @@ PrefStore& Scene::prefs() {
 FileExporter& Scene::file_exporter() {
     if (!file_exporter_) file_exporter_ = std::make_shared<RecordingExporter>();
     return *file_exporter_;
+}
+
+ProblemShelf& Scene::problem_shelf() {
+    if (!problem_shelf_) problem_shelf_ = std::make_shared<MemoryShelf>();
+    return *problem_shelf_;
 }
 
 UrlOpener& Scene::url_opener() {

@@ -30,6 +30,7 @@ namespace tv {
 class PrefStore;
 class UrlOpener;
 class FileExporter;
+class ProblemShelf;
 
 /// Pairs original objects with their copies while a clone is made.
 class CloneMap {
@@ -124,6 +125,10 @@ class Scene {
     /// Where exported files go; keeps them in memory unless the program sets another.
     FileExporter& file_exporter();
     void set_file_exporter(std::shared_ptr<FileExporter> e) { file_exporter_ = std::move(e); }
+    /// Where the problems a person saves by name are kept; in memory unless the program sets
+    /// another.
+    ProblemShelf& problem_shelf();
+    void set_problem_shelf(std::shared_ptr<ProblemShelf> s) { problem_shelf_ = std::move(s); }
     /// Takes a picture of the screen as it is drawn next and hands `done` the PNG bytes, or
     /// false and the reason. The window answers after its next frame, headless runs at once.
     /// Unset where the program has no renderer.
@@ -190,6 +195,7 @@ class Scene {
     std::shared_ptr<PrefStore> prefs_;
     std::shared_ptr<UrlOpener> url_opener_;
     std::shared_ptr<FileExporter> file_exporter_;
+    std::shared_ptr<ProblemShelf> problem_shelf_;
     PictureSource picture_source_;
     std::vector<std::pair<std::string, std::function<Json()>>> dump_sections_;
     Vec2 screen_{540, 960};

@@ -15,6 +15,7 @@
 #include "scene/material_screen.h"
 #include "scene/menus.h"
 #include "scene/pages.h"
+#include "scene/problem_pages.h"
 #include "scene/render_materials.h"
 #include "scene/results_page.h"
 #include "scene/wizard_screens.h"
@@ -109,6 +110,7 @@ void build_app_scene(Scene& s) {
     build_new_material_form(s, ms);
     build_main_menu(s, ms);
     build_learn_more(s, ms);
+    build_problem_pages(s, ms);
     build_diagrams_page(s, ms);
     build_start_page(s, ms);
     build_logo(s, ms);

@@ -75,12 +75,21 @@ Object& build_drawer(Scene& s, Object& root, MainScript& ms) {
     y -= main_button_h + 20;
     button(s, drawer, "Button_materials", {mode_x, y}, {mode_w, main_button_h}, "Materials",
            "toemodpaginabutton", secondary);
+    // The problem in hand kept by name, or one kept before opened; the menu makes way.
+    y -= main_button_h + 20;
+    const Vec2 half{(w - 20) * 0.5f, main_button_h};
+    add_binding(button(s, drawer, "Button_save_problem", {-(half.x + 20) * 0.5f, y}, half,
+                       "Save problem", "saveproblembtn", secondary),
+                "mainmenubtn");
+    add_binding(button(s, drawer, "Button_open_problem", {(half.x + 20) * 0.5f, y}, half,
+                       "Open problem", "openproblembtn", secondary),
+                "mainmenubtn");
 
-    y -= 120;
+    y -= 90;
     image(s, drawer, "Divider", {0, y + 20}, {w, 2}, hairline, ImageShape::Rect);
     label(s, drawer, "Caption_more", {0, y - 25}, {w, 40}, "MORE", font_caption)
         .widget->text_color = muted;
-    y -= 130;
+    y -= 110;
     link_row(s, drawer, "Button_settings", "Settings", "settings", "mainmenubtn", y);
     // Settings take the menu's place: the menu slides in and the settings slide out.
     add_binding(*drawer.find_child("Button_settings"), "btnsettings");
@@ -92,7 +101,9 @@ Object& build_drawer(Scene& s, Object& root, MainScript& ms) {
              y -= row_pitch);
     link_row(s, drawer, "Button_disclaimer", "Disclaimer", "help", "opendisclaimerbtn",
              y -= row_pitch);
-    label(s, whole, "Version", {0, -top + 50}, {w, 40}, "Version 1.6", font_caption)
+    // In the header, which leaves the list the drawer's whole height.
+    label(s, drawer, "Version", {left + 250 + 230, top - 146}, {460, 40}, "Version 1.6",
+          font_caption)
         .widget->text_color = muted;
 
     ms.mmpos2T = &marker(s, root, "mmpos2T", drawer_out);

@@ -131,6 +131,15 @@ void MainScript::register_operations(Scene& scene) {
     simple("openprivacypolicy", &MainScript::openprivacypolicy);
     simple("readdisclaimerbtn", &MainScript::readdisclaimerbtn);
     simple("opendisclaimerbtn", &MainScript::opendisclaimerbtn);
+    // Problems kept by name
+    simple("saveproblembtn", &MainScript::saveproblembtn);
+    simple("saveproblemconfirm", &MainScript::saveproblemconfirm);
+    simple("saveproblemreplace", &MainScript::saveproblemreplace);
+    simple("saveproblemrename", &MainScript::saveproblemrename);
+    simple("closesaveproblem", &MainScript::closesaveproblem);
+    simple("openproblembtn", &MainScript::openproblembtn);
+    index("openkeptproblem", &MainScript::openkeptproblem);
+    simple("closeopenproblem", &MainScript::closeopenproblem);
     // Custom materials
     simple("newmaterialbtn", &MainScript::newmaterialbtn);
     simple("cancelnewmaterial", &MainScript::cancelnewmaterial);

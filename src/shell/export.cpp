@@ -30,15 +30,15 @@ std::string without_extension(const std::string& path) {
 
 Json extreme_json(const Extreme& e) {
     Json j = Json::object();
-    j.set("value", Json(e.value));
-    j.set("x_m", Json(e.place));
+    j["value"] = Json(e.value);
+    j["x_m"] = Json(e.place);
     return j;
 }
 
 Json reaction_json(const ClampReaction& r) {
     Json j = Json::object();
-    j.set("force_N", Json(r.force));
-    j.set("moment_Nm", Json(r.moment));
+    j["force_N"] = Json(r.force);
+    j["moment_Nm"] = Json(r.moment);
     return j;
 }
 
@@ -48,32 +48,32 @@ Json results_json(const EngineeringResults& r) {
     const ResultsSummary& s = r.summary;
     Json d = Json::object();
     Json reactions = Json::object();
-    reactions.set("y", reaction_json(s.reaction_y));
-    reactions.set("z", reaction_json(s.reaction_z));
-    d.set("reactions", std::move(reactions));
+    reactions["y"] = reaction_json(s.reaction_y);
+    reactions["z"] = reaction_json(s.reaction_z);
+    d["reactions"] = std::move(reactions);
     Json maxima = Json::object();
-    maxima.set("deflection_y_m", extreme_json(s.deflection_y));
-    maxima.set("deflection_z_m", extreme_json(s.deflection_z));
-    maxima.set("slope_y", extreme_json(s.slope_y));
-    maxima.set("slope_z", extreme_json(s.slope_z));
-    maxima.set("shear_y_N", extreme_json(s.shear_y));
-    maxima.set("shear_z_N", extreme_json(s.shear_z));
-    maxima.set("moment_y_Nm", extreme_json(s.moment_y));
-    maxima.set("moment_z_Nm", extreme_json(s.moment_z));
-    maxima.set("stress_Pa", extreme_json(s.stress));
+    maxima["deflection_y_m"] = extreme_json(s.deflection_y);
+    maxima["deflection_z_m"] = extreme_json(s.deflection_z);
+    maxima["slope_y"] = extreme_json(s.slope_y);
+    maxima["slope_z"] = extreme_json(s.slope_z);
+    maxima["shear_y_N"] = extreme_json(s.shear_y);
+    maxima["shear_z_N"] = extreme_json(s.shear_z);
+    maxima["moment_y_Nm"] = extreme_json(s.moment_y);
+    maxima["moment_z_Nm"] = extreme_json(s.moment_z);
+    maxima["stress_Pa"] = extreme_json(s.stress);
     Json largest = extreme_json(s.deflection);
-    largest.set("plane", Json(s.deflection_vertical ? "y" : "z"));
-    maxima.set("deflection_m", std::move(largest));
-    d.set("maxima", std::move(maxima));
-    d.set("utilisation", Json(s.utilisation));
-    d.set("safety_factor", s.safety_factor ? Json(*s.safety_factor) : Json(nullptr));
+    largest["plane"] = Json(s.deflection_vertical ? "y" : "z");
+    maxima["deflection_m"] = std::move(largest);
+    d["maxima"] = std::move(maxima);
+    d["utilisation"] = Json(s.utilisation);
+    d["safety_factor"] = s.safety_factor ? Json(*s.safety_factor) : Json(nullptr);
     Json rows = Json::array();
     for (const ResultRow& row : result_rows(r.problem)) {
         Json j = Json::object();
-        for (const NamedValue& v : row_values(row)) j.set(v.name, Json(v.value));
-        rows.push(std::move(j));
+        for (const NamedValue& v : row_values(row)) j[v.name] = Json(v.value);
+        rows.push_back(std::move(j));
     }
-    d.set("slices", std::move(rows));
+    d["slices"] = std::move(rows);
     return d;
 }
 

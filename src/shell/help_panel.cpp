@@ -47,10 +47,10 @@ void Helptextbuttons::start() {
         Json d = Json::object();
         const Helptextbuttons* p = self ? self->get<Helptextbuttons>() : nullptr;
         if (!p) return d;
-        d.set("shown", p->canvashelpempty && p->canvashelpempty->active_in_hierarchy());
-        d.set("header", text_or_empty(p->helptextheader));
-        d.set("message", text_or_empty(p->helptext));
-        d.set("sliding", p->slidehelpmenubool);
+        d["shown"] = p->canvashelpempty && p->canvashelpempty->active_in_hierarchy();
+        d["header"] = text_or_empty(p->helptextheader);
+        d["message"] = text_or_empty(p->helptext);
+        d["sliding"] = p->slidehelpmenubool;
         return d;
     });
 }

@@ -112,6 +112,10 @@ constexpr auto kAddedTexts = std::to_array<HelpText>({
      "The results table (CSV) and a picture of the view are saved in:"},
     {"exportfailed", "Export failed",
      "The results could not be saved. Nothing was overwritten. The reason:"},
+    {"problemsaved", "Problem saved",
+     "The problem is kept, to open again from the main menu or to pass on, in:"},
+    {"problemnotopened", "Problem not opened",
+     "The problem could not be opened; the problem in hand is as it was. The reason:"},
     {"noresult", "No result yet",
      "There is no result of the beam shown. Calculate it first, then open the diagrams or "
      "export."},

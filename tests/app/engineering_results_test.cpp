@@ -93,7 +93,7 @@ TEST_F(EngineeringResultsApp, SummaryAndDumpFollowTheBeamShown) {
     EXPECT_FALSE(panel.details->active_self());
     Json dump = make_dump(scene, {});
     ASSERT_TRUE(dump["results"].is_object());
-    EXPECT_EQ(dump["results"]["reactions"]["y"]["force_N"].as_number(), 100);
+    EXPECT_EQ(dump["results"]["reactions"]["y"]["force_N"].get<double>(), 100);
     EXPECT_EQ(dump["results"]["slices"].size(), 101u);
 
     ms->inputhoogte("6");

@@ -36,16 +36,16 @@ TEST_F(ExerciserTest, ASeedGivesTheSameEventsOnEveryBuild) {
     std::vector<std::string> every;
     exercise(scene, driver, 10, 90210, [&](const std::string& line) { every.push_back(line); });
     const std::vector<std::string> expected = {
-        "click \"invisiblequitmainmenubutton\"",
+        "click \"Button_info#3\"",
         "select \"Dropdown_unit_hoogte\" 1",
         "wait 0.013902",
-        "click \"Button_help_sensitivity\"",
+        "click \"Button_arrow\"",
         "wait 0.4793409",
         "wait 0.4802126",
         "touch 538.906 12.08925",
         "wait 0.4445552",
         "drag 120.4029 264.6184 263.0797 624.3307 0.109498",
-        "click \"Button_normal_mode\"",
+        "click \"Button_engineering_mode\"",
     };
     EXPECT_EQ(every, expected);
 }

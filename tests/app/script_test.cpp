@@ -157,7 +157,7 @@ TEST_F(ScriptRun, ANumberOutsideItsRangeIsRefusedAndChangesNothing) {
         EXPECT_EQ(e->line, 2);
         EXPECT_NE(e->message.find(c.error), std::string::npos) << e->message;
     }
-    EXPECT_EQ(scene.fields().dump().dump(), before.dump());
+    EXPECT_EQ(json_text(scene.fields().dump()), json_text(before));
 }
 
 TEST_F(ScriptRun, EveryValueTheAppGivesAMeaningStaysAdmitted) {

@@ -195,15 +195,15 @@ TEST(WalkWizardScript, RunsHeadlessToTheResults) {
     std::ifstream in(dir / "walk.json");
     std::stringstream all;
     all << in.rdbuf();
-    auto dump = Json::parse(all.str());
+    auto dump = parse_json(all.str());
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(dump.has_value());
     const Json& fields = (*dump)["fields"];
-    EXPECT_EQ(fields["currentswipescreen"].as_number(), 6);
-    EXPECT_EQ(fields["numberemptyfieldswipe04"].as_number(), 0);
-    EXPECT_FLOAT_EQ(static_cast<float>(fields["length"].as_number()), 2);
-    EXPECT_EQ((*dump)["labels"]["Text_location"].as_string(), "2000.0 mm");
-    EXPECT_EQ((*dump)["labels"]["Text_sigma_yield"].as_string(), "400 MPa");
+    EXPECT_EQ(fields["currentswipescreen"].get<double>(), 6);
+    EXPECT_EQ(fields["numberemptyfieldswipe04"].get<double>(), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(fields["length"].get<double>()), 2);
+    EXPECT_EQ((*dump)["labels"]["Text_location"].get<std::string>(), "2000.0 mm");
+    EXPECT_EQ((*dump)["labels"]["Text_sigma_yield"].get<std::string>(), "400 MPa");
 }
 
 } // namespace

@@ -70,19 +70,19 @@ class Scenario : public ::testing::Test {
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        auto j = Json::parse(text.str(), &error);
+        auto j = parse_json(text.str(), &error);
         EXPECT_TRUE(j.has_value()) << name << ": " << error;
         return j ? *j : Json();
     }
 
     static float field(const Json& d, const char* name) {
-        return static_cast<float>(d["fields"][name].as_number());
+        return static_cast<float>(d.at("fields").at(name).get<double>());
     }
     static std::string label(const Json& d, const char* name) {
-        return d["labels"][name].as_string();
+        return d.at("labels").at(name).get<std::string>();
     }
     static const Json& last_slice(const Json& d) {
-        const Json& slices = d["children"]["parentsim"];
+        const Json& slices = d.at("children").at("parentsim");
         return slices.at(slices.size() - 1);
     }
 
@@ -162,8 +162,8 @@ TEST_F(Scenario, SteelISectionWithThreeForcesInBothPlanes) {
     const double a = 1, wz = 100 * 9.81 / L;
     const double z = 2000 * a * a * (3 * L - a) / (6 * E * Iy) - wz * std::pow(L, 4) / (8 * E * Iy);
     const Json& tip = last_slice(d);
-    EXPECT_NEAR(tip["position"].at(1).as_number(), y, 1e-5 * std::abs(y));
-    EXPECT_NEAR(tip["position"].at(2).as_number(), z, 1e-5 * std::abs(z));
+    EXPECT_NEAR(tip["position"].at(1).get<double>(), y, 1e-5 * std::abs(y));
+    EXPECT_NEAR(tip["position"].at(2).get<double>(), z, 1e-5 * std::abs(z));
     EXPECT_EQ(label(d, "Text_deflection_y"), "-2.8 mm");
     Tally t;
     if (probe("shot.png", t)) {
@@ -191,15 +191,15 @@ TEST_F(Scenario, MomentAndTriangularPartLoadInTheWizard) {
     const double y = (-3000 * 0.6 * (2 * L - 0.6) / 2 + part) / (E * Iz);
     const double z = 2000 * 0.25 * (3 * L - 0.5) / (6 * E * Iy);
     const Json& tip = last_slice(d);
-    EXPECT_NEAR(tip["position"].at(1).as_number(), y, 1e-5 * std::abs(y));
-    EXPECT_NEAR(tip["position"].at(2).as_number(), z, 1e-5 * std::abs(z));
+    EXPECT_NEAR(tip["position"].at(1).get<double>(), y, 1e-5 * std::abs(y));
+    EXPECT_NEAR(tip["position"].at(2).get<double>(), z, 1e-5 * std::abs(z));
     // Just short of 0.6 m: -3 kN m and the part load beyond, 1 kN/m to 0 over 0.2 m.
     const Json& m = d["results"]["maxima"]["moment_y_Nm"];
-    EXPECT_NEAR(m["value"].as_number(), -3000 + 0.04 * 1000 / 6, 1e-9);
-    EXPECT_EQ(m["x_m"].as_number(), 0.6);
+    EXPECT_NEAR(m["value"].get<double>(), -3000 + 0.04 * 1000 / 6, 1e-9);
+    EXPECT_EQ(m["x_m"].get<double>(), 0.6);
     std::vector<std::string> symbols;
     for (std::size_t i = 0; i < d["children"]["parentweights"].size(); ++i)
-        symbols.push_back(d["children"]["parentweights"].at(i)["name"].as_string());
+        symbols.push_back(d["children"]["parentweights"].at(i)["name"].get<std::string>());
     EXPECT_EQ(symbols, (std::vector<std::string>{"Moment symbol", "arrowweight(Clone)",
                                                  "Part load symbol"}));
 }
@@ -239,29 +239,29 @@ TEST_F(Scenario, ExaggeratedAndYieldViews) {
     EXPECT_NEAR(factor, std::abs(0.05f * 1.5f / field(ex, "totmaxdefl")), factor * 1e-5f);
     EXPECT_GT(factor, 10);
     // Drawn exaggerated, shown true.
-    EXPECT_NEAR(last_slice(ex)["position"].at(1).as_number(), true_tip * factor,
+    EXPECT_NEAR(last_slice(ex)["position"].at(1).get<double>(), true_tip * factor,
                 std::abs(true_tip * factor) * 1e-4);
-    EXPECT_NEAR(last_slice(ex)["position"].at(1).as_number(), -0.075, 1e-4);
+    EXPECT_NEAR(last_slice(ex)["position"].at(1).get<double>(), -0.075, 1e-4);
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.1f mm", true_tip * 1000);
     EXPECT_EQ(label(ex, "Text_deflection_y"), shown);
     // The run's record holds the true results the drawing scales.
     const Json& record = ex["run"]["slices"];
     ASSERT_EQ(record.size(), ex["children"]["parentsim"].size());
-    EXPECT_FLOAT_EQ(static_cast<float>(record.at(record.size() - 1)["deflection_y"].as_number()),
+    EXPECT_FLOAT_EQ(static_cast<float>(record.at(record.size() - 1)["deflection_y"].get<double>()),
                     true_tip);
 
     Json yield = dump("yield.json");
-    EXPECT_TRUE(yield["fields"]["dsyieldtype"].as_bool());
+    EXPECT_TRUE(yield["fields"]["dsyieldtype"].get<bool>());
     EXPECT_FLOAT_EQ(field(yield, "exaggeratednumber"), 1);
     // Green towards the free end (little moment), reddest at the clamp. The free-end slice
     // itself is highlighted white as the selected one.
     const Json& slices = yield["children"]["parentsim"];
     const Json& near_tip = slices.at(slices.size() - 2)["colors"].at(0);
     const Json& root = slices.at(1)["colors"].at(0);
-    EXPECT_LT(near_tip.at(0).as_number(), 0.05);
-    EXPECT_GT(near_tip.at(1).as_number(), 0.95);
-    EXPECT_GT(root.at(0).as_number(), 10 * near_tip.at(0).as_number());
+    EXPECT_LT(near_tip.at(0).get<double>(), 0.05);
+    EXPECT_GT(near_tip.at(1).get<double>(), 0.95);
+    EXPECT_GT(root.at(0).get<double>(), 10 * near_tip.at(0).get<double>());
     Tally t;
     if (probe("yield.png", t)) {
         EXPECT_GT(t.green, 30) << "the yield view is green where the beam is unstressed";
@@ -280,8 +280,8 @@ TEST_F(Scenario, ALengthAbove20MetresIsRefused) {
     ASSERT_EQ(run("length_above_20m.script"), 0);
     Json refused = dump("refused.json");
     EXPECT_EQ(field(refused, "currentswipescreen"), 4);
-    EXPECT_TRUE(refused["help"]["shown"].as_bool());
-    EXPECT_EQ(refused["help"]["header"].as_string(), "Length above 20 m");
+    EXPECT_TRUE(refused["help"]["shown"].get<bool>());
+    EXPECT_EQ(refused["help"]["header"].get<std::string>(), "Length above 20 m");
     Json passed = dump("passed.json");
     EXPECT_EQ(field(passed, "currentswipescreen"), 5);
     EXPECT_FLOAT_EQ(field(passed, "length"), 20);
@@ -300,7 +300,7 @@ TEST_F(Scenario, AnEmptyForceFieldIsRefused) {
     Json d = dump("out.json");
     EXPECT_EQ(field(d, "currentswipescreen"), 5);
     EXPECT_EQ(field(d, "numberemptyfieldswipe04"), 1);
-    EXPECT_EQ(d["help"]["header"].as_string(), "No valid input given");
+    EXPECT_EQ(d["help"]["header"].get<std::string>(), "No valid input given");
 }
 
 // A sideways swipe pages wherever it starts on the card, letting go of the control under it,
@@ -309,16 +309,16 @@ TEST_F(Scenario, ASwipeOverAControlOrAnOpenHelpPanelPages) {
     ASSERT_EQ(run("swipe_over_controls.script"), 0);
     Json button = dump("from_button.json");
     EXPECT_EQ(field(button, "currentswipescreen"), 3);
-    EXPECT_FALSE(button["fields"]["ushapecurrent"].as_bool()) << "the button was not pressed";
+    EXPECT_FALSE(button["fields"]["ushapecurrent"].get<bool>()) << "the button was not pressed";
     Json from_field = dump("from_field.json");
     EXPECT_EQ(field(from_field, "currentswipescreen"), 4);
-    EXPECT_EQ(from_field["labels"]["Text_breedte"].as_string(), "5");
+    EXPECT_EQ(from_field["labels"]["Text_breedte"].get<std::string>(), "5");
     EXPECT_EQ(field(dump("from_dropdown.json"), "currentswipescreen"), 4);
     Json open = dump("help_open.json");
-    ASSERT_TRUE(open["help"]["shown"].as_bool());
+    ASSERT_TRUE(open["help"]["shown"].get<bool>());
     Json swiped = dump("help_swiped.json");
     EXPECT_EQ(field(swiped, "currentswipescreen"), 5);
-    EXPECT_FALSE(swiped["help"]["shown"].as_bool());
+    EXPECT_FALSE(swiped["help"]["shown"].get<bool>());
 }
 
 TEST_F(Scenario, TheStepRowNamesTheStepAndTheWelcomeTilesLeadToTheirSteps) {
@@ -337,7 +337,7 @@ TEST_F(Scenario, TheStepRowNamesTheStepAndTheWelcomeTilesLeadToTheirSteps) {
         SCOPED_TRACE(c.dump);
         Json d = dump(c.dump);
         EXPECT_EQ(field(d, "currentswipescreen"), c.screen);
-        EXPECT_EQ(d["labels"]["Text_step_name"].as_string(), c.name);
+        EXPECT_EQ(d["labels"]["Text_step_name"].get<std::string>(), c.name);
     }
 }
 
@@ -348,8 +348,8 @@ TEST_F(Scenario, AForceOffTheBeamIsRefused) {
     EXPECT_FALSE(fs::exists(dir / "final.csv"));
     Json d = dump("refused.json");
     EXPECT_EQ(field(d, "currentswipescreen"), 5);
-    EXPECT_EQ(d["help"]["header"].as_string(), "Location before the clamp");
-    EXPECT_NE(d["help"]["message"].as_string().find("Force 1 (along the beam) at -0.5 m"),
+    EXPECT_EQ(d["help"]["header"].get<std::string>(), "Location before the clamp");
+    EXPECT_NE(d["help"]["message"].get<std::string>().find("Force 1 (along the beam) at -0.5 m"),
               std::string::npos);
     EXPECT_TRUE(d["results"].is_null());
     EXPECT_EQ(d["children"]["parentweights"].size(), 1u) << "the force is still drawn";
@@ -361,8 +361,9 @@ TEST_F(Scenario, ASectionThatCannotExistIsNotCalculated) {
     EXPECT_EQ(run("impossible_section.script"), 2);
     EXPECT_FALSE(fs::exists(dir / "out.csv"));
     Json d = dump("out.json");
-    EXPECT_EQ(d["help"]["header"].as_string(), "Dimension of 0 or less");
-    EXPECT_NE(d["help"]["message"].as_string().find("Outer radius: -0.05 m"), std::string::npos);
+    EXPECT_EQ(d["help"]["header"].get<std::string>(), "Dimension of 0 or less");
+    EXPECT_NE(d["help"]["message"].get<std::string>().find("Outer radius: -0.05 m"),
+              std::string::npos);
     EXPECT_FLOAT_EQ(field(d, "outerradius"), -0.05f);
     EXPECT_TRUE(d["results"].is_null());
     EXPECT_EQ(d["run"]["slices"].size(), 0u);
@@ -425,7 +426,7 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     const std::string table = file_text(dir / "out.csv");
     EXPECT_EQ(file_text(saved[0]), table);
     EXPECT_EQ(file_text(dir / "final.csv"), table);
-    EXPECT_EQ(dump("exported.json")["help"]["header"].as_string(), "Results exported");
+    EXPECT_EQ(dump("exported.json")["help"]["header"].get<std::string>(), "Results exported");
 
     const Csv csv = read_csv(table);
     const std::vector<std::string> columns = {
@@ -438,7 +439,7 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     ASSERT_EQ(slices.size(), csv.rows.size());
     for (std::size_t i = 0; i < csv.rows.size(); ++i)
         for (std::size_t k = 0; k < columns.size(); ++k)
-            ASSERT_EQ(csv.rows[i][k], slices.at(i)[columns[k]].as_number())
+            ASSERT_EQ(csv.rows[i][k], slices.at(i)[columns[k]].get<double>())
                 << "row " << i << " " << columns[k];
 
     EXPECT_EQ(csv.described.at("material"), "Aluminium");
@@ -449,8 +450,8 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     const double L = 0.4, F = 250, w = 2700 * 0.05 * 0.05 * 9.81, c = 0.025;
     const auto rel = [](double expected) { return 1e-12 * std::max(1.0, std::abs(expected)); };
     const Json& reaction = d["results"]["reactions"]["y"];
-    EXPECT_NEAR(reaction["force_N"].as_number(), F + w * L, rel(F));
-    EXPECT_NEAR(reaction["moment_Nm"].as_number(), F * L + w * L * L / 2, rel(F));
+    EXPECT_NEAR(reaction["force_N"].get<double>(), F + w * L, rel(F));
+    EXPECT_NEAR(reaction["moment_Nm"].get<double>(), F * L + w * L * L / 2, rel(F));
     for (const std::vector<double>& r : csv.rows) {
         const double x = r[0], arm = L - x;
         const double V = x < L ? -F - w * arm : -w * arm, M = -F * arm - w * arm * arm / 2;
@@ -464,7 +465,7 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     EXPECT_NEAR(csv.rows.back()[1], tip, 1e-12 * std::abs(tip));
     // The run's own single-precision tip agrees to its precision.
     EXPECT_NEAR(field(d, "enddeflection"), tip, 1e-6 * std::abs(tip));
-    EXPECT_EQ(d["results"]["maxima"]["stress_Pa"]["x_m"].as_number(), 0);
+    EXPECT_EQ(d["results"]["maxima"]["stress_Pa"]["x_m"].get<double>(), 0);
 
 #ifdef TRELVANE_HAVE_DESKTOP
     // The vertical plane's curves are drawn in their blue on the diagrams page.
@@ -491,7 +492,53 @@ TEST_F(Scenario, ExportedResultsMatchTheDumpAndTheClosedForms) {
     fs::remove_all(dir / "docs");
     { std::ofstream(dir / "docs") << "a file where the folder should be"; }
     EXPECT_EQ(run("exports/export_results.script"), 1);
-    EXPECT_EQ(dump("exported.json")["help"]["header"].as_string(), "Export failed");
+    EXPECT_EQ(dump("exported.json")["help"]["header"].get<std::string>(), "Export failed");
+}
+
+// A problem kept by one run opens in the next, before its script, and calculates the same
+// results bit for bit; a problem that cannot be opened or saved ends the run with exit 2.
+TEST_F(Scenario, AProblemKeptOpensInTheNextRunWithTheSameResults) {
+    ASSERT_EQ(run("keep_a_problem.script"), 0);
+    const Json kept = dump("out.json");
+    ASSERT_FALSE(kept.at("results").is_null());
+    ASSERT_TRUE(fs::exists(dir / "problem.trelvane.json"));
+    fs::remove(dir / "prefs");
+    fs::remove(dir / "out.json");
+    ASSERT_EQ(run("calculate_what_is_open.script", {"--problem", "problem.trelvane.json"}), 0);
+    const Json opened = dump("out.json");
+    EXPECT_EQ(json_text(opened.at("results")), json_text(kept.at("results")));
+    EXPECT_EQ(json_text(opened.at("run")), json_text(kept.at("run")));
+
+    // Saving over a kept problem is refused; so is opening what is not one.
+    fs::remove(dir / "prefs");
+    EXPECT_EQ(run("keep_a_problem.script"), 2);
+    { std::ofstream(dir / "broken.trelvane.json") << R"({"format": "trelvane-problem")"; }
+    EXPECT_EQ(run("open_a_broken_problem.script"), 2);
+    EXPECT_FALSE(fs::exists(dir / "never.json"));
+    EXPECT_EQ(run("calculate_what_is_open.script", {"--problem", "missing.trelvane.json"}), 2);
+}
+
+// Saved from the main menu under a name (a path refused, a name kept asking before it is
+// replaced), the problem opens from the list of the next run with the same results.
+TEST_F(Scenario, AProblemSavedFromTheMenuOpensFromItsList) {
+    ASSERT_EQ(run("save_from_the_menu.script"), 0);
+    const Json calculated = dump("calculated.json");
+    ASSERT_FALSE(calculated.at("results").is_null());
+    EXPECT_EQ(label(dump("refused.json"), "Text_save_problem_message"),
+              "A name cannot hold / or \\: it names a file, not a folder.");
+    const Json asked = dump("asked.json");
+    EXPECT_NE(label(asked, "Text_save_problem_message").find("is kept already"), std::string::npos);
+    EXPECT_EQ(dump("saved.json")["help"]["header"].get<std::string>(), "Problem saved");
+    const fs::path kept = dir / "docs" / "Trelvane";
+    EXPECT_TRUE(fs::exists(kept / "Oak beam.trelvane.json"));
+    EXPECT_TRUE(fs::exists(kept / "Oak beam, again.trelvane.json"));
+    EXPECT_FALSE(fs::exists(dir / "docs" / "Oak.trelvane.json"));
+
+    fs::remove(dir / "prefs");
+    ASSERT_EQ(run("open_from_the_menu.script"), 0);
+    const Json opened = dump("out.json");
+    EXPECT_EQ(json_text(opened.at("results")), json_text(calculated.at("results")));
+    EXPECT_EQ(json_text(opened.at("run")), json_text(calculated.at("run")));
 }
 
 } // namespace

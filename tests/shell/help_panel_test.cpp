@@ -199,12 +199,12 @@ TEST_F(HelpPanelTest, DumpSectionReportsThePanel) {
     Json before = dump_help();
     call("cprobleem");
     Json after = dump_help();
-    EXPECT_FALSE(before["shown"].as_bool());
-    EXPECT_FALSE(before["sliding"].as_bool());
-    EXPECT_TRUE(after["shown"].as_bool());
-    EXPECT_TRUE(after["sliding"].as_bool());
-    EXPECT_EQ(after["header"].as_string(), "Warning: inaccurate situation");
-    EXPECT_EQ(after["message"].as_string(), find_help_text("cprobleem")->message);
+    EXPECT_FALSE(before["shown"].get<bool>());
+    EXPECT_FALSE(before["sliding"].get<bool>());
+    EXPECT_TRUE(after["shown"].get<bool>());
+    EXPECT_TRUE(after["sliding"].get<bool>());
+    EXPECT_EQ(after["header"].get<std::string>(), "Warning: inaccurate situation");
+    EXPECT_EQ(after["message"].get<std::string>(), find_help_text("cprobleem")->message);
 }
 
 TEST_F(HelpPanelTest, ControllerRaisesRetractsAndClosesThroughThePanelsSink) {
