@@ -15,11 +15,14 @@
 #include "platform/components.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
+#include "render/front_backdrop.h"
+#include "render/tube_behaviours.h"
 
 #include <algorithm>
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 namespace tv {
@@ -452,6 +455,43 @@ void MainScript::draw_span_symbol(Object& submenu, LoadKind kind) {
 
 // [SECTION] Look
 
+namespace {
+
+// The front view's wall takes the colour the section reads on best. A see-through section
+// barely changes the wall it is seen on, so a flat copy of it in the other colour stands inside
+// the beam, behind the face the camera sees, and shows through: the section's look stays its
+// own, and only the front view (which holds the wall and the copy) sees either.
+void show_front_backdrop(Scene& scene, Object& arparent, const Object& beam, const Renderer& look,
+                         float length) {
+    const Color base = look.color();
+    const FrontBackdrop backdrop =
+        front_backdrop(base, look.material ? look.material->shading : Shading::Lit);
+    if (Object* wall = arparent.find_descendant("Front_view_wall", false))
+        if (auto* shade = wall->get<Shadertest>())
+            shade->colorTop = shade->colorBottom = backdrop.wall;
+    Object* holder = arparent.find_descendant("Front_view_backing", false);
+    if (!holder) return;
+    scene.destroy_children(*holder);
+    if (!backdrop.backing) return;
+    // A hundredth of the beam's length thick, halfway along it: well clear of the face in front.
+    constexpr float thin = 0.01f;
+    const float middle = std::isfinite(length) ? length * 0.5f : 0;
+    holder->local_position = {middle * (1 - thin) - arparent.position().x, 0, 0};
+    holder->local_scale = {thin, 1, 1};
+    auto flat = std::make_shared<RenderMaterial>();
+    flat->name = "frontbacking";
+    flat->shading = Shading::Unlit;
+    flat->color = *backdrop.backing;
+    Object& copy = scene.clone(beam, holder);
+    copy.set_active(true);
+    for (Object* part : copy.self_and_descendants()) {
+        if (!part->renderer) continue;
+        part->renderer->set_material(flat);
+    }
+}
+
+} // namespace
+
 void MainScript::undeformedrender() {
     if (!undeformedbeam || !rendereroverall || !rendereroverall->renderer) return;
     const Renderer& look = *rendereroverall->renderer;
@@ -461,6 +501,7 @@ void MainScript::undeformedrender() {
         part->renderer->material = look.material;
         part->renderer->color_override = look.color_override;
     }
+    if (arparent) show_front_backdrop(scene(), *arparent, *undeformedbeam, look, length);
 }
 
 } // namespace tv

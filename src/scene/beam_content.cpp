@@ -267,7 +267,13 @@ void build_dimension_arrows(Scene& s, MainScript& ms) {
     // The front view sees the section on the wall it is clamped to, across the whole view
     // whatever the section's size: a wide face between the clamp block and the beam's start,
     // shown with the arrows only.
-    wall_part(s, &arparent, "Front_view_wall", {-990.0005f, 0, 0}, {0.0002f, 1000, 1000});
+    // Drawn unlit in a colour the look step picks against the material, so that every
+    // section reads on it; a see-through one also gets a backing of the other colour behind it
+    // (the look step fills "Front_view_backing" with a flat copy of the section).
+    Object& wall =
+        wall_part(s, &arparent, "Front_view_wall", {-990.0005f, 0, 0}, {0.0002f, 1000, 1000});
+    wall.renderer->set_material(build::material("frontwallmat", Shading::Unlit, {1, 1, 1, 1}));
+    s.create("Front_view_backing", &arparent);
 
     // Width marker: across z, on top of the section.
     Marker w = dimension_marker(s, arparent, "arbreedteparent", "arbreedter", "arbreedtel",

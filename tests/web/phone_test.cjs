@@ -678,6 +678,28 @@ async function captionIn(page, rect) {
   return { ink, background, contrast: contrast(ink, background), height: top < 0 ? 0 : (bottom - top + 1) / p.k };
 }
 
+// On the dimensions screen a steel section reads on the front view's wall at 3 : 1: the wall is
+// the colour most pixels of the view have, the section the pixel in the middle of the view
+// (the start section is a full square there). Goes back to the loads screen after.
+async function steelSectionReads(page, where) {
+  await page.evaluate(() => window.trelvane.run(["click arrow01/Button_arrow", "wait 0.6", "click Button_steel",
+                                                 "click arrow03/Button_arrow", "wait 1.5"].join("\n")));
+  await appWait(page, 0.3);
+  const top = await rectOf(page, "Button_menu"), bar = await rectOf(page, "arrow03/Button_arrow");
+  const width = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().width);
+  const view = { x: 0, y: top.y + top.height, width, height: bar.y - top.y - top.height };
+  const p = await pixelsIn(page, view);
+  const counts = new Map();
+  for (const row of p.rows) for (const c of row) { const key = c.join(","); counts.set(key, (counts.get(key) || 0) + 1); }
+  const wall = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0].split(",").map(Number);
+  const section = p.rows[Math.floor(p.h / 2)][Math.floor(p.w / 2)];
+  const grey = Math.max(...section) - Math.min(...section) < 20; // steel, not an orange arrow
+  check(grey && contrast(section, wall) >= 3, "on " + where + " a steel section reads on the front view at 3:1",
+        JSON.stringify({ section, wall, contrast: contrast(section, wall).toFixed(2) }));
+  await page.evaluate(() => window.trelvane.run("click arrow05/Button_arrow\nwait 0.6"));
+  await appWait(page, 0.3);
+}
+
 // On a phone of `viewport`: every force caption in the 3D view is at least 12 CSS px high at
 // 4.5 : 1 at two render qualities, the placeholder of an empty field marked red and of an
 // unmarked one reads at 3 : 1, and the rows of an open drop-down list are 48 CSS px apart.
@@ -717,6 +739,8 @@ async function readableOnPhone(browser, viewport, dpr) {
             "on " + where + " at render quality " + quality + " every force caption is 12 CSS px or more at 4.5:1",
             JSON.stringify(measured.map((m) => [m.height.toFixed(1), m.contrast.toFixed(2)])));
     }
+
+    await steelSectionReads(page, where);
 
     // A force whose value is empty: the wizard refuses to go on and marks its field red.
     await page.evaluate(() => window.trelvane.run("click Button_add_force\nclick Button_force_end\nswipe left\nwait 0.6"));
