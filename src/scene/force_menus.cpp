@@ -74,8 +74,8 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
     // A value, unit or direction entered shows on the beam at once.
     input_field(s, m, kind.value_field, kind.value_label, {value_x, row}, {value_w, control_h},
                 "Force", "inputforce");
-    Object& unit = dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row},
-                            {unit_w, control_h}, {"N", "KN", "Kg", "g"}, "dropdownunitforce");
+    Object& unit = unit_dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row},
+                                 {unit_w, control_h}, force_unit_list, "dropdownunitforce");
     unit.widget->caption_label->widget->font_size = font_caption; // "KN" fits beside the chevron
     add_binding(unit, "force_entry_changed");
     // The longest choices take two lines in caption size.
@@ -97,8 +97,8 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
         input_field(s, m, "InputField_loca", "Text_loca", {value_x, second}, {value_w, control_h},
                     "e.g. 1", "inputlocforce");
         Object& location_unit =
-            dropdown(s, m, "Dropdown_loca", "Label_loca", {unit_x, second}, {unit_w, control_h},
-                     {"m", "dm", "cm", "mm"}, "dropdownunitlocforce");
+            unit_dropdown(s, m, "Dropdown_loca", "Label_loca", {unit_x, second},
+                          {unit_w, control_h}, length_unit_list, "dropdownunitlocforce");
         location_unit.widget->caption_label->widget->font_size = font_caption; // as the force's
         label(s, m, "Caption_location_hint", {orientation_x + 20, second},
               {orientation_w + 40, control_h}, "measured from the clamp", font_caption)

@@ -26,7 +26,10 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
      "In this menu you can choose the length of the entire beam."},
     {"forcehelp", "Force selection",
      "In this menu you choose the amount of force that the beam should hold. If you are unsure "
-     "of the exact loading, estimate a high amount so your actual loading will probably hold."},
+     "of the exact loading, estimate a high amount so your actual loading will probably hold. "
+     "A force is given in N, kN, lbf or kip, or as the weight of a mass in kg, g or lb. A mass "
+     "weighs 9.81 N per kg, the same for a pound, so 1 lb weighs 4.45 N: 0.034 % more than "
+     "1 lbf, which is the exact pound-force."},
     {"resultshelp", "Results",
      "Not only can you see the actual deformation of your chosen beam, you can also use the "
      "slider to get a better insight in the deflection and rotation of every slice of the beam "

@@ -50,7 +50,7 @@ void MainScript::changescreen() {
             // give.
             const bool real = volume >= 0 && mass >= 0 && !section_fault_now();
             ui::set_text(bound(volumetext), real ? format_fixed(volume * 1000000, 1) +
-                                                       " cm^3 \u2248 " +
+                                                       " cm\u00b3 \u2248 " +
                                                        format_fixed(volume * 1000, 1) + " liter"
                                                  : "-");
             ui::set_text(bound(masstext), real ? format_fixed(mass, 3) + " kg" : "-");

@@ -141,7 +141,7 @@ TEST_F(Scenario, DefaultBeamResults) {
     // Own weight only: w L^4 / (8 E I) downwards with w = 2.7 kg * 9.81 / 0.4 m.
     const double EI = 69e9 * std::pow(0.05, 4) / 12, w = 2.7 * 9.81 / 0.4;
     EXPECT_NEAR(field(d, "enddeflection"), -w * std::pow(0.4, 4) / (8 * EI), 1e-10);
-    EXPECT_EQ(label(d, "Text_volume"), "1000.0 cm^3 \u2248 1.0 liter");
+    EXPECT_EQ(label(d, "Text_volume"), "1000.0 cm\u00b3 \u2248 1.0 liter");
     EXPECT_EQ(label(d, "Text_mass"), "2.700 kg");
     EXPECT_EQ(label(d, "Text_location"), "400.0 mm");
     Tally t;

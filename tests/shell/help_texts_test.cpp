@@ -92,6 +92,12 @@ TEST(HelpTexts, MessagesAreVerbatim) {
          "colorgradient depending on the maximum deflection. An exaggerated view that is best "
          "used with small, unnoticable deflections. And a deformation that colors the parts of "
          "the beam red that are going to yield and probably fail."},
+        {"forcehelp", "Force selection",
+         "In this menu you choose the amount of force that the beam should hold. If you are "
+         "unsure of the exact loading, estimate a high amount so your actual loading will "
+         "probably hold. A force is given in N, kN, lbf or kip, or as the weight of a mass in kg, "
+         "g or lb. A mass weighs 9.81 N per kg, the same for a pound, so 1 lb weighs 4.45 N: "
+         "0.034 % more than 1 lbf, which is the exact pound-force."},
         {"angletoobig", "Error",
          "The formulae used for these results are not accurate, the (angle of) deflection is too "
          "large. Try increasing the cross section or choose a stronger material to increase the "
