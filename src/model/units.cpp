@@ -71,6 +71,59 @@ std::optional<float> location_from_caption(float ilocforce, std::string_view cap
     return metres_from_caption(ilocforce, caption);
 }
 
+namespace {
+
+constexpr double cubic(double x) { return x * x * x; }
+
+} // namespace
+
+std::string modulus_text(float pascals, UnitSystem system) {
+    if (system == UnitSystem::US)
+        return format_general(static_cast<float>(pascals / (pascals_per_psi * 1000))) + " ksi";
+    return format_general(pascals / 1e9f) + " GPa";
+}
+
+std::string stress_text(float pascals, UnitSystem system) {
+    // A yield stress in ksi is no round number: three digits read as every other result does.
+    if (system == UnitSystem::US)
+        return format_readable(pascals / (pascals_per_psi * 1000)) + " ksi";
+    return format_general(pascals / 1000000) + " MPa";
+}
+
+std::string density_text(float density, UnitSystem system) {
+    if (system == UnitSystem::US)
+        return format_general(
+                   static_cast<float>(density / (kilograms_per_pound / cubic(metres_per_foot)))) +
+               " lb/ft\u00b3";
+    return format_general(density) + " kg/m\u00b3";
+}
+
+std::string second_moment_text(float metres4, UnitSystem system) {
+    if (system == UnitSystem::US)
+        return format_general(
+                   static_cast<float>(metres4 / (cubic(metres_per_inch) * metres_per_inch))) +
+               " in\u2074";
+    return format_general(metres4) + " m\u2074";
+}
+
+std::string volume_text(float volume, UnitSystem system) {
+    if (system == UnitSystem::US)
+        return format_readable(volume / cubic(metres_per_inch)) + " in\u00b3 \u2248 " +
+               format_readable(volume / cubic(metres_per_foot)) + " ft\u00b3";
+    return format_fixed(volume * 1000000, 1) + " cm\u00b3 \u2248 " +
+           format_fixed(volume * 1000, 1) + " liter";
+}
+
+std::string mass_text(float mass, UnitSystem system) {
+    if (system == UnitSystem::US) return format_readable(mass / kilograms_per_pound) + " lb";
+    return format_fixed(mass, 3) + " kg";
+}
+
+std::string slider_length_text(double metres, UnitSystem system) {
+    if (system == UnitSystem::US) return format_quantity(metres, Quantity::Length, system);
+    return format_fixed(static_cast<float>(metres * 1000), 1) + " mm";
+}
+
 std::optional<Orientation> orientation_from_caption(std::string_view caption) {
     if (caption == "Downwards") return Orientation{-1, 'y'};
     if (caption == "Upwards") return Orientation{1, 'y'};

@@ -120,6 +120,22 @@ std::optional<ForceUnit> force_from_caption(float iforce, std::string_view capti
 /// Metres from a typed location and its unit caption, by the length list; otherwise nullopt.
 std::optional<float> location_from_caption(float ilocforce, std::string_view caption);
 
+/// The texts of material values and section properties in the chosen units, each number in
+/// the general format: a modulus in GPa or ksi ("69 GPa", "10007.6 ksi"), a stress in MPa or
+/// ksi, a density in kg/m³ or lb/ft³, a second moment in m⁴ or in⁴. The modulus and second
+/// moment texts read back through modulus_from_text and second_moment_from_text.
+std::string modulus_text(float pascals, UnitSystem system);
+std::string stress_text(float pascals, UnitSystem system);
+std::string density_text(float kilograms_per_cubic_metre, UnitSystem system);
+std::string second_moment_text(float metres4, UnitSystem system);
+/// A volume in cm³ and litres with one decimal, or in in³ and ft³ with format_readable's three
+/// digits; a mass in kg with three decimals or in lb with three digits.
+std::string volume_text(float cubic_metres, UnitSystem system);
+std::string mass_text(float kilograms, UnitSystem system);
+/// A place along the beam or a deflection as the results slider shows it: millimetres with one
+/// decimal, or inches with three digits.
+std::string slider_length_text(double metres, UnitSystem system);
+
 /// Direction of a force: sign +1 or -1 along the axis of plane 'y' (vertical) or 'z' (across).
 struct Orientation {
     int sign;

@@ -170,6 +170,8 @@ void build_settings_menu(Scene& s, MainScript& ms) {
            "Invert turning left/right", false, "togglehorizontaalinverted");
     toggle(s, menu, "Toggle_invert_vertical", {0, y - 50 - row_pitch}, {w, row_h},
            "Invert turning up/down", false, "toggleverticaalinverted");
+    ms.us_units_toggle = &toggle(s, menu, "Toggle_us_units", {0, y - 50 - 2 * row_pitch},
+                                 {w, row_h}, "Units: SI / US customary", false, "toggleusunits");
 }
 
 void build_free_camera_tools(Scene& s, Object& aside, Object& canvas, MainScript& ms) {

@@ -165,7 +165,7 @@ void MainScript::chosenmaterialnumber(int innumber) {
     yieldstress = holder->yield[i] * 1000000.0f;
     density = holder->density[i];
     // The engineering page's E field shows the modulus in force, as for a built-in material.
-    ui::set_text(bound(emodfield), format_general(holder->young[i]) + " GPa");
+    show_modulus(format_general(holder->young[i]) + " GPa");
     if (rendereroverall && rendereroverall->renderer) {
         rendereroverall->renderer->set_material(metalmat);
         rendereroverall->renderer->set_color(to_color(form_filled));

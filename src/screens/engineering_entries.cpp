@@ -13,7 +13,7 @@ namespace tv {
 void MainScript::inputemod(const std::string& text) {
     if (auto v = modulus_from_text(text)) {
         typed_emod = *v;
-        ui::set_text(bound(emodfield), format_general(*v / 1e9f) + " GPa");
+        show_modulus(format_general(*v / 1e9f) + " GPa");
         mark_unread_fields();
         forget_result();
     } else {
@@ -24,7 +24,7 @@ void MainScript::inputemod(const std::string& text) {
 void MainScript::inputinertia(const std::string& text) {
     if (auto v = second_moment_from_text(text)) {
         typed_inertiaZ = *v;
-        ui::set_text(bound(inertiafield), format_general(*v));
+        show_second_moment();
         mark_unread_fields();
         forget_result();
     } else {

@@ -239,7 +239,7 @@ TEST_F(InputScreens, TheEngineeringEAndITakeAUnit) {
     EXPECT_EQ(ui::text_of(*ms->emodfield), "200 GPa");
     ui::submit_text(*ms->inertiafield, "52 cm^4");
     EXPECT_EQ(ms->typed_inertiaZ, std::optional<float>(52e-8f));
-    EXPECT_EQ(ui::text_of(*ms->inertiafield), "5.2E-07");
+    EXPECT_EQ(ui::text_of(*ms->inertiafield), "5.2E-07 m\u2074");
     EXPECT_FALSE(ms->emodfield->widget->numeric) << "the phone's keyboard must type a unit";
 
     ui::submit_text(*ms->emodfield, "200 GPascal");

@@ -152,6 +152,39 @@ TEST_F(Scenario, DefaultBeamResults) {
     }
 }
 
+// The same beam entered in SI and in US customary units computes the same, to single
+// precision; the setting shows the results in its units and switching it back converts them.
+TEST_F(Scenario, TheSameBeamInSiAndUsUnitsGivesTheSameResults) {
+    ASSERT_EQ(run("beam_in_si.script"), 0);
+    // A first start again: the disclaimer shows and the setting is SI.
+    fs::remove_all(dir / "prefs");
+    ASSERT_EQ(run("beam_in_us.script"), 0);
+    const Json si = dump("out.json"), us = dump("us.json"), back = dump("si.json");
+    for (const char* name : {"length", "breedte", "hoogte", "inertiaZ", "enddeflection",
+                             "endrotation", "volume", "mass"})
+        EXPECT_NEAR(field(us, name), field(si, name), 2e-6 * std::abs(field(si, name))) << name;
+    const Json &a = last_slice(si), &b = last_slice(us);
+    EXPECT_NEAR(b["position"].at(1).as_number(), a["position"].at(1).as_number(),
+                2e-6 * std::abs(a["position"].at(1).as_number()));
+    EXPECT_EQ(si["fields"]["us_units"].as_bool(), false);
+    EXPECT_EQ(us["fields"]["us_units"].as_bool(), true);
+    EXPECT_EQ(us["preferences"]["Usunitssave1"].as_number(), 1);
+    // New forces started in pounds-force placed in inches; the dump keeps the captions.
+    EXPECT_EQ(label(us, "Label_middleforce"), "lbf");
+    EXPECT_EQ(label(us, "Label_loca"), "in");
+    EXPECT_EQ(label(si, "Label_endforce"), "KN");
+    EXPECT_EQ(label(us, "Text_location"), "5.00 ft");
+    EXPECT_EQ(label(us, "Text_deflection_y"), "-0.237 in");
+    EXPECT_EQ(label(us, "Text_mass"), "134 lb");
+    EXPECT_EQ(label(us, "Text_volume"), "480 in\u00b3 \u2248 0.278 ft\u00b3");
+    EXPECT_EQ(label(us, "Text_sigma_yield"), "58.0 ksi");
+    // Back in SI the same results read as the SI run's, and the beam is unchanged.
+    for (const char* name : {"Text_location", "Text_deflection_y", "Text_mass", "Text_volume",
+                             "Text_sigma_yield", "Text_summary_utilisation"})
+        EXPECT_EQ(label(back, name), label(si, name)) << name;
+    EXPECT_EQ(field(back, "enddeflection"), field(us, "enddeflection"));
+}
+
 TEST_F(Scenario, SteelISectionWithThreeForcesInBothPlanes) {
     ASSERT_EQ(run("steel_i_three_forces.script"), 0);
     Json d = dump("out.json");
