@@ -13,6 +13,10 @@ std::string num(double v) { return format_exact(v); }
 // noise of the conversion (8.43 cm is 0.084300004 m as a float) and the echo stops at seven.
 std::string typed(double v) { return format_significant(v, 7); }
 
+// A value worked out from what was typed and its unit (a force of 18000 lb is 80095.3406927 N):
+// every digit the conversion gives, without the last bits of double noise.
+std::string converted(double v) { return format_significant(v, 15); }
+
 void line(std::string& out, const std::string& text) { out += "# " + text + "\n"; }
 
 // A text the user chose (a material's name, a unit's caption) as one `#` line can hold it: a
@@ -69,11 +73,12 @@ void describe_section(std::string& out, const BeamProblem& p) {
 void describe_load(std::string& out, const LoadEntry& l, std::size_t number) {
     std::string text = "load " + std::to_string(number) + ": kind=" + load_kind_name(l.kind) +
                        ", value=" + typed(l.typed) + ", unit=" + text_value(l.unit) +
-                       ", direction=" + text_value(l.direction) + ", force_N=" + typed(l.newtons);
+                       ", direction=" + text_value(l.direction) +
+                       ", force_N=" + converted(l.newtons);
     if (l.kind == LoadKind::Uniform)
         text += ", place=whole length";
     else
-        text += ", place_m=" + typed(l.place);
+        text += ", place_m=" + converted(l.place);
     if (l.kind == LoadKind::Middle)
         text += ", place_typed=" + typed(l.place_typed) + " " + text_value(l.place_unit);
     line(out, text);
@@ -107,10 +112,13 @@ const char* load_kind_name(LoadKind kind) {
     return "";
 }
 
-std::string results_csv(const EngineeringResults& results) {
+std::string results_csv(const EngineeringResults& results, UnitSystem shown) {
     const BeamProblem& p = results.problem;
     std::string out;
     line(out, "Trelvane cantilever results");
+    line(out, std::string("units shown in the app: ") +
+                  (shown == UnitSystem::US ? "US customary" : "SI") +
+                  "; the values here are SI, as the column names say");
     line(out, "x runs from the clamp (0) to the free end (L); y is up; z is sideways, + towards "
               "\"To the right\"");
     line(out, "plane y: the vertical loads, bending with I_z; plane z: the sideways loads, "
