@@ -55,10 +55,26 @@ inline constexpr UnitEntry force_unit_list[] = {
     {"kip", "kip", newtons_per_pound_force * 1000, 1, UnitSystem::US},
     {"lb", "lb", kilograms_per_pound* standard_gravity, 1, UnitSystem::US}};
 
+// Stresses (a modulus or a yield stress) and densities, as the new-material form offers them.
+inline constexpr UnitEntry stress_unit_list[] = {
+    {"GPa", "GPa", 1e9},
+    {"MPa", "MPa", 1e6},
+    {"ksi", "ksi", pascals_per_psi * 1000, 1, UnitSystem::US},
+    {"psi", "psi", pascals_per_psi, 1, UnitSystem::US}};
+inline constexpr UnitEntry density_unit_list[] = {
+    {"kg/m\u00b3", "kg/m\u00b3"},
+    {"lb/ft\u00b3", "lb/ft\u00b3",
+     kilograms_per_pound / (metres_per_foot * metres_per_foot * metres_per_foot), 1,
+     UnitSystem::US}};
+
 using UnitList = std::span<const UnitEntry>;
 
 /// Indices of the entries new inputs start with in US customary units.
-inline constexpr int inch_index = 4, foot_index = 5, pound_force_index = 4;
+inline constexpr int inch_index = 4, foot_index = 5, pound_force_index = 4, ksi_index = 2,
+                     pound_per_cubic_foot_index = 1;
+/// Indices of the units the new-material form starts in with SI: E in GPa, the yield stress in
+/// MPa, the density in kg/m³.
+inline constexpr int gigapascal_index = 0, megapascal_index = 1, kilogram_per_cubic_metre_index = 0;
 
 /// The entry of `list` at drop-down index `index`; nullptr outside the list.
 const UnitEntry* unit_at(UnitList list, int index);
@@ -147,9 +163,10 @@ struct Orientation {
 std::optional<Orientation> orientation_from_caption(std::string_view caption);
 
 /// A typed Young's modulus in Pa: a number with an optional unit after it ("69 GPa", "200e9",
-/// "2.1e5 MPa", "29000 ksi"; GPa, MPa, kPa, Pa, ksi or psi in any case, pascals without one).
-/// nullopt for any other text and for a value too large for a float.
-std::optional<float> modulus_from_text(std::string_view text);
+/// "2.1e5 MPa", "29000 ksi"; GPa, MPa, kPa, Pa, ksi or psi in any case; without one, pascals
+/// in SI and ksi in US customary units). nullopt for any other text and for a value too large
+/// for a float.
+std::optional<float> modulus_from_text(std::string_view text, UnitSystem system = UnitSystem::SI);
 /// A typed second moment of area in m^4: a number with an optional unit after it ("5.2E-07",
 /// "52 cm^4", "520000 mm\u2074", "1.25 in^4"; mm, cm, m or in with ^4 or \u2074, m^4 without one).
 /// nullopt for any other text and for a value too large for a float.

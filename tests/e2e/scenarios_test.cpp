@@ -232,6 +232,26 @@ TEST_F(Scenario, ACustomMaterial) {
     EXPECT_NEAR(field(d, "enddeflection"), tip, 1e-5 * std::abs(tip));
 }
 
+// A material typed in US customary units is the one typed in SI, to single precision; the form
+// starts in the setting's units.
+TEST_F(Scenario, ACustomMaterialTypedInUsUnitsIsTheOneTypedInSi) {
+    ASSERT_EQ(run("custom_material_in_us.script"), 0);
+    const Json us_form = dump("us_form.json"), si_form = dump("si_form.json");
+    EXPECT_EQ(label(us_form, "Label_unit_emod"), "ksi");
+    EXPECT_EQ(label(us_form, "Label_unit_yield"), "ksi");
+    EXPECT_EQ(label(us_form, "Label_unit_density"), "lb/ft\u00b3");
+    EXPECT_EQ(label(si_form, "Label_unit_emod"), "GPa");
+    EXPECT_EQ(label(si_form, "Label_unit_yield"), "MPa");
+    EXPECT_EQ(label(si_form, "Label_unit_density"), "kg/m\u00b3");
+    const Json us = dump("us.json"), si = dump("si.json");
+    EXPECT_EQ(field(us, "chosennewmaterialnumber"), 0);
+    EXPECT_EQ(field(si, "chosennewmaterialnumber"), 1);
+    for (const char* name : {"emod", "yieldstress", "density"})
+        EXPECT_FLOAT_EQ(field(us, name), field(si, name)) << name;
+    EXPECT_FLOAT_EQ(field(si, "emod"), 199.947961501882e9f);
+    EXPECT_EQ(label(us, "Text_sigma_yield"), label(si, "Text_sigma_yield"));
+}
+
 TEST_F(Scenario, ExaggeratedAndYieldViews) {
     ASSERT_EQ(run("exaggerated_and_yield.script"), 0);
     Json ex = dump("exaggerated.json");

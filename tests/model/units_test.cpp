@@ -63,6 +63,12 @@ TEST(UnitLists, HoldTheSiUnitsFirstThenTheUsOnesWithTheirExactFactors) {
         {tv::force_unit_list, 4, "lbf", "lbf", 4.4482216152605, US},
         {tv::force_unit_list, 5, "kip", "kip", 4448.2216152605, US},
         {tv::force_unit_list, 6, "lb", "lb", 0.45359237 * 9.81, US},
+        {tv::stress_unit_list, 0, "GPa", "GPa", 1e9, SI},
+        {tv::stress_unit_list, 1, "MPa", "MPa", 1e6, SI},
+        {tv::stress_unit_list, 2, "ksi", "ksi", 6894757.293168361, US},
+        {tv::stress_unit_list, 3, "psi", "psi", 6894.757293168361, US},
+        {tv::density_unit_list, 0, "kg/m\u00b3", "kg/m\u00b3", 1, SI},
+        {tv::density_unit_list, 1, "lb/ft\u00b3", "lb/ft\u00b3", 16.018463373960138, US},
     };
     for (const Case& c : cases) {
         const tv::UnitEntry* u = tv::unit_at(c.list, c.index);
@@ -77,6 +83,8 @@ TEST(UnitLists, HoldTheSiUnitsFirstThenTheUsOnesWithTheirExactFactors) {
     EXPECT_EQ(tv::length_unit_list[tv::inch_index].caption, "in");
     EXPECT_EQ(tv::length_unit_list[tv::foot_index].caption, "ft");
     EXPECT_EQ(tv::force_unit_list[tv::pound_force_index].caption, "lbf");
+    EXPECT_EQ(tv::stress_unit_list[tv::ksi_index].caption, "ksi");
+    EXPECT_EQ(tv::density_unit_list[tv::pound_per_cubic_foot_index].caption, "lb/ft\u00b3");
     EXPECT_FALSE(tv::unit_index_named(tv::force_unit_list, "kn").has_value());
     // A pound as a weight is 0.034 % more than a pound-force.
     EXPECT_NEAR(*tv::newtons_from_caption(1.0, "lb"), 4.44974, 1e-5);
