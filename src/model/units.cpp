@@ -150,10 +150,11 @@ bool ends_with_unit(std::string_view text, std::string_view unit) {
 }
 
 // The number before the first unit of `units` the text ends with (longest first), scaled by
-// it; the whole text in the base unit when it ends with none.
-std::optional<float> number_with_unit(std::string_view text, std::span<const TypedUnit> units) {
+// it; the whole text in `bare` (the base unit unless told) when it ends with none.
+std::optional<float> number_with_unit(std::string_view text, std::span<const TypedUnit> units,
+                                      double bare = 1) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    double factor = 1;
+    double factor = bare;
     for (const TypedUnit& u : units)
         if (ends_with_unit(text, u.name)) {
             text.remove_suffix(u.name.size());
@@ -169,14 +170,15 @@ std::optional<float> number_with_unit(std::string_view text, std::span<const Typ
 
 } // namespace
 
-std::optional<float> modulus_from_text(std::string_view text) {
+std::optional<float> modulus_from_text(std::string_view text, UnitSystem system) {
     static constexpr TypedUnit units[] = {{"GPa", 1e9},
                                           {"MPa", 1e6},
                                           {"kPa", 1e3},
                                           {"ksi", pascals_per_psi * 1e3},
                                           {"psi", pascals_per_psi},
                                           {"Pa", 1}};
-    return number_with_unit(text, units);
+    // A US engineer's bare modulus is in ksi, as new entries start in that system.
+    return number_with_unit(text, units, system == UnitSystem::US ? pascals_per_psi * 1e3 : 1);
 }
 
 std::optional<float> second_moment_from_text(std::string_view text) {

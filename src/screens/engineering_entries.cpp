@@ -11,7 +11,7 @@ namespace tv {
 // A unit may follow the number; the field then shows the value as it was read, in the unit
 // the app writes there itself.
 void MainScript::inputemod(const std::string& text) {
-    if (auto v = modulus_from_text(text)) {
+    if (auto v = modulus_from_text(text, unit_system())) {
         typed_emod = *v;
         show_modulus(format_general(*v / 1e9f) + " GPa");
         mark_unread_fields();

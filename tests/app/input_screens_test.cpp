@@ -254,6 +254,33 @@ TEST_F(InputScreens, TheEngineeringEAndITakeAUnit) {
     EXPECT_TRUE(ms->run_record.has_results());
 }
 
+// A bare modulus is read in the system's own unit: pascals in SI, ksi in US customary units,
+// where new entries of E start; a typed unit wins in both.
+TEST_F(InputScreens, ABareEngineeringEIsReadInTheChosenSystem) {
+    ms->berekenpaginabutton();
+    struct Case {
+        bool us;
+        const char* text;
+        float pascals;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, "200000000000", 200e9f, "200 GPa"},
+        {true, "29000", static_cast<float>(29000 * 6894757.293168361), "29000 ksi"},
+        {true, "200 GPa", 200e9f, "29007.55 ksi"},
+        {true, "3e7 psi", static_cast<float>(3e7 * 6894.757293168361), "30000 ksi"},
+        {false, "29000 ksi", static_cast<float>(29000 * 6894757.293168361), "199.948 GPa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ms->toggleusunits(c.us);
+        ui::submit_text(*ms->emodfield, c.text);
+        ASSERT_TRUE(ms->typed_emod.has_value());
+        EXPECT_FLOAT_EQ(*ms->typed_emod, c.pascals);
+        EXPECT_EQ(ui::text_of(*ms->emodfield), c.shown);
+    }
+}
+
 TEST(TypedUnits, AModulusAndASecondMomentReadTheirUnit) {
     struct Case {
         const char* text;
