@@ -91,9 +91,9 @@ std::string stress_text(float pascals, UnitSystem system) {
 }
 
 std::string density_text(float density, UnitSystem system) {
+    // A density in lb/ft³ is no round number: three digits read as every other result does.
     if (system == UnitSystem::US)
-        return format_general(
-                   static_cast<float>(density / (kilograms_per_pound / cubic(metres_per_foot)))) +
+        return format_readable(density / (kilograms_per_pound / cubic(metres_per_foot))) +
                " lb/ft\u00b3";
     return format_general(density) + " kg/m\u00b3";
 }

@@ -136,10 +136,11 @@ std::optional<ForceUnit> force_from_caption(float iforce, std::string_view capti
 /// Metres from a typed location and its unit caption, by the length list; otherwise nullopt.
 std::optional<float> location_from_caption(float ilocforce, std::string_view caption);
 
-/// The texts of material values and section properties in the chosen units, each number in
-/// the general format: a modulus in GPa or ksi ("69 GPa", "10007.6 ksi"), a stress in MPa or
-/// ksi, a density in kg/m³ or lb/ft³, a second moment in m⁴ or in⁴. The modulus and second
-/// moment texts read back through modulus_from_text and second_moment_from_text.
+/// The texts of material values and section properties in the chosen units: a modulus in GPa
+/// or ksi ("69 GPa", "10007.6 ksi") and a second moment in m⁴ or in⁴ in the general format, so
+/// that they read back through modulus_from_text and second_moment_from_text; a stress in MPa
+/// (general format) or ksi and a density in kg/m³ (general format) or lb/ft³, the US ones with
+/// format_readable's three digits, since a converted value is no round number.
 std::string modulus_text(float pascals, UnitSystem system);
 std::string stress_text(float pascals, UnitSystem system);
 std::string density_text(float kilograms_per_cubic_metre, UnitSystem system);

@@ -40,6 +40,30 @@ TEST_F(InputScreens, MaterialsSetConstantsTextsAndLook) {
     EXPECT_EQ(ms->chosennewmaterialnumber, -1);
 }
 
+// In US customary units the material tiles and the own weight's density read with the three
+// digits of every other result, not the seven of a converted float; SI reads as before.
+TEST_F(InputScreens, MaterialValuesReadWithThreeDigitsInUsUnits) {
+    ms->choose_material("aluminiumbutton");
+    Object& tile = *scene.find_any("Button_page_aluminium")->find_child("Text_modulus");
+    Object& steel = *scene.find_any("Button_page_steel")->find_child("Text_modulus");
+    struct Case {
+        bool us;
+        const char* aluminium;
+        const char* steel;
+        const char* own_weight;
+    };
+    const Case cases[] = {
+        {true, "10000 ksi", "30300 ksi", "Own weight\n169 lb/ft\u00b3"},
+        {false, "69 GPa", "209 GPa", "Own weight\n2700 kg/m\u00b3"},
+    };
+    for (const Case& c : cases) {
+        ms->toggleusunits(c.us);
+        EXPECT_EQ(ui::text_of(tile), c.aluminium);
+        EXPECT_EQ(ui::text_of(steel), c.steel);
+        EXPECT_EQ(ui::text_of(*ms->ownweightdensity), c.own_weight);
+    }
+}
+
 TEST_F(InputScreens, CustomMaterialIsSavedListedAndChosen) {
     fill_new_material("Oak", "12", "40", "750");
     ms->savenewmaterialbtn();
