@@ -104,11 +104,10 @@ void build_app_scene(Scene& s) {
     // Root canvases draw in this order, each over the ones before.
     build_pages(s, ms);
     build_material_page(s, ms);
+    build_settings_menu(s, ms);
     build_add_force_menu(s, ms);
     build_new_material_form(s, ms);
     build_main_menu(s, ms);
-    // Over the drawer it opens from: its captions sit where the drawer lies.
-    build_settings_menu(s, ms);
     build_learn_more(s, ms);
     build_diagrams_page(s, ms);
     build_start_page(s, ms);

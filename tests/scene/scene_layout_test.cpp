@@ -202,20 +202,15 @@ TEST_F(SceneLayout, PagesFitTheScreenWithControlsAFingerCanHit) {
     check_page(*ms->canvaslearnmore);
 }
 
-// The settings open over the drawer they are opened from: every one of their controls
-// takes a tap at its centre, and each toggle's row with its caption lies on the card, uncovered.
-TEST_F(SceneLayout, TheSettingsOpenOverTheDrawerWithEveryControlInReach) {
-    seconds(3.6f); // past the logo
+// The settings take the drawer's place when opened from it: every one of their controls takes
+// a tap at its centre, and each toggle's row with its caption lies on the card, uncovered.
+TEST_F(SceneLayout, TheSettingsOpenedFromTheDrawerHaveEveryControlInReach) {
+    seconds(3.6f); // past the logo, with the drawer out
     ui::click(*scene.find("Button_disclaimer_confirm"));
-    ui::click(*scene.find("Button_menu"));
-    seconds(0.6f);
     ui::click(*scene.find("Button_settings"));
     settle();
     const Rect card = rect_of(*ms->ssmparent);
     const std::vector<ui::PlacedWidget> placed = ui::place_widgets(scene);
-    ASSERT_TRUE(std::any_of(placed.begin(), placed.end(), [](const ui::PlacedWidget& p) {
-        return p.object->name() == "Button_settings";
-    })) << "the drawer is out";
     int controls = 0;
     for (const ui::PlacedWidget& p : placed) {
         if (!p.object->is_descendant_of(*ms->ssmparent) || p.control != p.object ||
