@@ -215,6 +215,12 @@ Outcome act_type(const ScriptAction& a, Run& r) {
     return std::nullopt;
 }
 
+// The index of `text` among `names`, or -1.
+int position_of(const std::vector<std::string>& names, const std::string& text) {
+    auto it = std::find(names.begin(), names.end(), text);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
 Outcome act_select(const ScriptAction& a, Run& r) {
     std::string why;
     Object* d = control(r.scene, a, WidgetKind::Dropdown, &why);
@@ -223,8 +229,9 @@ Outcome act_select(const ScriptAction& a, Run& r) {
     int index = -1;
     if (auto i = parse_int(a.args[1]); i && *i >= 0 && *i < static_cast<int>(options.size()))
         index = *i;
-    else if (auto it = std::find(options.begin(), options.end(), a.args[1]); it != options.end())
-        index = static_cast<int>(it - options.begin());
+    else if (index = position_of(options, a.args[1]); index < 0)
+        // A unit may be named by the symbol the screen shows for it too ("kN" for "KN").
+        index = position_of(d->widget->option_symbols, a.args[1]);
     if (index < 0) return echoed(a.args[0]) + " has no option " + echoed(a.args[1]);
     if (!ui::select(*d, index)) return echoed(a.args[0]) + " cannot be changed now";
     return std::nullopt;

@@ -506,7 +506,7 @@ void UiPass::run(const Placed& p, const UiFonts& fonts) {
     switch (w.kind) {
     case WidgetKind::Label:
         note_fit(p, draw_text(dl, fonts.pick(w.font_size * p.text_scale, w.bold), own_text_style(p),
-                              p.alpha, w.text, p.min, p.max));
+                              p.alpha, w.shown(), p.min, p.max));
         return;
     case WidgetKind::Panel:
     case WidgetKind::Image:
@@ -712,8 +712,8 @@ void UiPass::run_dropdown(const Placed& p, const UiFonts& fonts) {
     if (!label_draws_itself && w.index >= 0 && w.index < static_cast<int>(w.options.size()))
         note_fit(p,
                  draw_text(dl, fonts.pick(style.pixels, style.bold), style, alpha,
-                           w.options[static_cast<std::size_t>(w.index)], {p.min.x + pad, p.min.y},
-                           {p.max.x - pad * 2 - chevron * 2, p.max.y}));
+                           w.shown_option(static_cast<std::size_t>(w.index)),
+                           {p.min.x + pad, p.min.y}, {p.max.x - pad * 2 - chevron * 2, p.max.y}));
     IconFrame f{{p.max.x - pad - chevron, p.center.y}, {chevron, 0}, {0, -chevron}};
     ImU32 col = rgba(style.color, alpha * 0.8f);
     dl.AddPolyline(std::vector<ImVec2>{f.at(-0.9f, 0.4f), f.at(0, -0.45f), f.at(0.9f, 0.4f)}.data(),
@@ -853,7 +853,8 @@ void UiPass::dropdown_list(const UiFonts& fonts, Vec2 screen) {
                 dl.AddRectFilled(a, b, rgba(accent, 0.12f));
             TextStyle st = style;
             if (chosen) st.color = accent;
-            draw_text(dl, font, st, 1, w.options[i], {a.x + 2 * pad, a.y}, {b.x - 2 * pad, b.y});
+            draw_text(dl, font, st, 1, w.shown_option(i), {a.x + 2 * pad, a.y},
+                      {b.x - 2 * pad, b.y});
             if (picked) {
                 UiEvent e{UiEvent::Kind::Select, owner, {}, static_cast<int>(i), 0, false};
                 events_.push_back(std::move(e));

@@ -120,6 +120,7 @@ const ControllerField rows[] = {
     FIELD(activebreedteblink, "", Shapes, Dumped),
     FIELD(activehoogteblink, "", Shapes, Dumped),
     FIELD(readdisclaimersave, "", Flow, Dumped),
+    FIELD(us_units, "", Flow, Dumped),
     FIELD(fade_logo, "", Flow, Dumped),
     FIELD(screenratio, "", Flow, Dumped),
     FIELD(wanted_screenratio, "", Flow, Dumped),

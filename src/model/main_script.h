@@ -31,6 +31,7 @@
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/numbers.h"
 #include "platform/problem_shelf.h"
 #include "platform/routine.h"
 
@@ -176,7 +177,15 @@ class MainScript : public BehaviourOf<MainScript> {
     /// E and I typed on the engineering page; they hold for its calculations only, until the
     /// material (E) or the shape, a dimension or a unit (I) changes.
     std::optional<float> typed_emod, typed_inertiaZ;
+    /// The E field's text in SI units, as the material or the typing last wrote it.
+    std::string emod_si_text;
 
+    /// Writes E in the field: `si_text` while SI is chosen, the modulus in ksi otherwise.
+    void show_modulus(std::string si_text);
+    /// Writes I (typed or computed) in the field in the chosen units.
+    void show_second_moment();
+    /// The results screen's volume and mass in the chosen units ("-" for no real section).
+    void show_volume_and_mass();
     void altintertiacalculatebtn();
     void calcdensity();
     void inputemod(const std::string& text);
@@ -570,6 +579,19 @@ class MainScript : public BehaviourOf<MainScript> {
     void step_slide_menu(float dt);
     void step_settings_menu(float dt);
     void step_main_menu(float dt);
+
+    /// The units setting: results read in US customary units when on, and new entries start
+    /// in in, ft, lbf and ksi. Kept in the preferences; it never changes a typed value.
+    bool us_units = false;
+    Handle us_units_toggle;
+    UnitSystem unit_system() const { return us_units ? UnitSystem::US : UnitSystem::SI; }
+    void toggleusunits(bool toggle);
+    /// Reads the setting from the preferences at start-up.
+    void start_unit_system();
+    /// Writes every result and material value shown in the chosen system again.
+    void show_in_unit_system();
+    /// Sets the unit drop-downs of a new force entry to the setting's units.
+    void start_in_unit_system(Object& submenu);
 
     // =========================================================================================
     // [SECTION] Cameras

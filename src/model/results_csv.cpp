@@ -15,6 +15,10 @@ std::string num(double v) { return format_exact(v); }
 // noise of the conversion (8.43 cm is 0.084300004 m as a float) and the echo stops at seven.
 std::string typed(double v) { return format_significant(v, 7); }
 
+// A value worked out from what was typed and its unit (a force of 18000 lb is 80095.3406927 N):
+// every digit the conversion gives, without the last bits of double noise.
+std::string converted(double v) { return format_significant(v, 15); }
+
 void line(std::string& out, const std::string& text) { out += "# " + text + "\n"; }
 
 // A text the user chose (a material's name, a unit's caption) as one `#` line can hold it: a
@@ -75,24 +79,25 @@ std::string describe_span_load(const LoadEntry& l, std::size_t number) {
     const std::string at = typed(l.place_typed) + " " + text_value(l.place_unit);
     if (l.kind == LoadKind::Moment)
         return text + ", value=" + typed(l.typed) + ", unit=" + text_value(l.unit) +
-               ", moment_Nm=" + typed(l.newtons) + ", place_m=" + typed(l.place) +
+               ", moment_Nm=" + converted(l.newtons) + ", place_m=" + converted(l.place) +
                ", place_typed=" + at;
     return text + ", q1=" + typed(l.typed) + ", q2=" + typed(l.typed2) +
-           ", unit=" + text_value(l.unit) + ", q1_N_per_m=" + typed(l.newtons) +
-           ", q2_N_per_m=" + typed(l.newtons2) + ", start_m=" + typed(l.place) +
-           ", start_typed=" + at + ", end_m=" + typed(l.end) + ", end_typed=" + typed(l.end_typed) +
-           " " + text_value(l.end_unit);
+           ", unit=" + text_value(l.unit) + ", q1_N_per_m=" + converted(l.newtons) +
+           ", q2_N_per_m=" + converted(l.newtons2) + ", start_m=" + converted(l.place) +
+           ", start_typed=" + at + ", end_m=" + converted(l.end) +
+           ", end_typed=" + typed(l.end_typed) + " " + text_value(l.end_unit);
 }
 
 void describe_load(std::string& out, const LoadEntry& l, std::size_t number) {
     if (reads_own_fields(l.kind)) return line(out, describe_span_load(l, number));
     std::string text = "load " + std::to_string(number) + ": kind=" + load_kind_name(l.kind) +
                        ", value=" + typed(l.typed) + ", unit=" + text_value(l.unit) +
-                       ", direction=" + text_value(l.direction) + ", force_N=" + typed(l.newtons);
+                       ", direction=" + text_value(l.direction) +
+                       ", force_N=" + converted(l.newtons);
     if (l.kind == LoadKind::Uniform)
         text += ", place=whole length";
     else
-        text += ", place_m=" + typed(l.place);
+        text += ", place_m=" + converted(l.place);
     if (l.kind == LoadKind::Middle)
         text += ", place_typed=" + typed(l.place_typed) + " " + text_value(l.place_unit);
     line(out, text);
@@ -130,10 +135,13 @@ const char* load_kind_name(LoadKind kind) {
     return "";
 }
 
-std::string results_csv(const EngineeringResults& results) {
+std::string results_csv(const EngineeringResults& results, UnitSystem shown) {
     const BeamProblem& p = results.problem;
     std::string out;
     line(out, "Trelvane cantilever results");
+    line(out, std::string("units shown in the app: ") +
+                  (shown == UnitSystem::US ? "US customary" : "SI") +
+                  "; the values here are SI, as the column names say");
     line(out, "x runs from the clamp (0) to the free end (L); y is up; z is sideways, + towards "
               "\"To the right\"");
     line(out, "plane y: the vertical loads, bending with I_z; plane z: the sideways loads, "

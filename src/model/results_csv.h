@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/beam_results.h"
+#include "platform/numbers.h"
 
 #include <array>
 #include <string>
@@ -24,8 +25,9 @@ struct NamedValue {
 /// moment_z_Nm, stress_Pa, utilisation.
 std::array<NamedValue, 11> row_values(const ResultRow& row);
 
-/// The whole CSV text of a run's results.
-std::string results_csv(const EngineeringResults& results);
+/// The whole CSV text of a run's results. Its columns are SI whatever the app shows; the header
+/// names the units the user chose to see (`shown`).
+std::string results_csv(const EngineeringResults& results, UnitSystem shown = UnitSystem::SI);
 
 /// The kind of a force as the files and the summary name it: "end of beam", "middle",
 /// "uniform".

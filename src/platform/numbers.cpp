@@ -221,14 +221,24 @@ std::string format_readable(double value) {
     return fixed_text(rounded, std::max(0, 2 - exponent));
 }
 
-std::string format_quantity(double value, Quantity kind) {
+std::string format_quantity(double value, Quantity kind, UnitSystem system) {
     static constexpr Unit lengths[] = {{1e-6, "µm"}, {1e-3, "mm"}, {1, "m"}};
     static constexpr Unit forces[] = {{1, "N"}, {1e3, "kN"}};
     static constexpr Unit moments[] = {{1, "N m"}, {1e3, "kN m"}};
     static constexpr Unit stresses[] = {{1e3, "kPa"}, {1e6, "MPa"}, {1e9, "GPa"}};
-    // By kind, in the order of Quantity: its units, small to large, and the unit of a zero.
-    static constexpr std::pair<std::span<const Unit>, const char*> kinds[] = {
+    constexpr double lbf = newtons_per_pound_force, psi = pascals_per_psi;
+    static constexpr Unit us_lengths[] = {{metres_per_inch, "in"}, {metres_per_foot, "ft"}};
+    static constexpr Unit us_forces[] = {{lbf, "lbf"}, {lbf * 1e3, "kip"}};
+    static constexpr Unit us_moments[] = {{lbf * metres_per_foot, "lbf ft"},
+                                          {lbf * 1e3 * metres_per_foot, "kip ft"}};
+    static constexpr Unit us_stresses[] = {{psi, "psi"}, {psi * 1e3, "ksi"}};
+    // By system and kind, in the order of Quantity: its units, small to large, and the unit of
+    // a zero.
+    static constexpr std::pair<std::span<const Unit>, const char*> si_kinds[] = {
         {lengths, "mm"}, {forces, "N"}, {moments, "N m"}, {stresses, "MPa"}};
+    static constexpr std::pair<std::span<const Unit>, const char*> us_kinds[] = {
+        {us_lengths, "in"}, {us_forces, "lbf"}, {us_moments, "lbf ft"}, {us_stresses, "psi"}};
+    const auto& kinds = system == UnitSystem::US ? us_kinds : si_kinds;
     const auto& [units, zero_unit] = kinds[static_cast<std::size_t>(kind)];
     if (!std::isfinite(value)) return "-";
     if (value == 0) return std::string("0 ") + zero_unit;

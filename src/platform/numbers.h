@@ -60,12 +60,27 @@ std::string format_readable(double value);
 /// What a displayed quantity measures, in SI units: metres, newtons, newton metres, pascals.
 enum class Quantity { Length, Force, Moment, Stress };
 
+/// The units results are shown in: SI, or US customary (inches and feet, pounds-force and
+/// kips, psi and ksi).
+enum class UnitSystem { SI, US };
+
+// The exact factors of the US customary units.
+inline constexpr double metres_per_inch = 0.0254;
+inline constexpr double metres_per_foot = 0.3048;
+inline constexpr double kilograms_per_pound = 0.45359237;
+inline constexpr double newtons_per_pound_force = 4.4482216152605;
+inline constexpr double pascals_per_psi =
+    newtons_per_pound_force / (metres_per_inch * metres_per_inch);
+
 /// `value` (SI units of `kind`) with format_readable's 3 significant digits in the unit that
 /// reads best: the largest of the kind's units in which it is at least 1 (lengths in µm, mm or
 /// m; forces in N or kN; moments in N m or kN m; stresses in kPa, MPa or GPa), the smallest
 /// below that. 5.94e-5 m -> "59.4 µm", 1000 N -> "1.00 kN", 1.057e4 N m -> "10.6 kN m",
 /// 0.9996 m -> "1.00 m". Zero reads "0 mm", "0 N", "0 N m" or "0 MPa"; NaN and infinities "-".
-std::string format_quantity(double value, Quantity kind);
+/// In US customary units the kinds read in in or ft, lbf or kip, lbf ft or kip ft, psi or ksi
+/// (0.0254 m -> "1.00 in", 4448.2 N -> "1.00 kip"); a zero reads "0 in", "0 lbf", "0 lbf ft"
+/// or "0 psi".
+std::string format_quantity(double value, Quantity kind, UnitSystem system = UnitSystem::SI);
 
 /// The shortest text that reads back as the same double ("0.3", "1e-07", "-2.5"); "nan",
 /// "inf" and "-inf" for values that are no number. For files that other programs read back.

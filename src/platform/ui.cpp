@@ -29,8 +29,10 @@ void fire(Object& source, ControlEvent event) {
         source.scene().bindings().invoke(b, event, source.scene().log());
 }
 
-void mirror(Handle label, const std::string& text) {
-    if (label && label->widget) label->widget->text = text;
+void mirror(Handle label, const std::string& text, const std::string& shown = {}) {
+    if (!label || !label->widget) return;
+    label->widget->text = text;
+    label->widget->shown_text = shown == text ? std::string() : shown;
 }
 
 } // namespace
@@ -118,6 +120,7 @@ void set_text(Object& object, std::string text) {
     Widget& w = *object.widget;
     if (w.kind == WidgetKind::InputField) mirror(w.text_label, text);
     w.text = std::move(text);
+    w.shown_text.clear();
 }
 
 std::string text_of(const Object& object) { return object.widget ? object.widget->text : ""; }
@@ -127,7 +130,8 @@ void set_index(Object& dropdown, int index) {
     Widget& w = *dropdown.widget;
     if (index < 0 || index >= static_cast<int>(w.options.size())) return;
     w.index = index;
-    mirror(w.caption_label, w.options[static_cast<std::size_t>(index)]);
+    const auto i = static_cast<std::size_t>(index);
+    mirror(w.caption_label, w.options[i], w.shown_option(i));
 }
 
 void set_value(Object& slider, float value) {

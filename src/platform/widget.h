@@ -57,6 +57,9 @@ struct Widget {
 
     // Text (labels, and the caption of buttons and toggles).
     std::string text;
+    /// What the screen shows of a label instead of `text`, when not empty: the symbol of a unit
+    /// caption ("kN" for "KN"), which readings, dumps and scripts keep seeing as `text`.
+    std::string shown_text;
     float font_size = 44; ///< reference pixels
     Color text_color{0.13f, 0.15f, 0.19f, 1};
     TextAlign align = TextAlign::Center;
@@ -83,6 +86,8 @@ struct Widget {
 
     // Drop-downs: `caption_label` is the child label that shows the chosen option.
     std::vector<std::string> options;
+    /// What the screen shows for each option, when given (unit symbols for unit captions).
+    std::vector<std::string> option_symbols;
     int index = 0;
     Handle caption_label;
 
@@ -111,6 +116,12 @@ struct Widget {
     std::vector<Binding> bindings;
 
     void set_fill_amount(float f) { fill_amount = clamp01(f); }
+    /// The text the screen shows: `shown_text` when set, else `text`.
+    const std::string& shown() const { return shown_text.empty() ? text : shown_text; }
+    /// The screen's text of option `i` (an index inside `options`).
+    const std::string& shown_option(std::size_t i) const {
+        return i < option_symbols.size() ? option_symbols[i] : options[i];
+    }
     /// Starts fading the widget's alpha from where it is now towards `target`.
     void cross_fade_alpha(float target, float duration);
     /// Advances a running fade by `dt` seconds.

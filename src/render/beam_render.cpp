@@ -12,6 +12,7 @@
 // those parents at the origin, so the numbers read as world coordinates along the beam.
 #include "model/load_list.h"
 #include "model/main_script.h"
+#include "model/units.h"
 #include "platform/components.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
@@ -294,7 +295,7 @@ void MainScript::draw_force_symbol(Object& submenu, const std::array<int, 4>& un
     if (Object* caption =
             first_in(symbol, [](const Object& x) { return x.text_mesh.has_value(); })) {
         weighttext = caption;
-        caption->text_mesh->text = weightstring;
+        caption->text_mesh->text = shown_caption(weightstring);
         if (*slot == right) {
             // Turned and moved so that the caption of a sideways arrow reads upright.
             caption->set_local_euler_angles({90, 0, 90});

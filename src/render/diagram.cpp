@@ -21,7 +21,18 @@ struct Plotted {
     Curve curve;
 };
 
-Plotted quantity(DiagramKind kind) {
+Plotted quantity(DiagramKind kind, UnitSystem system) {
+    if (system == UnitSystem::US) switch (kind) {
+        case DiagramKind::Deflection:
+            return {"Deflection (in)", 1 / metres_per_inch, Curve::Deflection};
+        case DiagramKind::Rotation:
+            break;
+        case DiagramKind::Shear:
+            return {"Shear force (lbf)", 1 / newtons_per_pound_force, Curve::Shear};
+        case DiagramKind::Moment:
+            return {"Bending moment (lbf ft)", 1 / (newtons_per_pound_force * metres_per_foot),
+                    Curve::Moment};
+        }
     switch (kind) {
     case DiagramKind::Deflection:
         return {"Deflection (mm)", 1000, Curve::Deflection};
@@ -36,16 +47,16 @@ Plotted quantity(DiagramKind kind) {
 }
 
 // A value of the curve (SI units) as the page writes it: three digits in a unit that reads.
-std::string value_text(double si, Curve c) {
+std::string value_text(double si, Curve c, UnitSystem u) {
     switch (c) {
     case Curve::Deflection:
-        return format_quantity(si, Quantity::Length);
+        return format_quantity(si, Quantity::Length, u);
     case Curve::Slope:
         return format_readable(si * 180 / std::numbers::pi) + " degrees";
     case Curve::Shear:
-        return format_quantity(si, Quantity::Force);
+        return format_quantity(si, Quantity::Force, u);
     case Curve::Moment:
-        return format_quantity(si, Quantity::Moment);
+        return format_quantity(si, Quantity::Moment, u);
     }
     return "-";
 }
@@ -127,12 +138,17 @@ Ticks nice_ticks(double lo, double hi, int most) {
     return t;
 }
 
-Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, double place) {
-    const Plotted q = quantity(kind);
+Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, double place,
+                     UnitSystem system) {
+    const Plotted q = quantity(kind, system);
     const BeamProblem& p = r.problem;
     const double L = p.length;
     Diagram d;
     d.title = q.title;
+    // The place axis in the unit a beam's length is given in.
+    const bool us = system == UnitSystem::US;
+    const double x_scale = us ? 1 / metres_per_foot : 1;
+    d.x_title = us ? "x (ft)" : "x (m)";
     if (!(L > 0)) return d;
 
     const std::vector<Sample> y = sample_plane(p.y, L, stiffness_of(p, true, q.curve), q);
@@ -154,9 +170,10 @@ Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, double place
             {{{0, v(t)}, {1, v(t)}}, t == 0 ? axis_grey : grid_grey, t == 0 ? 3.0f : 2.0f});
         d.y_ticks.push_back({v(t), tick_text(t, vt.step)});
     }
-    const Ticks xt = nice_ticks(0, L, 4);
+    const Ticks xt = nice_ticks(0, L * x_scale, 4);
     for (double t : xt.values)
-        if (t <= L * (1 + 1e-9)) d.x_ticks.push_back({u(t), tick_text(t, xt.step)});
+        if (t <= L * x_scale * (1 + 1e-9))
+            d.x_ticks.push_back({u(t / x_scale), tick_text(t, xt.step)});
     d.strokes.push_back({{{0, 0}, {0, 1}}, axis_grey, 3});
 
     // The sideways plane first, so the vertical one reads on top where they coincide.
@@ -174,7 +191,8 @@ Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, double place
     const auto at_x = [&](const PlaneLoads& loads, bool vertical) {
         const double v =
             curves_at(loads, L, stiffness_of(p, vertical, q.curve), x).of(q.curve).at(x);
-        return q.curve == Curve::Slope ? format_readable(v * q.scale) : value_text(v, q.curve);
+        return q.curve == Curve::Slope ? format_readable(v * q.scale)
+                                       : value_text(v, q.curve, system);
     };
     d.place_text = "y " + at_x(p.y, true);
     if (!p.z.points.empty() || p.z.spread != 0) d.place_text += ", z " + at_x(p.z, false);
@@ -193,8 +211,8 @@ Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, double place
                           {d.mark.x - dx, d.mark.y}},
                          mark_ink,
                          4});
-    d.mark_text = "largest " + value_text(e.value, q.curve) + (vertical ? " (y)" : " (z)") +
-                  " at " + format_quantity(e.place, Quantity::Length);
+    d.mark_text = "largest " + value_text(e.value, q.curve, system) + (vertical ? " (y)" : " (z)") +
+                  " at " + format_quantity(e.place, Quantity::Length, system);
     return d;
 }
 

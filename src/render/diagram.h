@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/beam_results.h"
+#include "platform/numbers.h"
 #include "platform/widget.h"
 
 #include <string>
@@ -47,10 +48,13 @@ struct Diagram {
     Vec2 mark{0, 0}; ///< the largest value's place in the plot's unit box
     std::string mark_text;
     std::string place_text; ///< the values at the slider's place, e.g. "y -59.4 µm, z 1.20 mm"
+    std::string x_title;    ///< the place axis with its unit, "x (m)" or "x (ft)"
 };
 
 /// The diagram of `kind` for a run, with the slider's place (`place` m from the clamp, the
-/// slice whose values the results show) drawn as a line and its values written out.
-Diagram make_diagram(const EngineeringResults& results, DiagramKind kind, double place);
+/// slice whose values the results show) drawn as a line and its values written out, in the
+/// units of `system` (in US customary units the place axis is in feet).
+Diagram make_diagram(const EngineeringResults& results, DiagramKind kind, double place,
+                     UnitSystem system = UnitSystem::SI);
 
 } // namespace tv

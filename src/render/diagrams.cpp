@@ -3,6 +3,7 @@
 // [SECTION] Summary
 // [SECTION] Diagrams page
 #include "model/main_script.h"
+#include "model/units.h"
 #include "platform/numbers.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -34,6 +35,7 @@ void show_diagram(Object& box, const Diagram& d) {
     write_child(box, "Title_" + box.name(), d.title);
     write_child(box, "Mark_text", d.mark_text);
     write_child(box, "Place_text", d.place_text);
+    write_child(box, "Caption_x", d.x_title);
     for (int k = 0; k < diagram_tick_labels; ++k) {
         const auto i = static_cast<std::size_t>(k);
         for (auto [axis, ticks] : {std::pair{'y', &d.y_ticks}, std::pair{'x', &d.x_ticks}}) {
@@ -70,7 +72,7 @@ void MainScript::show_summary() {
     for (const SummaryPanel& p : summarypanels) {
         set_active(p.panel, r != nullptr);
         if (!r) continue;
-        const SummaryText t = summary_text(r->summary);
+        const SummaryText t = summary_text(r->summary, unit_system());
         write(p.reactions, t.reactions);
         write(p.deflection, t.deflection);
         write(p.stress, t.stress);
@@ -135,10 +137,12 @@ void MainScript::draw_diagrams() {
     const DiagramKind kinds[] = {DiagramKind::Deflection, DiagramKind::Rotation, DiagramKind::Shear,
                                  DiagramKind::Moment};
     for (std::size_t i = 0; i < diagramplots.size(); ++i)
-        if (Object* box = diagramplots[i].get()) show_diagram(*box, make_diagram(*r, kinds[i], at));
+        if (Object* box = diagramplots[i].get())
+            show_diagram(*box, make_diagram(*r, kinds[i], at, unit_system()));
     if (diagramspage)
         if (Object* where = diagramspage->find_descendant("Text_diagrams_position"))
-            ui::set_text(*where, millimetres_text(static_cast<double>(lengthselection)));
+            ui::set_text(*where,
+                         slider_length_text(static_cast<double>(lengthselection), unit_system()));
 }
 
 void MainScript::follow_slider(float slidervalue) {

@@ -11,6 +11,7 @@
 // slices, whatever the render quality says now.
 #include "analysis/slice_run.h"
 #include "model/main_script.h"
+#include "model/units.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -92,14 +93,14 @@ void MainScript::sliderresults(float slidervalue) {
     const auto i = index ? static_cast<std::size_t>(*index) : run.slice_count();
     if (i >= run.slice_count()) {
         // No slice to read: the place alone follows the slider.
-        show(locationtext, millimetres_text(lengthselection));
+        show(locationtext, slider_length_text(lengthselection, unit_system()));
         follow_slider(slidervalue);
         return;
     }
     // The place shown is that of the slice whose values are shown, so that the numbers on
     // the labels and the diagrams page belong together (at the clamp end that is slice 2).
     lengthselection = run.slices[i].x;
-    show(locationtext, millimetres_text(lengthselection));
+    show(locationtext, slider_length_text(lengthselection, unit_system()));
 
     if (parentsim && i < parentsim->child_count()) {
         Object& slice = *parentsim->child(i);
@@ -114,9 +115,9 @@ void MainScript::sliderresults(float slidervalue) {
     }
 
     const SliceResult& r = run.slices[i];
-    show(deflectionztext, millimetres_text(r.deflection_z));
+    show(deflectionztext, slider_length_text(r.deflection_z, unit_system()));
     show(rotationztext, degrees(r.rotation_z));
-    show(deflectionytext, millimetres_text(r.deflection_y));
+    show(deflectionytext, slider_length_text(r.deflection_y, unit_system()));
     show(rotationytext, degrees(r.rotation_y));
     follow_slider(slidervalue);
 }
@@ -190,7 +191,7 @@ void MainScript::show_own_weight() {
         if (t) ui::set_on(*t, includeownweight);
     // The density is what the weight would be taken from, whether it is added or not.
     if (ownweightdensity)
-        ui::set_text(*ownweightdensity, "Own weight\n" + format_general(density) + " kg/m\u00b3");
+        ui::set_text(*ownweightdensity, "Own weight\n" + density_text(density, unit_system()));
 }
 
 void MainScript::dsrelativetodisplacement() {
@@ -224,11 +225,9 @@ void MainScript::show_yield_legend() {
     gradientimage->set_active(shown);
     // The top of the scale is the yield stress itself.
     if (Object* top = gradientimage->find_child("Caption_gradient_top"); top && shown)
-        ui::set_text(*top, format_general(yieldstress / 1000000) + " MPa");
+        ui::set_text(*top, stress_text(yieldstress, unit_system()));
 }
 
-void MainScript::sigmayieldtext() {
-    show(sigmayield, format_general(yieldstress / 1000000) + " MPa");
-}
+void MainScript::sigmayieldtext() { show(sigmayield, stress_text(yieldstress, unit_system())); }
 
 } // namespace tv

@@ -10,31 +10,31 @@ namespace tv {
 namespace {
 
 // What the clamp holds in one plane, in words: its force's size and way, and its moment.
-std::string held(const ClampReaction& r, const char* plus, const char* minus) {
-    return format_quantity(std::abs(r.force), Quantity::Force) + " " +
+std::string held(const ClampReaction& r, const char* plus, const char* minus, UnitSystem u) {
+    return format_quantity(std::abs(r.force), Quantity::Force, u) + " " +
            (r.force >= 0 ? plus : minus) + " and " +
-           format_quantity(std::abs(r.moment), Quantity::Moment);
+           format_quantity(std::abs(r.moment), Quantity::Moment, u);
 }
 
 bool holds_nothing(const ClampReaction& r) { return r.force == 0 && r.moment == 0; }
 
-std::string reactions_text(const ResultsSummary& s) {
+std::string reactions_text(const ResultsSummary& s, UnitSystem u) {
     const bool y = !holds_nothing(s.reaction_y), z = !holds_nothing(s.reaction_z);
     if (!y && !z) return "Clamp holds nothing";
     std::string text = "Clamp holds ";
-    if (y) text += held(s.reaction_y, "upwards", "downwards");
+    if (y) text += held(s.reaction_y, "upwards", "downwards", u);
     if (y && z) text += "; ";
-    if (z) text += held(s.reaction_z, "to the right", "to the left");
+    if (z) text += held(s.reaction_z, "to the right", "to the left", u);
     return text;
 }
 
-std::string deflection_text(const ResultsSummary& s) {
+std::string deflection_text(const ResultsSummary& s, UnitSystem u) {
     const std::string tip =
-        "; the tip moves " + format_quantity(s.tip_displacement, Quantity::Length) + " in all";
+        "; the tip moves " + format_quantity(s.tip_displacement, Quantity::Length, u) + " in all";
     if (s.deflection.value == 0) return "No deflection" + tip;
-    return "Max deflection " + format_quantity(s.deflection.value, Quantity::Length) +
+    return "Max deflection " + format_quantity(s.deflection.value, Quantity::Length, u) +
            (s.deflection_vertical ? " y (vertical)" : " z (sideways)") + " at " +
-           format_quantity(s.deflection.place, Quantity::Length) + tip;
+           format_quantity(s.deflection.place, Quantity::Length, u) + tip;
 }
 
 // The share of the yield stress in three digits, and the safety factor; the rounding never
@@ -56,16 +56,12 @@ std::string safety_text(const ResultsSummary& s, bool yields) {
 
 } // namespace
 
-std::string millimetres_text(double metres) {
-    return format_fixed(static_cast<float>(metres * 1000), 1) + " mm";
-}
-
-SummaryText summary_text(const ResultsSummary& s) {
+SummaryText summary_text(const ResultsSummary& s, UnitSystem u) {
     SummaryText t;
-    t.reactions = reactions_text(s);
-    t.deflection = deflection_text(s);
-    t.stress = "Max stress " + format_quantity(s.stress.value, Quantity::Stress) + " at " +
-               format_quantity(s.stress.place, Quantity::Length);
+    t.reactions = reactions_text(s, u);
+    t.deflection = deflection_text(s, u);
+    t.stress = "Max stress " + format_quantity(s.stress.value, Quantity::Stress, u) + " at " +
+               format_quantity(s.stress.place, Quantity::Length, u);
     t.yields = s.utilisation >= 1;
     const std::string share = share_text(s.utilisation, t.yields);
     const std::string safety = safety_text(s, t.yields);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/beam_results.h"
+#include "platform/numbers.h"
 
 #include <string>
 
@@ -19,10 +20,7 @@ struct SummaryText {
     bool yields = false;     ///< the largest stress reaches the yield stress
 };
 
-/// The summary of a run; every number that is not one reads "-".
-SummaryText summary_text(const ResultsSummary& summary);
-
-/// Millimetres with one decimal (" mm"), as the app shows lengths along the beam.
-std::string millimetres_text(double metres);
+/// The summary of a run in the units of `system`; every number that is not one reads "-".
+SummaryText summary_text(const ResultsSummary& summary, UnitSystem system = UnitSystem::SI);
 
 } // namespace tv

@@ -1,6 +1,7 @@
 #include "scene/build_helpers.h"
 
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,15 @@ Object& dropdown(Scene& scene, Object& parent, std::string name, std::string cap
     d.widget->index = 0;
     d.widget->caption_label = &inner_label(scene, d, std::move(caption_name), size, first);
     bind_if(d, std::move(operation));
+    return d;
+}
+
+Object& unit_dropdown(Scene& scene, Object& parent, std::string name, std::string caption_name,
+                      Vec2 position, Vec2 size, UnitList units, std::string operation) {
+    Object& d = dropdown(scene, parent, std::move(name), std::move(caption_name), position, size,
+                         unit_captions(units), std::move(operation));
+    d.widget->option_symbols = unit_symbols(units);
+    ui::set_index(d, 0);
     return d;
 }
 

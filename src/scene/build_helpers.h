@@ -7,6 +7,7 @@
 // and any behaviour logic.
 #pragma once
 
+#include "model/units.h"
 #include "platform/components.h"
 #include "platform/math.h"
 #include "platform/widget.h"
@@ -84,6 +85,9 @@ Object& input_field(Scene& scene, Object& parent, std::string name, std::string 
 /// empty) receives the chosen index.
 Object& dropdown(Scene& scene, Object& parent, std::string name, std::string caption_name,
                  Vec2 position, Vec2 size, std::vector<std::string> options, std::string operation);
+/// A drop-down offering the units of `units`: it holds their captions and shows their symbols.
+Object& unit_dropdown(Scene& scene, Object& parent, std::string name, std::string caption_name,
+                      Vec2 position, Vec2 size, UnitList units, std::string operation);
 Object& slider(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,
                float value, std::string operation);
 Object& toggle(Scene& scene, Object& parent, std::string name, Vec2 position, Vec2 size,

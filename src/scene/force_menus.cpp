@@ -90,8 +90,8 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
     // A value, unit or direction entered shows on the beam at once.
     input_field(s, m, kind.value_field, kind.value_label, {value_x, row}, {value_w, control_h},
                 "Force", "inputforce");
-    Object& unit = dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row},
-                            {unit_w, control_h}, {"N", "KN", "Kg", "g"}, "dropdownunitforce");
+    Object& unit = unit_dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row},
+                                 {unit_w, control_h}, force_unit_list, "dropdownunitforce");
     unit.widget->caption_label->widget->font_size = font_caption; // "KN" fits beside the chevron
     add_binding(unit, "force_entry_changed");
     direction_and_remove(s, m, row, row);
@@ -103,8 +103,8 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
         input_field(s, m, "InputField_loca", "Text_loca", {value_x, second}, {value_w, control_h},
                     "e.g. 1", "inputlocforce");
         Object& location_unit =
-            dropdown(s, m, "Dropdown_loca", "Label_loca", {unit_x, second}, {unit_w, control_h},
-                     {"m", "dm", "cm", "mm"}, "dropdownunitlocforce");
+            unit_dropdown(s, m, "Dropdown_loca", "Label_loca", {unit_x, second},
+                          {unit_w, control_h}, length_unit_list, "dropdownunitlocforce");
         location_unit.widget->caption_label->widget->font_size = font_caption; // as the force's
         label(s, m, "Caption_location_hint", {orientation_x + 20, second},
               {orientation_w + 40, control_h}, "measured from the clamp", font_caption)
@@ -113,18 +113,11 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
     return m;
 }
 
-// The unit choices of a moment or an intensity, in the order of their table.
-template <std::size_t N> std::vector<std::string> unit_choices(const UnitFactor (&units)[N]) {
-    std::vector<std::string> out;
-    for (const UnitFactor& u : units) out.emplace_back(u.caption);
-    return out;
-}
-
 // One row of a field, the unit beside it and an optional hint in the direction's column. Any
 // number or unit entered is checked at once, as a middle force's location is.
 void field_row(Scene& s, Object& m, float y, const char* caption, const char* field,
-               const char* placeholder, const char* unit_dropdown,
-               const std::vector<std::string>& units, const char* hint) {
+               const char* placeholder, const char* unit_dropdown, UnitList units,
+               const char* hint) {
     const std::string name = field;
     label(s, m, "Caption_" + name.substr(name.find('_') + 1), {caption_x, y},
           {caption_w, control_h}, caption, font_caption);
@@ -132,8 +125,9 @@ void field_row(Scene& s, Object& m, float y, const char* caption, const char* fi
                 {value_w, control_h}, placeholder, "inputlocforce");
     if (unit_dropdown) {
         const std::string unit = unit_dropdown;
-        Object& d = dropdown(s, m, unit, "Label_" + unit.substr(unit.find('_') + 1), {unit_x, y},
-                             {unit_w, control_h}, units, "dropdownunitlocforce");
+        Object& d =
+            build::unit_dropdown(s, m, unit, "Label_" + unit.substr(unit.find('_') + 1),
+                                 {unit_x, y}, {unit_w, control_h}, units, "dropdownunitlocforce");
         d.widget->caption_label->widget->font_size = font_caption;
     }
     if (hint)
@@ -157,19 +151,17 @@ Object& submenu_frame(Scene& s, Object& container, const char* name, const char*
     return m;
 }
 
-const std::vector<std::string> place_units{"m", "dm", "cm", "mm"};
-
 // A couple at a place: its size and unit, the way it turns the free end, its place.
 Object& build_moment_submenu(Scene& s, Object& container) {
     Object& m = submenu_frame(s, container, "Sub-menu-moment", "Moment", 2);
     const float row = row_pitch * 0.5f;
     input_field(s, m, "InputField_moment", "Text_moment", {value_x, row}, {value_w, control_h},
                 "Moment", "inputlocforce");
-    Object& unit = dropdown(s, m, "Dropdown_moment", "Label_moment", {unit_x, row},
-                            {unit_w, control_h}, unit_choices(moment_units), "force_entry_changed");
+    Object& unit = unit_dropdown(s, m, "Dropdown_moment", "Label_moment", {unit_x, row},
+                                 {unit_w, control_h}, moment_units, "force_entry_changed");
     unit.widget->caption_label->widget->font_size = font_caption;
     field_row(s, m, row - row_pitch, "Position", "InputField_momentloc", "e.g. 1",
-              "Dropdown_momentloc", place_units, "measured from the clamp");
+              "Dropdown_momentloc", length_unit_list, "measured from the clamp");
     return m;
 }
 
@@ -180,9 +172,8 @@ Object& build_partial_submenu(Scene& s, Object& container) {
     const float row = row_pitch;
     input_field(s, m, "InputField_partialq1", "Text_partialq1", {value_x, row},
                 {value_w, control_h}, "q1", "inputlocforce");
-    Object& unit =
-        dropdown(s, m, "Dropdown_partialq", "Label_partialq", {unit_x, row}, {unit_w, control_h},
-                 unit_choices(intensity_units), "force_entry_changed");
+    Object& unit = unit_dropdown(s, m, "Dropdown_partialq", "Label_partialq", {unit_x, row},
+                                 {unit_w, control_h}, intensity_units, "force_entry_changed");
     unit.widget->caption_label->widget->font_size = font_caption;
     const float to_w = 100, q2_w = orientation_w - to_w - gap;
     label(s, m, "Caption_partialq2", {orientation_x - orientation_w * 0.5f + to_w * 0.5f, row},
@@ -191,9 +182,9 @@ Object& build_partial_submenu(Scene& s, Object& container) {
                 {orientation_x + orientation_w * 0.5f - q2_w * 0.5f, row}, {q2_w, control_h}, "q2",
                 "inputlocforce");
     field_row(s, m, row - row_pitch, "Start", "InputField_partialstart", "e.g. 0",
-              "Dropdown_partialstart", place_units, nullptr);
+              "Dropdown_partialstart", length_unit_list, nullptr);
     field_row(s, m, row - 2 * row_pitch, "End", "InputField_partialend", "e.g. 1",
-              "Dropdown_partialend", place_units, "measured from the clamp");
+              "Dropdown_partialend", length_unit_list, "measured from the clamp");
     return m;
 }
 

@@ -289,26 +289,43 @@ void build_new_material_form(Scene& s, MainScript& ms) {
         const char* field;
         const char* text;
         const char* placeholder;
-        bool numeric;
+        // A number's unit drop-down beside its field (none for the name) and its first unit.
+        UnitList units;
+        const char* unit = nullptr;
+        const char* unit_caption = nullptr;
+        int start = 0;
     };
     const Row rows[] = {
-        {"Name", "InputField_name", "Text_name", "e.g. Oak", false},
-        {"E (GPa)", "InputField_emod", "Text_emod", "e.g. 12", true},
-        {"Yield stress (MPa)", "InputField_yield", "Text_yield", "e.g. 40", true},
-        {"Density (kg/m\u00b3)", "InputField_density", "Text_density", "e.g. 750", true},
+        {"Name", "InputField_name", "Text_name", "e.g. Oak", {}},
+        {"E", "InputField_emod", "Text_emod", "e.g. 12", stress_unit_list, "Dropdown_unit_emod",
+         "Label_unit_emod", gigapascal_index},
+        {"Yield stress", "InputField_yield", "Text_yield", "e.g. 40", stress_unit_list,
+         "Dropdown_unit_yield", "Label_unit_yield", megapascal_index},
+        {"Density", "InputField_density", "Text_density", "e.g. 750", density_unit_list,
+         "Dropdown_unit_density", "Label_unit_density", kilogram_per_cubic_metre_index},
     };
-    const float caption_w = 380, field_w = size.x - 60 - caption_w - 20;
+    const float caption_w = 300, unit_w = 220, gap = 20;
+    const float right = size.x * 0.5f - 30;
     float y = below - 20 - row_h * 0.5f;
     for (const Row& r : rows) {
         label(s, card, std::string("Caption_") + r.field,
               {-size.x * 0.5f + 30 + caption_w * 0.5f, y}, {caption_w, row_h}, r.caption,
               font_body);
-        Object& f = input_field(s, card, r.field, r.text, {size.x * 0.5f - 30 - field_w * 0.5f, y},
+        const bool numeric = !r.units.empty();
+        // The name takes the unit's place too.
+        const float field_w = size.x - 60 - caption_w - gap - (numeric ? unit_w + gap : 0);
+        const float field_right = numeric ? right - unit_w - gap : right;
+        Object& f = input_field(s, card, r.field, r.text, {field_right - field_w * 0.5f, y},
                                 {field_w, row_h}, r.placeholder, "");
-        f.widget->numeric = r.numeric;
+        f.widget->numeric = numeric;
         // The save reads "x" as "keep the previous value", so the keyboard must let it in.
-        if (r.numeric) f.widget->also_accepts.push_back('x');
+        if (numeric) f.widget->also_accepts.push_back('x');
         add_binding(f, "newmaterialfield");
+        // The save reads the unit, so choosing one calls nothing.
+        if (numeric)
+            ui::set_index(unit_dropdown(s, card, r.unit, r.unit_caption, {right - unit_w * 0.5f, y},
+                                        {unit_w, row_h}, r.units, ""),
+                          r.start);
         y -= row_pitch;
     }
     const float by = -size.y * 0.5f + 30 + main_button_h * 0.5f;

@@ -151,7 +151,8 @@ void build_settings_menu(Scene& s, MainScript& ms) {
     Object& canvas = build::canvas(s, "Canvas_settings", true);
     // Below the top bar, however tall the screen.
     Object& root = top_edge(s, canvas, "Top_edge");
-    const Vec2 size{900, 1480};
+    // Tall enough for its three slider groups and three toggles.
+    const Vec2 size{900, 1480 + row_pitch};
     const Vec2 out{1080 - size.x * 0.5f - 20, layout::view_top - 20 - size.y * 0.5f};
     const Vec2 hidden{1080 + size.x * 0.5f + 40, out.y};
     Object& menu = rounded_card(s, root, "ssmparent", hidden, size);
@@ -160,9 +161,10 @@ void build_settings_menu(Scene& s, MainScript& ms) {
     ms.ssmpos2T = &marker(s, root, "ssmpos2T", out);
 
     const float w = size.x - 60;
-    float y = screen_header(s, menu, "Settings", "For the calculation and the free camera.", "",
-                            size.y, 130, size.x) -
-              15;
+    float y =
+        screen_header(s, menu, "Settings", "For the calculation, the free camera and the units.",
+                      "", size.y, 130, size.x) -
+        15;
     icon_button(s, menu, "Button_close_settings",
                 {w * 0.5f - icon_button_side * 0.5f + 10, size.y * 0.5f - 30 - 36},
                 {icon_button_side, icon_button_side}, "close", "btnclosesettings");
@@ -198,6 +200,8 @@ void build_settings_menu(Scene& s, MainScript& ms) {
            "Invert turning left/right", false, "togglehorizontaalinverted");
     toggle(s, menu, "Toggle_invert_vertical", {0, y - 50 - row_pitch}, {w, row_h},
            "Invert turning up/down", false, "toggleverticaalinverted");
+    ms.us_units_toggle = &toggle(s, menu, "Toggle_us_units", {0, y - 50 - 2 * row_pitch},
+                                 {w, row_h}, "Units: SI / US customary", false, "toggleusunits");
 }
 
 void build_free_camera_tools(Scene& s, Object& aside, Object& canvas, MainScript& ms) {

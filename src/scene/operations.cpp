@@ -125,6 +125,7 @@ void MainScript::register_operations(Scene& scene) {
     number("sliderzoom", &MainScript::sliderzoom);
     flag("togglehorizontaalinverted", &MainScript::togglehorizontaalinverted);
     flag("toggleverticaalinverted", &MainScript::toggleverticaalinverted);
+    flag("toggleusunits", &MainScript::toggleusunits);
     // Links and disclaimer
     simple("SendEmail", &MainScript::SendEmail);
     simple("openplaystore", &MainScript::openplaystore);

@@ -15,13 +15,9 @@ namespace {
 
 constexpr float pad = 30, control_h = row_h;
 
-std::vector<std::string> unit_options() {
-    return {std::begin(length_units), std::end(length_units)};
-}
-
 Object& unit_dropdown(Scene& s, Object& bar, const LengthInput& in, Vec2 position, float width) {
-    Object& d = dropdown(s, bar, in.unit_name, in.unit_caption_name, position, {width, control_h},
-                         unit_options(), in.unit_operation);
+    Object& d = build::unit_dropdown(s, bar, in.unit_name, in.unit_caption_name, position,
+                                     {width, control_h}, length_unit_list, in.unit_operation);
     ui::set_index(d, in.unit_index);
     return d;
 }

@@ -28,9 +28,6 @@ float screen_header(Scene& scene, Object& page, std::string title, std::string s
 Object& readout(Scene& scene, Object& parent, std::string name, std::string caption,
                 std::string value_name, Vec2 position, Vec2 size);
 
-/// The length units every length input offers, in the order of the unit table.
-inline const char* const length_units[] = {"m", "dm", "cm", "mm"};
-
 /// What a length input bar is made of.
 struct FieldBar {
     Object* bar = nullptr;   ///< the group the screen shows or hides as a whole

@@ -2,12 +2,14 @@
 #include "screens/custom_materials.h"
 
 #include "model/main_script.h"
+#include "model/units.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/utf8.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tv {
 
@@ -17,26 +19,46 @@ void mark(Object* label, Color32 c) {
     if (Object* field = label->parent()) ui::set_color(*field, to_color(c));
 }
 
-// A number field of the form: its label, where its value goes, its unit in SI, whether 0 is a
-// value a material can have, and the message that refuses any other.
+// A number field of the form: its label, where its value goes and the unit the holder keeps it
+// in, its unit drop-down with the units it starts in, whether 0 is a value a material can have,
+// and the message that refuses any other.
 struct NumberField {
     const char* part;
     float MainScript::*value;
-    float to_si;
+    const UnitEntry& kept_in;
+    const char* unit;
+    UnitList units;
+    int si_start, us_start;
     bool zero_allowed;
     const char* refused;
 };
 
-constexpr NumberField number_fields[] = {
-    {"Text_emod", &MainScript::new_emod, 1e9f, false, "newmaterialemod"},
-    {"Text_yield", &MainScript::new_yield, 1e6f, false, "newmaterialyield"},
-    {"Text_density", &MainScript::new_density, 1, true, "newmaterialdensity"}};
+const NumberField number_fields[] = {
+    {"Text_emod", &MainScript::new_emod, stress_unit_list[gigapascal_index], "Dropdown_unit_emod",
+     stress_unit_list, gigapascal_index, ksi_index, false, "newmaterialemod"},
+    {"Text_yield", &MainScript::new_yield, stress_unit_list[megapascal_index],
+     "Dropdown_unit_yield", stress_unit_list, megapascal_index, ksi_index, false,
+     "newmaterialyield"},
+    {"Text_density", &MainScript::new_density, density_unit_list[kilogram_per_cubic_metre_index],
+     "Dropdown_unit_density", density_unit_list, kilogram_per_cubic_metre_index,
+     pound_per_cubic_foot_index, true, "newmaterialdensity"}};
 
 // A material must bend, yield and weigh like one: a modulus and yield stress above 0, a
 // density of 0 or more, and each still a number once its unit is applied.
 bool makes_sense(const NumberField& f, float value) {
-    const float si = value * f.to_si;
+    const float si = to_si(value, f.kept_in);
     return std::isfinite(si) && (f.zero_allowed ? si >= 0 : si > 0);
+}
+
+// A typed value in the unit the holder keeps: the same number when typed in that unit, else
+// converted in double precision and rounded once.
+std::optional<float> kept_value(const NumberField& f, float typed, const Object* unit) {
+    const UnitEntry* u = unit && unit->widget ? unit_at(f.units, unit->widget->index) : &f.kept_in;
+    if (!u) return std::nullopt;
+    if (u == &f.kept_in) return typed;
+    const double v = to_si<double>(typed, *u) / to_si<double>(1, f.kept_in);
+    if (!(std::abs(v) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(v);
 }
 
 } // namespace
@@ -62,7 +84,17 @@ void MainScript::newmaterialfield(Object* field) {
         ui::set_color(*field, to_color(form_filled));
 }
 
-void MainScript::newmaterialbtn() { bound(canvasnewmaterial).set_active(true); }
+void MainScript::newmaterialbtn() {
+    Object& form = bound(canvasnewmaterial);
+    form.set_active(true);
+    // A new entry starts in the units of the setting; a value typed before keeps its unit.
+    for (const NumberField& f : number_fields) {
+        Object* label = form.find_descendant(f.part);
+        Object* unit = form.find_descendant(f.unit);
+        if (unit && label && label->widget && label->widget->text.empty())
+            ui::set_index(*unit, us_units ? f.us_start : f.si_start);
+    }
+}
 
 void MainScript::cancelnewmaterial() { bound(canvasnewmaterial).set_active(false); }
 
@@ -103,7 +135,9 @@ void MainScript::savenewmaterialbtn() {
             // "x" keeps the value of the previous save, which must make sense as well; a text
             // that is no number is refused like a value that makes no sense.
             std::optional<float> value = this->*f.value;
-            if (text != "x") value = parse_number(text);
+            if (text != "x")
+                if (value = parse_number(text); value)
+                    value = kept_value(f, *value, bound(canvasnewmaterial).find_descendant(f.unit));
             if (!value || !makes_sense(f, *value)) {
                 // Refused with the field named; the typed text stays for the user to correct.
                 mark(label, form_missing);
@@ -167,7 +201,7 @@ void MainScript::chosenmaterialnumber(int innumber) {
     yieldstress = holder->yield[i] * 1000000.0f;
     density = holder->density[i];
     // The engineering page's E field shows the modulus in force, as for a built-in material.
-    ui::set_text(bound(emodfield), format_general(holder->young[i]) + " GPa");
+    show_modulus(format_general(holder->young[i]) + " GPa");
     if (rendereroverall && rendereroverall->renderer) {
         rendereroverall->renderer->set_material(metalmat);
         rendereroverall->renderer->set_color(to_color(form_filled));

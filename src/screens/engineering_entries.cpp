@@ -11,9 +11,9 @@ namespace tv {
 // A unit may follow the number; the field then shows the value as it was read, in the unit
 // the app writes there itself.
 void MainScript::inputemod(const std::string& text) {
-    if (auto v = modulus_from_text(text)) {
+    if (auto v = modulus_from_text(text, unit_system())) {
         typed_emod = *v;
-        ui::set_text(bound(emodfield), format_general(*v / 1e9f) + " GPa");
+        show_modulus(format_general(*v / 1e9f) + " GPa");
         mark_unread_fields();
         forget_result();
     } else {
@@ -24,7 +24,7 @@ void MainScript::inputemod(const std::string& text) {
 void MainScript::inputinertia(const std::string& text) {
     if (auto v = second_moment_from_text(text)) {
         typed_inertiaZ = *v;
-        ui::set_text(bound(inertiafield), format_general(*v));
+        show_second_moment();
         mark_unread_fields();
         forget_result();
     } else {

@@ -76,10 +76,28 @@ void MainScript::add_force_submenu(const Handle& submenu_template) {
     Object& menu = scene().clone(*submenu_template, containersubmenuBS.get());
     clonemenu = &menu;
     menu.set_active(true);
+    start_in_unit_system(menu);
     if (Object* indicator = menu.find_child("Image_color_indicator");
         indicator && indicator->widget)
         indicator->widget->color = hsv_to_rgb(scene().random().value(), 1, 0.7f);
     undeformedrender();
+}
+
+// A new load entry starts in the units of the setting: pounds-force (pound-feet, pounds-force
+// per foot), placed in inches.
+void MainScript::start_in_unit_system(Object& submenu) {
+    if (!us_units) return;
+    const std::vector<std::string> forces = unit_captions(force_unit_list);
+    const std::vector<std::string> lengths = unit_captions(length_unit_list);
+    const std::vector<std::string> moments = unit_captions(moment_units);
+    const std::vector<std::string> intensities = unit_captions(intensity_units);
+    for (Object* d : submenu.descendants()) {
+        if (!d->widget || d->widget->kind != WidgetKind::Dropdown) continue;
+        if (d->widget->options == forces) ui::set_index(*d, pound_force_index);
+        if (d->widget->options == lengths) ui::set_index(*d, inch_index);
+        if (d->widget->options == moments) ui::set_index(*d, pound_foot_index);
+        if (d->widget->options == intensities) ui::set_index(*d, pound_per_foot_index);
+    }
 }
 
 void MainScript::BSstandaard() { add_force_submenu(BSsubmenuendofbeam); }

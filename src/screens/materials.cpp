@@ -43,8 +43,8 @@ void MainScript::choose_material(std::string_view operation) {
     typed_emod.reset();
     // Wood and carbon keep the colour of their own render material.
     if (look && entry->colour) look->set_color(*entry->colour);
-    ui::set_text(bound(emodfield), std::string(entry->display_text));
     if (auto e = parse_number(entry->modulus_text)) emod = *e;
+    show_modulus(std::string(entry->display_text));
     yieldstress = entry->yield_stress;
     density = entry->density;
     undeformedvoid();

@@ -108,7 +108,7 @@ void MainScript::exportbutton() {
     Scene& sc = scene();
     FileExporter& files = sc.file_exporter();
     const ExportOutcome table =
-        files.save(now_stem(), ".csv", results_csv(*run_record.engineering));
+        files.save(now_stem(), ".csv", results_csv(*run_record.engineering, unit_system()));
     if (!table.ok) return export_failed(*this, table.error, table.error);
     sc.log().write("exported " + table.where);
     if (!sc.picture_source()) {
@@ -161,7 +161,7 @@ bool MainScript::export_results_csv(const std::string& path, std::string* error)
         *error = "there is no result to export: the beam shown has not been calculated";
         return false;
     }
-    return write_new_file(path, results_csv(*run_record.engineering), error);
+    return write_new_file(path, results_csv(*run_record.engineering, unit_system()), error);
 }
 
 } // namespace tv

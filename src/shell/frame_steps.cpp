@@ -25,19 +25,19 @@ bool focused(const Handle& field) {
 }
 
 // A tip read-out in the digits and units of every other read-out of the results.
-std::string tip_reading(double value, bool angle) {
+std::string tip_reading(double value, bool angle, UnitSystem units) {
     if (angle) return format_readable(value * (180 / std::numbers::pi)) + "\u00b0";
-    return format_quantity(value, Quantity::Length);
+    return format_quantity(value, Quantity::Length, units);
 }
 
 // The free end's value in each plane that has one, each on its own line with the plane's
 // name; both planes are shown so that a deflection and a rotation never silently come from
 // different planes. A tip that does not move reads 0.
-std::string tip_text(double vertical, double sideways, bool angle) {
+std::string tip_text(double vertical, double sideways, bool angle, UnitSystem units) {
     std::string text;
-    if (vertical != 0 || sideways == 0) text = tip_reading(vertical, angle) + " (vertical)";
+    if (vertical != 0 || sideways == 0) text = tip_reading(vertical, angle, units) + " (vertical)";
     if (sideways != 0)
-        text += (text.empty() ? "" : "\n") + tip_reading(sideways, angle) + " (sideways)";
+        text += (text.empty() ? "" : "\n") + tip_reading(sideways, angle, units) + " (sideways)";
     return text;
 }
 
@@ -127,8 +127,8 @@ void MainScript::show_tip_results() {
     // lose digits to cancellation.
     if (run_record.has_results() && run_record.engineering) {
         const ResultsSummary& s = run_record.engineering->summary;
-        deflection = tip_text(s.tip_deflection_y, s.tip_deflection_z, false);
-        rotation = tip_text(s.tip_slope_y, s.tip_slope_z, true);
+        deflection = tip_text(s.tip_deflection_y, s.tip_deflection_z, false, unit_system());
+        rotation = tip_text(s.tip_slope_y, s.tip_slope_z, true, unit_system());
     }
     ui::set_text(bound(antwoordenddeflection), deflection);
     ui::set_text(bound(antwoordendrotation), rotation);

@@ -30,9 +30,12 @@ constexpr std::array<HelpText, 25> kHelpTexts{{
     {"forcehelp", "Force selection",
      "In this menu you choose the amount of force that the beam should hold. If you are unsure "
      "of the exact loading, estimate a high amount so your actual loading will probably hold. "
-     "Besides forces you can add a moment (N m or kN m, with the way it turns the free end) and "
-     "a part load from a start to an end whose size per metre runs from q1 to q2: equal for "
-     "books on a shelf, one of them 0 for water or soil pressure."},
+     "A force is given in N, kN, lbf or kip, or as the weight of a mass in kg, g or lb. A mass "
+     "weighs 9.81 N per kg, the same for a pound, so 1 lb weighs 4.45 N: 0.034 % more than "
+     "1 lbf, which is the exact pound-force. Besides forces you can add a moment (N m, kN m, "
+     "lbf ft or kip ft, with the way it turns the free end) and a part load from a start to an "
+     "end whose size per metre runs from q1 to q2: equal for books on a shelf, one of them 0 "
+     "for water or soil pressure."},
     {"resultshelp", "Results",
      "Not only can you see the actual deformation of your chosen beam, you can also use the "
      "slider to get a better insight in the deflection and rotation of every slice of the beam "

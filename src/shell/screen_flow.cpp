@@ -1,6 +1,7 @@
 // The page logic: the nine screens of the swipe wizard with their leave checks, the main menu
 // and the pages shown and hidden as wholes.
 #include "model/main_script.h"
+#include "model/units.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -61,14 +62,7 @@ void MainScript::changescreen() {
             drop_selection();
             start_calculation();
             calcdensity();
-            // A section that cannot exist has no volume or mass to show, whatever its formulas
-            // give.
-            const bool real = volume >= 0 && mass >= 0 && !section_fault_now();
-            ui::set_text(bound(volumetext), real ? format_fixed(volume * 1000000, 1) +
-                                                       " cm^3 \u2248 " +
-                                                       format_fixed(volume * 1000, 1) + " liter"
-                                                 : "-");
-            ui::set_text(bound(masstext), real ? format_fixed(mass, 3) + " kg" : "-");
+            show_volume_and_mass();
         } else {
             swap();
             if (i == 3) alternatiefinertia();
@@ -77,6 +71,13 @@ void MainScript::changescreen() {
     colour_image(spinningarrowgone, indicator_idle);
     colour_image(spinningarrow, indicator_current);
     follow_step(spinningarrowsparent, stepnametext, i);
+}
+
+void MainScript::show_volume_and_mass() {
+    // A section that cannot exist has no volume or mass to show, whatever its formulas give.
+    const bool real = volume >= 0 && mass >= 0 && !section_fault_now();
+    ui::set_text(bound(volumetext), real ? volume_text(volume, unit_system()) : "-");
+    ui::set_text(bound(masstext), real ? mass_text(mass, unit_system()) : "-");
 }
 
 bool MainScript::leave_checks(bool forward) {

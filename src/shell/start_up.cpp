@@ -128,6 +128,7 @@ void MainScript::start_units_and_settings() {
     dropdownunitouterradius(2);
     btnclosesettings();
     set_active(ssmparent, true);
+    start_unit_system();
 }
 
 // The default beam: 0.4 m long, 50 mm square, in aluminium, drawn in deflection colours.

@@ -25,7 +25,7 @@ TEST_F(BeamProblem, StartsWithTheDefaultAluminiumBeam) {
     EXPECT_FLOAT_EQ(ms->yieldstress, 9.5e7f);
     EXPECT_TRUE(ms->squarecurrent);
     EXPECT_TRUE(ms->includeownweight);
-    EXPECT_EQ(label(ms->inertiafield), "5.208333E-07");
+    EXPECT_EQ(label(ms->inertiafield), "5.208333E-07 m\u2074");
     EXPECT_EQ(label(ms->emodfield), "69 GPa");
     EXPECT_EQ(label(ms->sigmayield), "95 MPa");
     EXPECT_EQ(label(ms->locationtext), "-");

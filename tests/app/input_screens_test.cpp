@@ -40,6 +40,30 @@ TEST_F(InputScreens, MaterialsSetConstantsTextsAndLook) {
     EXPECT_EQ(ms->chosennewmaterialnumber, -1);
 }
 
+// In US customary units the material tiles and the own weight's density read with the three
+// digits of every other result, not the seven of a converted float; SI reads as before.
+TEST_F(InputScreens, MaterialValuesReadWithThreeDigitsInUsUnits) {
+    ms->choose_material("aluminiumbutton");
+    Object& tile = *scene.find_any("Button_page_aluminium")->find_child("Text_modulus");
+    Object& steel = *scene.find_any("Button_page_steel")->find_child("Text_modulus");
+    struct Case {
+        bool us;
+        const char* aluminium;
+        const char* steel;
+        const char* own_weight;
+    };
+    const Case cases[] = {
+        {true, "10000 ksi", "30300 ksi", "Own weight\n169 lb/ft\u00b3"},
+        {false, "69 GPa", "209 GPa", "Own weight\n2700 kg/m\u00b3"},
+    };
+    for (const Case& c : cases) {
+        ms->toggleusunits(c.us);
+        EXPECT_EQ(ui::text_of(tile), c.aluminium);
+        EXPECT_EQ(ui::text_of(steel), c.steel);
+        EXPECT_EQ(ui::text_of(*ms->ownweightdensity), c.own_weight);
+    }
+}
+
 TEST_F(InputScreens, CustomMaterialIsSavedListedAndChosen) {
     fill_new_material("Oak", "12", "40", "750");
     ms->savenewmaterialbtn();
@@ -239,7 +263,7 @@ TEST_F(InputScreens, TheEngineeringEAndITakeAUnit) {
     EXPECT_EQ(ui::text_of(*ms->emodfield), "200 GPa");
     ui::submit_text(*ms->inertiafield, "52 cm^4");
     EXPECT_EQ(ms->typed_inertiaZ, std::optional<float>(52e-8f));
-    EXPECT_EQ(ui::text_of(*ms->inertiafield), "5.2E-07");
+    EXPECT_EQ(ui::text_of(*ms->inertiafield), "5.2E-07 m\u2074");
     EXPECT_FALSE(ms->emodfield->widget->numeric) << "the phone's keyboard must type a unit";
 
     ui::submit_text(*ms->emodfield, "200 GPascal");
@@ -252,6 +276,33 @@ TEST_F(InputScreens, TheEngineeringEAndITakeAUnit) {
     ui::submit_text(*ms->emodfield, "2.1e5 MPa");
     calculate_engineering_and_wait();
     EXPECT_TRUE(ms->run_record.has_results());
+}
+
+// A bare modulus is read in the system's own unit: pascals in SI, ksi in US customary units,
+// where new entries of E start; a typed unit wins in both.
+TEST_F(InputScreens, ABareEngineeringEIsReadInTheChosenSystem) {
+    ms->berekenpaginabutton();
+    struct Case {
+        bool us;
+        const char* text;
+        float pascals;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, "200000000000", 200e9f, "200 GPa"},
+        {true, "29000", static_cast<float>(29000 * 6894757.293168361), "29000 ksi"},
+        {true, "200 GPa", 200e9f, "29007.55 ksi"},
+        {true, "3e7 psi", static_cast<float>(3e7 * 6894.757293168361), "30000 ksi"},
+        {false, "29000 ksi", static_cast<float>(29000 * 6894757.293168361), "199.948 GPa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ms->toggleusunits(c.us);
+        ui::submit_text(*ms->emodfield, c.text);
+        ASSERT_TRUE(ms->typed_emod.has_value());
+        EXPECT_FLOAT_EQ(*ms->typed_emod, c.pascals);
+        EXPECT_EQ(ui::text_of(*ms->emodfield), c.shown);
+    }
 }
 
 TEST(TypedUnits, AModulusAndASecondMomentReadTheirUnit) {

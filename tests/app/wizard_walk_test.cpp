@@ -148,7 +148,8 @@ TEST_F(WizardWalk, FromTheDisclaimerToTheResultsOfASteelIBeam) {
     EXPECT_EQ(text(ms->deflectionztext), format_fixed(static_cast<float>(z * 1000), 1) + " mm");
     EXPECT_EQ(text(ms->sigmayield), "400 MPa");
     EXPECT_EQ(text(ms->masstext), format_fixed(ms->mass, 3) + " kg");
-    EXPECT_EQ(text(ms->volumetext).rfind(format_fixed(ms->volume * 1000000, 1) + " cm^3", 0), 0u);
+    EXPECT_EQ(text(ms->volumetext).rfind(format_fixed(ms->volume * 1000000, 1) + " cm\u00b3", 0),
+              0u);
     EXPECT_NE(text(ms->rotationytext), "-");
 }
 

@@ -44,14 +44,24 @@ SHAPE_WORDS = {
     "rectangle": "solid rectangle", "u": "U-channel", "h": "H-section", "i": "I-beam",
     "hollow_rectangle": "hollow box", "circle": "round bar", "tube": "tube",
 }
-LENGTH_UNITS = ["m", "dm", "cm", "mm"]  # drop-down index order
-LENGTH_DIVISOR = {"m": 1, "dm": 10, "cm": 100, "mm": 1000}
-FORCE_UNITS = ["N", "KN", "Kg", "g"]
-FORCE_FACTOR = {"N": Fraction(1), "KN": Fraction(1000), "Kg": GRAVITY, "g": GRAVITY / 1000}
-MOMENT_UNITS = ["N m", "kN m"]
-MOMENT_FACTOR = {"N m": Fraction(1), "kN m": Fraction(1000)}
-INTENSITY_UNITS = ["N/m", "kN/m", "kg/m"]
-INTENSITY_FACTOR = {"N/m": Fraction(1), "kN/m": Fraction(1000), "kg/m": GRAVITY}
+# Drop-down index order: SI first, then US customary (1 in = 0.0254 m, 1 ft = 0.3048 m).
+LENGTH_UNITS = ["m", "dm", "cm", "mm", "in", "ft"]
+LENGTH_DIVISOR = {"m": Fraction(1), "dm": Fraction(10), "cm": Fraction(100), "mm": Fraction(1000),
+                  "in": 1 / Fraction("0.0254"), "ft": 1 / Fraction("0.3048")}
+# 1 lbf = 4.4482216152605 N, a kip is 1000 lbf; a pound as a weight is taken with the app's g.
+POUND_FORCE = Fraction("4.4482216152605")
+FORCE_UNITS = ["N", "KN", "Kg", "g", "lbf", "kip", "lb"]
+FORCE_FACTOR = {"N": Fraction(1), "KN": Fraction(1000), "Kg": GRAVITY, "g": GRAVITY / 1000,
+                "lbf": POUND_FORCE, "kip": POUND_FORCE * 1000,
+                "lb": Fraction("0.45359237") * GRAVITY}
+MOMENT_UNITS = ["N m", "kN m", "lbf ft", "kip ft"]
+MOMENT_FACTOR = {"N m": Fraction(1), "kN m": Fraction(1000),
+                 "lbf ft": POUND_FORCE * Fraction("0.3048"),
+                 "kip ft": POUND_FORCE * 1000 * Fraction("0.3048")}
+INTENSITY_UNITS = ["N/m", "kN/m", "kg/m", "lbf/ft", "kip/ft"]
+INTENSITY_FACTOR = {"N/m": Fraction(1), "kN/m": Fraction(1000), "kg/m": GRAVITY,
+                    "lbf/ft": POUND_FORCE / Fraction("0.3048"),
+                    "kip/ft": POUND_FORCE * 1000 / Fraction("0.3048")}
 ORIENTATIONS = ["Downwards", "Upwards", "To the right", "To the left"]
 KINDS = ["end", "middle", "uniform", "moment", "partial"]
 
@@ -79,7 +89,7 @@ class Length:
 class Force:
     kind: str            # end, middle, uniform, moment or partial
     text: str            # the value as typed (a part load's q1)
-    unit: str            # N, KN, Kg or g; a moment's N m or kN m; a part load's N/m, kN/m, kg/m
+    unit: str            # a caption of FORCE_UNITS, MOMENT_UNITS or INTENSITY_UNITS by kind
     orientation: str
     place: Length = None  # middle forces and moments; a part load's start
     end: Length = None    # a part load's end

@@ -141,7 +141,7 @@ TEST_F(Scenario, DefaultBeamResults) {
     // Own weight only: w L^4 / (8 E I) downwards with w = 2.7 kg * 9.81 / 0.4 m.
     const double EI = 69e9 * std::pow(0.05, 4) / 12, w = 2.7 * 9.81 / 0.4;
     EXPECT_NEAR(field(d, "enddeflection"), -w * std::pow(0.4, 4) / (8 * EI), 1e-10);
-    EXPECT_EQ(label(d, "Text_volume"), "1000.0 cm^3 \u2248 1.0 liter");
+    EXPECT_EQ(label(d, "Text_volume"), "1000.0 cm\u00b3 \u2248 1.0 liter");
     EXPECT_EQ(label(d, "Text_mass"), "2.700 kg");
     EXPECT_EQ(label(d, "Text_location"), "400.0 mm");
     Tally t;
@@ -150,6 +150,39 @@ TEST_F(Scenario, DefaultBeamResults) {
         EXPECT_GT(t.blue, 30) << "the clamp end is drawn blue";
         EXPECT_EQ(t.at_summary_edge, 0) << "the summary covers the beam";
     }
+}
+
+// The same beam entered in SI and in US customary units computes the same, to single
+// precision; the setting shows the results in its units and switching it back converts them.
+TEST_F(Scenario, TheSameBeamInSiAndUsUnitsGivesTheSameResults) {
+    ASSERT_EQ(run("beam_in_si.script"), 0);
+    // A first start again: the disclaimer shows and the setting is SI.
+    fs::remove_all(dir / "prefs");
+    ASSERT_EQ(run("beam_in_us.script"), 0);
+    const Json si = dump("out.json"), us = dump("us.json"), back = dump("si.json");
+    for (const char* name : {"length", "breedte", "hoogte", "inertiaZ", "enddeflection",
+                             "endrotation", "volume", "mass"})
+        EXPECT_NEAR(field(us, name), field(si, name), 2e-6 * std::abs(field(si, name))) << name;
+    const Json &a = last_slice(si), &b = last_slice(us);
+    EXPECT_NEAR(b["position"].at(1).get<double>(), a["position"].at(1).get<double>(),
+                2e-6 * std::abs(a["position"].at(1).get<double>()));
+    EXPECT_EQ(si["fields"]["us_units"].get<bool>(), false);
+    EXPECT_EQ(us["fields"]["us_units"].get<bool>(), true);
+    EXPECT_EQ(us["preferences"]["Usunitssave1"].get<double>(), 1);
+    // New forces started in pounds-force placed in inches; the dump keeps the captions.
+    EXPECT_EQ(label(us, "Label_middleforce"), "lbf");
+    EXPECT_EQ(label(us, "Label_loca"), "in");
+    EXPECT_EQ(label(si, "Label_endforce"), "KN");
+    EXPECT_EQ(label(us, "Text_location"), "5.00 ft");
+    EXPECT_EQ(label(us, "Text_deflection_y"), "-0.237 in");
+    EXPECT_EQ(label(us, "Text_mass"), "134 lb");
+    EXPECT_EQ(label(us, "Text_volume"), "480 in\u00b3 \u2248 0.278 ft\u00b3");
+    EXPECT_EQ(label(us, "Text_sigma_yield"), "58.0 ksi");
+    // Back in SI the same results read as the SI run's, and the beam is unchanged.
+    for (const char* name : {"Text_location", "Text_deflection_y", "Text_mass", "Text_volume",
+                             "Text_sigma_yield", "Text_summary_utilisation"})
+        EXPECT_EQ(label(back, name), label(si, name)) << name;
+    EXPECT_EQ(field(back, "enddeflection"), field(us, "enddeflection"));
 }
 
 TEST_F(Scenario, SteelISectionWithThreeForcesInBothPlanes) {
@@ -229,6 +262,26 @@ TEST_F(Scenario, ACustomMaterial) {
     const double EI = 12e9 * std::pow(0.05, 4) / 12, w = 0.001 * 750 * 9.81 / 0.4;
     const double tip = -200 * std::pow(0.4, 3) / (3 * EI) - w * std::pow(0.4, 4) / (8 * EI);
     EXPECT_NEAR(field(d, "enddeflection"), tip, 1e-5 * std::abs(tip));
+}
+
+// A material typed in US customary units is the one typed in SI, to single precision; the form
+// starts in the setting's units.
+TEST_F(Scenario, ACustomMaterialTypedInUsUnitsIsTheOneTypedInSi) {
+    ASSERT_EQ(run("custom_material_in_us.script"), 0);
+    const Json us_form = dump("us_form.json"), si_form = dump("si_form.json");
+    EXPECT_EQ(label(us_form, "Label_unit_emod"), "ksi");
+    EXPECT_EQ(label(us_form, "Label_unit_yield"), "ksi");
+    EXPECT_EQ(label(us_form, "Label_unit_density"), "lb/ft\u00b3");
+    EXPECT_EQ(label(si_form, "Label_unit_emod"), "GPa");
+    EXPECT_EQ(label(si_form, "Label_unit_yield"), "MPa");
+    EXPECT_EQ(label(si_form, "Label_unit_density"), "kg/m\u00b3");
+    const Json us = dump("us.json"), si = dump("si.json");
+    EXPECT_EQ(field(us, "chosennewmaterialnumber"), 0);
+    EXPECT_EQ(field(si, "chosennewmaterialnumber"), 1);
+    for (const char* name : {"emod", "yieldstress", "density"})
+        EXPECT_FLOAT_EQ(field(us, name), field(si, name)) << name;
+    EXPECT_FLOAT_EQ(field(si, "emod"), 199.947961501882e9f);
+    EXPECT_EQ(label(us, "Text_sigma_yield"), label(si, "Text_sigma_yield"));
 }
 
 TEST_F(Scenario, ExaggeratedAndYieldViews) {

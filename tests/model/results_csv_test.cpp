@@ -79,8 +79,13 @@ TEST(ResultsCsv, DescribesTheProblemAndRowsReadBackExactly) {
           "# load 1: kind=middle, value=1.5, unit=KN, direction=To the left, force_N=1500, "
           "place_m=0.3, "
           "place_typed=30 cm\n",
-          "# own_weight: on\n", "# own_weight_N_per_m: 25\n"})
+          "# own_weight: on\n", "# own_weight_N_per_m: 25\n",
+          "# units shown in the app: SI; the values here are SI, as the column names say\n"})
         EXPECT_NE(described.find(expected), std::string::npos) << expected << "in\n" << described;
+    // Chosen US customary units change the header's word only, never a value.
+    const std::string us = results_csv(r, UnitSystem::US);
+    EXPECT_NE(us.find("# units shown in the app: US customary;"), std::string::npos);
+    EXPECT_EQ(us.substr(us.find("x_m,")), results_csv(r).substr(results_csv(r).find("x_m,")));
     ASSERT_LT(header, lines.size());
     EXPECT_EQ(lines[header],
               "x_m,deflection_y_m,deflection_z_m,slope_y,slope_z,shear_y_N,shear_z_N,"

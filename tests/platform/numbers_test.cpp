@@ -293,6 +293,33 @@ TEST(FormatQuantity, ChoosesTheUnitThatReadsBest) {
     for (const Case& c : cases) EXPECT_EQ(format_quantity(c.value, c.kind), c.text) << c.value;
 }
 
+TEST(FormatQuantity, ReadsInUsCustomaryUnitsWhenAsked) {
+    struct Case {
+        double value;
+        Quantity kind;
+        const char* text;
+    };
+    const Case cases[] = {{0.0254, Quantity::Length, "1.00 in"},
+                          {-0.001, Quantity::Length, "-0.0394 in"},
+                          {0.3048, Quantity::Length, "1.00 ft"},
+                          {0.30, Quantity::Length, "11.8 in"},
+                          {6, Quantity::Length, "19.7 ft"},
+                          {0, Quantity::Length, "0 in"},
+                          {4.4482216152605, Quantity::Force, "1.00 lbf"},
+                          {4448.2216152605, Quantity::Force, "1.00 kip"},
+                          {1000, Quantity::Force, "225 lbf"},
+                          {1.3558179483314, Quantity::Moment, "1.00 lbf ft"},
+                          {1.057e4, Quantity::Moment, "7.80 kip ft"},
+                          {0, Quantity::Moment, "0 lbf ft"},
+                          {6894.757293168361, Quantity::Stress, "1.00 psi"},
+                          {6.9e10, Quantity::Stress, "10000 ksi"},
+                          {2.5e8, Quantity::Stress, "36.3 ksi"},
+                          {0, Quantity::Stress, "0 psi"},
+                          {std::numeric_limits<double>::quiet_NaN(), Quantity::Stress, "-"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(format_quantity(c.value, c.kind, UnitSystem::US), c.text) << c.value;
+}
+
 TEST(Numbers, TypicalValuesSurviveFormatAndParse) {
     const float values[] = {0.4f,    0.05f,    2700.0f, 7e10f,    9.5e7f, 5.208333e-7f,
                             -0.001f, 123.456f, 1e-5f,   3.3e-30f, 1.5f,   -42.0f};

@@ -265,7 +265,9 @@ TEST_F(BeamRenderTest, SymbolCarriesItsForceCaptionAndColour) {
     expect_turn(arrow.local_rotation, {0, 0, -90});
     Object& caption = *arrow.child(0);
     EXPECT_EQ(ms.weighttext, &caption);
-    EXPECT_EQ(caption.text_mesh->text, "2.5 Kg");
+    // The view writes the unit as SI does; the field the dump lists keeps the caption.
+    EXPECT_EQ(caption.text_mesh->text, "2.5 kg");
+    EXPECT_EQ(ms.weightstring, "2.5 Kg");
     // A sideways arrow's caption is turned to read upright.
     expect_turn(caption.local_rotation, {90, 0, 90});
     expect_near(caption.local_position, {-0.166f, 0.15f, -1.05f});

@@ -561,7 +561,7 @@ TEST_F(AppSceneTest, LengthUnitDropDownsOfferTheUnitTableInItsOrder) {
         {"dropdownunitdiktetube", 2, 2}, {"dropdownunitlengte", 0, 2},
         {"dropdownunitlocforce", 0, 1},
     };
-    const std::vector<std::string> units{"m", "dm", "cm", "mm"};
+    const std::vector<std::string> units{"m", "dm", "cm", "mm", "in", "ft"};
     for (const Row& r : rows) {
         std::vector<Object*> dropdowns = bound(r.operation);
         EXPECT_GE(dropdowns.size(), r.at_least) << r.operation;
@@ -707,7 +707,11 @@ TEST_F(AppSceneTest, SubmenuTemplatesHaveTheirNamedParts) {
 
         Object* unit = control_showing(*m, r.unit_label, WidgetKind::Dropdown);
         ASSERT_NE(unit, nullptr) << r.name;
-        EXPECT_EQ(unit->widget->options, (std::vector<std::string>{"N", "KN", "Kg", "g"}));
+        EXPECT_EQ(unit->widget->options,
+                  (std::vector<std::string>{"N", "KN", "Kg", "g", "lbf", "kip", "lb"}));
+        // The screen writes the units as SI does; the caption stays what readings and dumps see.
+        EXPECT_EQ(unit->widget->option_symbols,
+                  (std::vector<std::string>{"N", "kN", "kg", "g", "lbf", "kip", "lb"}));
         EXPECT_TRUE(bound_to(*unit, "dropdownunitforce")) << r.name;
 
         Object* orientation = control_showing(*m, "Label_orientation", WidgetKind::Dropdown);
@@ -725,7 +729,7 @@ TEST_F(AppSceneTest, SubmenuTemplatesHaveTheirNamedParts) {
         }
         if (location_unit) {
             EXPECT_EQ(location_unit->widget->options,
-                      (std::vector<std::string>{"m", "dm", "cm", "mm"}));
+                      (std::vector<std::string>{"m", "dm", "cm", "mm", "in", "ft"}));
             EXPECT_TRUE(bound_to(*location_unit, "dropdownunitlocforce"));
         }
 

@@ -244,6 +244,38 @@ TEST_F(SceneLayout, TheTheoryGivesEveryKindOfLoadAFormulaThatFitsItsCard) {
     }
 }
 
+// The settings take the drawer's place when opened from it: every one of their controls takes
+// a tap at its centre, and each toggle's row with its caption lies on the card, uncovered.
+TEST_F(SceneLayout, TheSettingsOpenedFromTheDrawerHaveEveryControlInReach) {
+    seconds(3.6f); // past the logo, with the drawer out
+    ui::click(*scene.find("Button_disclaimer_confirm"));
+    ui::click(*scene.find("Button_settings"));
+    settle();
+    const Rect card = rect_of(*ms->ssmparent);
+    const std::vector<ui::PlacedWidget> placed = ui::place_widgets(scene);
+    int controls = 0;
+    for (const ui::PlacedWidget& p : placed) {
+        if (!p.object->is_descendant_of(*ms->ssmparent) || p.control != p.object ||
+            !p.widget->interactable)
+            continue;
+        ++controls;
+        // A toggle's row holds its caption: on the card, and nothing else drawn over it.
+        if (p.widget->kind == WidgetKind::Toggle) {
+            EXPECT_TRUE(rect_of(*p.object).inside(card)) << p.object->name() << " leaves the card";
+            for (const ui::PlacedWidget* q = &p + 1; q != placed.data() + placed.size(); ++q)
+                if (!q->object->is_descendant_of(*ms->ssmparent) && q->alpha > 0 &&
+                    q->min.x < p.max.x && p.min.x < q->max.x && q->min.y < p.max.y &&
+                    p.min.y < q->max.y) {
+                    ADD_FAILURE() << q->object->name() << " lies over " << p.object->name();
+                }
+        }
+        EXPECT_EQ(ui::control_at(placed, p.center), p.object)
+            << p.object->name() << " is out of a finger's reach";
+    }
+    EXPECT_GE(controls, 7);
+    EXPECT_TRUE(ms->us_units_toggle->is_descendant_of(*ms->ssmparent));
+}
+
 TEST_F(SceneLayout, PressedMaterialRestsInWhiteBehindItsCell) {
     ui::click(*scene.find("Button_disclaimer_confirm"));
     ms->easyberekenpaginabutton();

@@ -99,6 +99,15 @@ TEST(HelpTexts, MessagesAreVerbatim) {
          "magnitude of force and its location along the beam, measured from the clamp, can be "
          "inputted. A moment turns the beam at a point, the way a bracket does; a part load "
          "covers a stretch from its start to its end, per metre, even or growing from q1 to q2."},
+        {"forcehelp", "Force selection",
+         "In this menu you choose the amount of force that the beam should hold. If you are "
+         "unsure of the exact loading, estimate a high amount so your actual loading will "
+         "probably hold. A force is given in N, kN, lbf or kip, or as the weight of a mass in kg, "
+         "g or lb. A mass weighs 9.81 N per kg, the same for a pound, so 1 lb weighs 4.45 N: "
+         "0.034 % more than 1 lbf, which is the exact pound-force. Besides forces you can add a "
+         "moment (N m, kN m, lbf ft or kip ft, with the way it turns the free end) and a part "
+         "load from a start to an end whose size per metre runs from q1 to q2: equal for books "
+         "on a shelf, one of them 0 for water or soil pressure."},
         {"angletoobig", "Error",
          "The formulae used for these results are not accurate, the (angle of) deflection is too "
          "large. Try increasing the cross section or choose a stronger material to increase the "

@@ -604,6 +604,61 @@ async function wayThrough(browser) {
   }
 }
 
+// [SECTION] US customary units, switched by a tap on the settings page
+
+// The units setting, switched on by a real tap on the settings page opened from the drawer
+// (which slides away for it), and the page must offer a finger every one of its controls; then a beam entered in US units reads
+// its results card in ft and in, as the native build's dump of the same steps does.
+async function usUnits(browser) {
+  const server = await serve(path.join(root, "build/web"));
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const beam = [
+    "swipe left", "wait 0.6", "click Button_steel", "swipe left", "wait 0.6",
+    "swipe left", "wait 0.6", "type InputField_breedte 2", "select Dropdown_unit_breedte in",
+    "type InputField_hoogte 4", "select Dropdown_unit_hoogte in", "swipe left", "wait 0.6",
+    "type InputField_length 5", "select Dropdown_unit_length ft", "swipe left", "wait 0.6",
+    "click Button_add_force", "click Button_force_end",
+    'type "Sub-menu-force-end-of-beam(Clone)/InputField_endforce" 1',
+    'select "Sub-menu-force-end-of-beam(Clone)/Dropdown_endforce" kip', "swipe left", "wait 1.5"];
+  const card = ["Text_location", "Text_deflection_y", "Text_mass", "Text_volume", "Text_sigma_yield"];
+  try {
+    await page.goto("http://127.0.0.1:" + server.address().port + "/");
+    await page.evaluate(() => window.trelvane.ready);
+    const started = await page.evaluate(() => window.trelvane.run("wait 3.6\nclick Button_disclaimer_confirm"));
+    if (!started.ok) throw new Error("the disclaimer did not close: " + JSON.stringify(started));
+    // The drawer is out once the disclaimer is confirmed.
+    await tap(page, "Button_settings");
+    await appWait(page, 0.7);
+    await checkTouchSizes(page, "settings page");
+    await tap(page, "Toggle_us_units");
+    const set = await page.evaluate(() => window.trelvane.dump([]));
+    check(set.fields.us_units === true && set.preferences.Usunitssave1 === 1,
+          "a tap on the units toggle chooses US customary units and keeps them",
+          JSON.stringify([set.fields.us_units, set.preferences.Usunitssave1]));
+    await tap(page, "Button_close_settings");
+    await appWait(page, 0.7);
+    const walked = await page.evaluate((s) => window.trelvane.run(s), beam.join("\n"));
+    if (!walked.ok) throw new Error("the US beam was not entered: " + JSON.stringify(walked));
+    const shown = (await page.evaluate(() => window.trelvane.dump([]))).labels;
+
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trelvane-phone-us-"));
+    const script = ["wait 3.6", "click Button_disclaimer_confirm", "click Button_settings", "wait 0.6", "toggle Toggle_us_units on", "click Button_close_settings",
+                    "wait 0.6", ...beam, "dump us.json"];
+    fs.writeFileSync(path.join(dir, "us.script"), script.join("\n") + "\n");
+    execFileSync(native, ["--headless", "--quiet", "--prefs", "prefs", "--script", "us.script"], { cwd: dir });
+    const expected = JSON.parse(fs.readFileSync(path.join(dir, "us.json"), "utf8")).labels;
+    fs.rmSync(dir, { recursive: true, force: true });
+    const differ = card.filter((k) => shown[k] !== expected[k]);
+    check(differ.length === 0 && / ft$/.test(shown.Text_location) && / in$/.test(shown.Text_deflection_y),
+          "the results card reads in ft and in, as the native dump of the same steps",
+          JSON.stringify(card.map((k) => [k, shown[k], expected[k]])));
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
 // [SECTION] Readable captions, placeholders and drop-down rows on two phones
 
 // WCAG relative luminance and contrast of 8-bit colours, as the page's pixels give them.
@@ -998,6 +1053,7 @@ async function main() {
     await wayThrough(browser);
     for (const [viewport, dpr] of [[{ width: 412, height: 915 }, 2.625], [{ width: 360, height: 640 }, 3]]) await readableOnPhone(browser, viewport, dpr);
     await wholeScreen(browser);
+    await usUnits(browser);
   } finally {
     await browser.close();
     server.close();
