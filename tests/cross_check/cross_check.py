@@ -241,10 +241,12 @@ def compare_export(c, problem, ref, held, notes, rows):
         for what, name, scale_of in (("force", "N", "shear"), ("moment", "moment", "moment")):
             app = float(notes[f"reaction_{p}_N" if what == "force" else
                               f"reaction_moment_{p}_Nm"])
-            c.check(f"reaction {what} {p}", "(CSV)", app, getattr(exact, f"reaction_{what}"),
-                    scale[scale_of], DOUBLE)
+            # A couple at the clamp bends nothing along the beam: its reaction is its own scale.
+            held_reaction = getattr(exact, f"reaction_{what}")
+            reaction_scale = max(scale[scale_of], abs(float(held_reaction)))
+            c.check(f"reaction {what} {p}", "(CSV)", app, held_reaction, reaction_scale, DOUBLE)
             c.note(f"reaction {what} {p} (as typed)", app, getattr(solution, f"reaction_{what}"),
-                   scale[scale_of])
+                   reaction_scale)
     # On a couple the stress jumps with the moment (at the free end, too): either side.
     couples = ref.couple_places["y"] + ref.couple_places["z"]
 
