@@ -272,5 +272,48 @@ TEST_F(SpanLoads, EachIsDrawnAsSoonAsEntered) {
     EXPECT_EQ(captions, (std::vector<std::string>{"1 to 4 kN/m", "3 kN m"}));
 }
 
+// From the default camera, which looks at the beam from barely above, every symbol reads in
+// each of the four directions: a row's arrows do not lie along the beam's own line on the
+// screen (where they heap into dashes), a turn is not seen edge on, and both are as wide as a
+// force's arrow.
+TEST_F(SpanLoads, EachReadsFromTheDefaultCameraInEveryDirection) {
+    steel_bar();
+    go_to_screen(5);
+    seconds(4);
+    const Vec3 eye = ms->Cameraiso->position();
+    const Vec3 view = normalized(Vec3{0.5f, 0, 0} - eye);
+    // A direction as the screen shows it: its part across the line of sight.
+    const auto on_screen = [&](Vec3 d) { return normalized(d - view * dot(d, view)); };
+    const Vec3 beam_line = on_screen({1, 0, 0});
+    for (const char* way : {"Downwards", "Upwards", "To the right", "To the left"}) {
+        SCOPED_TRACE(way);
+        std::map<std::string, std::string> part = part_up, moment = moment_down;
+        part["Label_orientation"] = moment["Label_orientation"] = way;
+        Object& part_menu = add_span("BSpartial", part);
+        Object& moment_menu = add_span("BSmoment", moment);
+        int arrows = 0;
+        std::vector<Vec3> turn;
+        for (Object* o : ms->parentweights->descendants(true)) {
+            const std::string symbol = o->parent() ? o->parent()->name() : "";
+            if (symbol == "Part load symbol" && o->name() == "arrowweight(Clone)") {
+                ++arrows;
+                EXPECT_FLOAT_EQ(o->local_scale.x, ms->minsizeweight);
+                const Vec3 along = on_screen(o->rotation().rotate({0, 0, 1}));
+                EXPECT_LT(std::abs(dot(along, beam_line)), 0.9f);
+            }
+            // The turn's pieces, the arrow head aside.
+            if (symbol == "Moment symbol" && o->renderer && o->name() != "arrowweight(Clone)")
+                turn.push_back(o->position());
+        }
+        EXPECT_GE(arrows, 3);
+        ASSERT_GE(turn.size(), 9u);
+        const Vec3 normal = normalized(cross(turn[4] - turn[0], turn[8] - turn[0]));
+        EXPECT_GT(std::abs(dot(normal, view)), 0.4f);
+        ms->DestroyThisGameObject(&part_menu);
+        ms->DestroyThisGameObject(&moment_menu);
+        seconds(0.5f);
+    }
+}
+
 } // namespace
 } // namespace tv
