@@ -445,8 +445,9 @@ void MainScript::draw_span_symbol(Object& submenu, LoadKind kind) {
                    centre + plane.rotate({r * std::cos(rad), r * std::sin(rad), 0}),
                    plane * Quat::axis_angle({0, 0, 1}, heading) * Quat::axis_angle({0, 1, 0}, 90),
                    {m, m, m * 0.6f});
-        // Above the turn, clear of it, so that its plate hides none of it.
-        caption_at = centre + Vec3{0, r + 1.4f * m, 0};
+        // Below the turn, clear of it, so that its plate hides none of it; above the beam
+        // stand the captions of the loads that press down or sideways, the usual ones.
+        caption_at = centre - Vec3{0, r + 1.4f * m, 0};
     }
     // Facing the cameras on the -z side, in front of the beam.
     caption_at.z = std::min(caption_at.z, -b * 0.5f) - 0.05f * m;

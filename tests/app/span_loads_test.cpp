@@ -294,8 +294,11 @@ TEST_F(SpanLoads, EachReadsFromTheDefaultCameraInEveryDirection) {
         Object& moment_menu = add_span("BSmoment", moment);
         int arrows = 0;
         std::vector<Vec3> turn;
+        std::map<std::string, float> caption_height;
         for (Object* o : ms->parentweights->descendants(true)) {
             const std::string symbol = o->parent() ? o->parent()->name() : "";
+            if (o->text_mesh && !o->text_mesh->text.empty())
+                caption_height[symbol] = o->position().y;
             if (symbol == "Part load symbol" && o->name() == "arrowweight(Clone)") {
                 ++arrows;
                 EXPECT_FLOAT_EQ(o->local_scale.x, ms->minsizeweight);
@@ -310,6 +313,12 @@ TEST_F(SpanLoads, EachReadsFromTheDefaultCameraInEveryDirection) {
         ASSERT_GE(turn.size(), 9u);
         const Vec3 normal = normalized(cross(turn[4] - turn[0], turn[8] - turn[0]));
         EXPECT_GT(std::abs(dot(normal, view)), 0.4f);
+        // The moment's caption keeps off the captions of loads pressing down or sideways, which
+        // stand above the beam, though both loads stand at the same place.
+        if (std::string(way) != "Upwards") {
+            EXPECT_GT(caption_height["Part load symbol"] - caption_height["Moment symbol"],
+                      3 * ms->minsizeweight);
+        }
         ms->DestroyThisGameObject(&part_menu);
         ms->DestroyThisGameObject(&moment_menu);
         seconds(0.5f);
