@@ -51,6 +51,11 @@ struct PlaneLoads {
     std::vector<PartLoad> parts{};
 };
 
+/// Whether a plane carries any load of any kind.
+inline bool carries_load(const PlaneLoads& l) {
+    return !l.points.empty() || l.spread != 0 || !l.couples.empty() || !l.parts.empty();
+}
+
 enum class Curve { Shear, Moment, Slope, Deflection };
 
 /// The four curves of one plane on one stretch of the beam, as polynomials in x.

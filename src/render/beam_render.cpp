@@ -397,28 +397,40 @@ void MainScript::draw_span_symbol(Object& submenu, LoadKind kind) {
     Object& symbol = scene().create(kind == LoadKind::Moment ? "Moment symbol" : "Part load symbol",
                                     parentweights.get());
     const Vec3 out = outwards(*slot);
+    const bool sideways = *slot == right || *slot == 3;
+    // The default camera looks at the beam from barely above: a row or a turn lying flat beside
+    // the beam would be seen edge on, its arrows heaped on one line. A sideways symbol is turned
+    // up about the beam's axis towards the camera, its arrows coming in from above the side.
+    const Quat tilt = !sideways ? Quat{} : Quat::axis_angle({1, 0, 0}, *slot == right ? 30 : -30);
     Vec3 caption_at;
     if (kind == LoadKind::Partial) {
-        // A row of arrows a ... b, each as long as the intensity where it stands.
+        // A row of arrows a ... b, each as long as the intensity where it stands; at its
+        // strongest as long as two of a force's arrows and as wide as one.
         const float a = span->a, e = span->b, top = std::max(span->value, span->value2);
         if (!(top > 0) || !(e > a) || !std::isfinite(e - a)) return scene().destroy(symbol);
-        const int n = std::clamp(static_cast<int>(std::lround((e - a) / (0.6f * m))), 1, 16) + 1;
+        const int n = std::clamp(static_cast<int>(std::lround((e - a) / (0.8f * m))), 1, 16) + 1;
+        // A sideways arrow meets the near face halfway up, or the far face's top edge.
+        const Vec3 lift{0, *slot == 3 ? h * 0.5f : 0, 0};
         for (int i = 0; i < n; ++i) {
             const float t = a + (e - a) * static_cast<float>(i) / static_cast<float>(n - 1);
             const float q = span->value + (span->value2 - span->value) * ((t - a) / (e - a));
             if (!(q > 0)) continue;
-            const float k = 1.5f * q / top;
-            place_copy(scene(), *arrowweight, symbol, surface(*slot, t, h, b), pointing(*slot),
-                       {m * 0.5f, m * 0.5f, m * k});
+            const float k = 2 * q / top;
+            place_copy(scene(), *arrowweight, symbol, surface(*slot, t, h, b) + lift,
+                       tilt * pointing(*slot), {m, m, m * k});
         }
-        caption_at = surface(*slot, (a + e) * 0.5f, h, b) + out * (1.8f * m);
+        // Beyond the tails; a sideways row's above the beam, where its plate hides no arrow.
+        caption_at = sideways ? Vec3{(a + e) * 0.5f, h * 0.5f + 2.4f * m, 0}
+                              : surface(*slot, (a + e) * 0.5f, h, b) + out * (2.6f * m);
     } else {
         // A curved arrow of three quarters of a turn round the beam at the place, its head
         // showing the way the free end turns.
         const int s = *slot == down || *slot == 3 ? -1 : 1;
-        const bool vertical = *slot == down || *slot == up;
-        const Quat plane = vertical ? Quat{} : Quat::axis_angle({1, 0, 0}, 90);
-        const Vec3 centre{std::clamp(span->a, 0.0f, L), 0, 0};
+        // A sideways turn lies about the upright axis, tipped up by a third of a right angle.
+        const Quat plane = !sideways ? Quat{} : Quat::axis_angle({1, 0, 0}, 60);
+        // A sideways turn goes round the beam's top edge: its near half passes in front of the
+        // beam, its far half above it, so the beam hides none of it.
+        const Vec3 centre{std::clamp(span->a, 0.0f, L), sideways ? h * 0.5f : 0, 0};
         const float r = reach + 0.6f * m, from = 45, to = 315;
         const int pieces = 12;
         const float step = (to - from) / static_cast<float>(pieces);
@@ -429,15 +441,17 @@ void MainScript::draw_span_symbol(Object& submenu, LoadKind kind) {
             place_copy(scene(), *block, symbol,
                        centre + plane.rotate({r * std::cos(rad), r * std::sin(rad), 0}),
                        plane * Quat::axis_angle({0, 0, 1}, deg + 90),
-                       {piece, 0.12f * m, 0.12f * m});
+                       {piece, 0.18f * m, 0.18f * m});
         }
         const float end = s > 0 ? to : from, rad = end * 3.14159265f / 180;
         const float heading = end + (s > 0 ? 90.0f : -90.0f);
         place_copy(scene(), *arrowweight, symbol,
                    centre + plane.rotate({r * std::cos(rad), r * std::sin(rad), 0}),
                    plane * Quat::axis_angle({0, 0, 1}, heading) * Quat::axis_angle({0, 1, 0}, 90),
-                   {m * 0.45f, m * 0.45f, m * 0.3f});
-        caption_at = centre + Vec3{0, r + 0.5f * m, 0};
+                   {m, m, m * 0.6f});
+        // Below the turn, clear of it, so that its plate hides none of it; above the beam
+        // stand the captions of the loads that press down or sideways, the usual ones.
+        caption_at = centre - Vec3{0, r + 1.4f * m, 0};
     }
     // Facing the cameras on the -z side, in front of the beam.
     caption_at.z = std::min(caption_at.z, -b * 0.5f) - 0.05f * m;

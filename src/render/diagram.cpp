@@ -195,7 +195,7 @@ Diagram make_diagram(const EngineeringResults& r, DiagramKind kind, double place
                                        : value_text(v, q.curve, system);
     };
     d.place_text = "y " + at_x(p.y, true);
-    if (!p.z.points.empty() || p.z.spread != 0) d.place_text += ", z " + at_x(p.z, false);
+    if (carries_load(p.z)) d.place_text += ", z " + at_x(p.z, false);
     if (q.curve == Curve::Slope) d.place_text += " degrees";
 
     const Extreme ey = plane_extreme(r.summary, q.curve, true);

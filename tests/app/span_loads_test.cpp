@@ -2,6 +2,7 @@
 // kinds, computed by the run and the engineering results, refused while a number lies outside
 // what they can be.
 #include "model/results_csv.h"
+#include "render/diagram.h"
 #include "shell/help_panel.h"
 #include "support/app_fixture.h"
 
@@ -270,6 +271,117 @@ TEST_F(SpanLoads, EachIsDrawnAsSoonAsEntered) {
     EXPECT_LT(lengths.front(), lengths.back());
     EXPECT_NEAR(lengths.front() * 4, lengths.back(), 1e-4f * lengths.back());
     EXPECT_EQ(captions, (std::vector<std::string>{"1 to 4 kN/m", "3 kN m"}));
+}
+
+// From the default camera, which looks at the beam from barely above, every symbol reads in
+// each of the four directions: a row's arrows do not lie along the beam's own line on the
+// screen (where they heap into dashes), a turn is not seen edge on, and both are as wide as a
+// force's arrow.
+TEST_F(SpanLoads, EachReadsFromTheDefaultCameraInEveryDirection) {
+    steel_bar();
+    go_to_screen(5);
+    seconds(4);
+    const Vec3 eye = ms->Cameraiso->position();
+    const Vec3 view = normalized(Vec3{0.5f, 0, 0} - eye);
+    // A direction as the screen shows it: its part across the line of sight.
+    const auto on_screen = [&](Vec3 d) { return normalized(d - view * dot(d, view)); };
+    const Vec3 beam_line = on_screen({1, 0, 0});
+    for (const char* way : {"Downwards", "Upwards", "To the right", "To the left"}) {
+        SCOPED_TRACE(way);
+        std::map<std::string, std::string> part = part_up, moment = moment_down;
+        part["Label_orientation"] = moment["Label_orientation"] = way;
+        Object& part_menu = add_span("BSpartial", part);
+        Object& moment_menu = add_span("BSmoment", moment);
+        int arrows = 0;
+        std::vector<Vec3> turn;
+        std::map<std::string, float> caption_height;
+        for (Object* o : ms->parentweights->descendants(true)) {
+            const std::string symbol = o->parent() ? o->parent()->name() : "";
+            if (o->text_mesh && !o->text_mesh->text.empty())
+                caption_height[symbol] = o->position().y;
+            if (symbol == "Part load symbol" && o->name() == "arrowweight(Clone)") {
+                ++arrows;
+                EXPECT_FLOAT_EQ(o->local_scale.x, ms->minsizeweight);
+                const Vec3 along = on_screen(o->rotation().rotate({0, 0, 1}));
+                EXPECT_LT(std::abs(dot(along, beam_line)), 0.9f);
+            }
+            // The turn's pieces, the arrow head aside.
+            if (symbol == "Moment symbol" && o->renderer && o->name() != "arrowweight(Clone)")
+                turn.push_back(o->position());
+        }
+        EXPECT_GE(arrows, 3);
+        ASSERT_GE(turn.size(), 9u);
+        const Vec3 normal = normalized(cross(turn[4] - turn[0], turn[8] - turn[0]));
+        EXPECT_GT(std::abs(dot(normal, view)), 0.4f);
+        // The moment's caption keeps off the captions of loads pressing down or sideways, which
+        // stand above the beam, though both loads stand at the same place.
+        if (std::string(way) != "Upwards") {
+            EXPECT_GT(caption_height["Part load symbol"] - caption_height["Moment symbol"],
+                      3 * ms->minsizeweight);
+        }
+        ms->DestroyThisGameObject(&part_menu);
+        ms->DestroyThisGameObject(&moment_menu);
+        seconds(0.5f);
+    }
+}
+
+// The diagrams page plots what the two kinds do: the moment curve jumps by M at the couple's
+// place, the shear under a triangle is a parabola, and a plane carrying only a couple is
+// read out at the slider's line like any other.
+TEST_F(SpanLoads, DiagramsShowTheMomentsJumpAndTheTrianglesParabola) {
+    steel_bar();
+    std::map<std::string, std::string> triangle = part_up, sideways = moment_down;
+    triangle["Text_partialq1"] = "4";
+    triangle["Text_partialq2"] = "0";
+    triangle["Text_partialstart"] = "0";
+    sideways["Label_orientation"] = "To the right";
+    sideways["Text_momentloc"] = "80";
+    add_span("BSpartial", triangle);
+    add_span("BSmoment", moment_down);
+    add_span("BSmoment", sideways);
+    calculate_and_wait();
+    ASSERT_TRUE(ms->run_record.has_results());
+    const EngineeringResults& r = *ms->run_record.engineering;
+
+    // The vertical plane's curve in N or N m, against x in m (the beam is 1 m long).
+    struct Point {
+        double x, value;
+    };
+    const auto curve = [&](DiagramKind kind) {
+        const Diagram d = make_diagram(r, kind, 0.5);
+        EXPECT_GE(d.y_ticks.size(), 2u);
+        const TickMark &lo = d.y_ticks.front(), &hi = d.y_ticks.back();
+        const double lo_v = std::stod(lo.text), per = (std::stod(hi.text) - lo_v) / (hi.at - lo.at);
+        std::vector<Point> out;
+        for (const Stroke& s : d.strokes)
+            if (s.color == vertical_plane_colour)
+                for (Vec2 p : s.points) out.push_back({p.x, lo_v + (p.y - lo.at) * per});
+        return std::pair{out, d.place_text};
+    };
+
+    // Two samples at 0.6 m, one either side of the couple, 3 kN m apart.
+    const auto [moment, moment_place] = curve(DiagramKind::Moment);
+    std::vector<double> at_couple;
+    for (const Point& p : moment)
+        if (std::abs(p.x - 0.6) < 1e-6) at_couple.push_back(p.value);
+    ASSERT_EQ(at_couple.size(), 2u);
+    EXPECT_NEAR(std::abs(at_couple[1] - at_couple[0]), 3000, 1);
+
+    // Under 4 kN/m falling to nothing at 0.8 m the shear is 2500 (0.8 - x)^2 N.
+    const auto [shear, shear_place] = curve(DiagramKind::Shear);
+    for (double x : {0.2, 0.4, 0.7}) {
+        SCOPED_TRACE(x);
+        const auto after =
+            std::find_if(shear.begin(), shear.end(), [&](const Point& p) { return p.x >= x; });
+        ASSERT_TRUE(after != shear.begin() && after != shear.end());
+        const Point& before = *(after - 1);
+        const double v =
+            before.value + (after->value - before.value) * (x - before.x) / (after->x - before.x);
+        EXPECT_NEAR(std::abs(v), 2500 * (0.8 - x) * (0.8 - x), 2);
+    }
+    // The sideways plane holds only the couple, which bends it all the same.
+    EXPECT_NE(moment_place.find(", z 3.00 kN m"), std::string::npos) << moment_place;
+    EXPECT_NE(shear_place.find(", z 0 N"), std::string::npos) << shear_place;
 }
 
 } // namespace

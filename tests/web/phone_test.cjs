@@ -913,6 +913,75 @@ async function wholeScreen(browser) {
   }
 }
 
+// [SECTION] A moment and a part load by touch
+
+// On a fresh phone page, a moment and a sideways part load are added through the add-force
+// sheet by taps and filled through the phone keyboard; their results match the native build's
+// dump of the same steps.
+async function spanLoadsByTouch(browser) {
+  const server = await serve(path.join(root, "build/web"));
+  const url = "http://127.0.0.1:" + server.address().port + "/";
+  const setUp = "wait 3.6\nclick Button_disclaimer_confirm\ncall helpquitbtn\nclick Button_normal_mode\nwait 1\n" +
+    "call arrowbtn 1\nwait 1\nclick Button_steel\ncall arrowbtn 2\nwait 1\nclick Button_shape_rectangle\n" +
+    "call arrowbtn 3\nwait 1\ntype InputField_breedte 4\ntype InputField_hoogte 8\ncall arrowbtn 4\nwait 1\n" +
+    "type InputField_length 1\ncall arrowbtn 5\nwait 1";
+  const moment = "Sub-menu-moment(Clone)/", part = "Sub-menu-force-partial(Clone)/";
+  const typed = [[moment + "InputField_moment", "3"], [moment + "InputField_momentloc", "60"],
+                 [part + "InputField_partialq1", "4"], [part + "InputField_partialq2", "1"],
+                 [part + "InputField_partialstart", "20"], [part + "InputField_partialend", "90"]];
+  const chosen = [[moment + "Dropdown_moment", "kN m"], [moment + "Dropdown_orientation", "Upwards"],
+                  [moment + "Dropdown_momentloc", "cm"], [part + "Dropdown_partialq", "kN/m"],
+                  [part + "Dropdown_orientation", "To the right"], [part + "Dropdown_partialstart", "cm"],
+                  [part + "Dropdown_partialend", "cm"]];
+  const select = ([name, caption]) => `select "${name}" "${caption}"`;
+  const type = ([name, text]) => `type "${name}" ${text}`;
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.goto(url);
+    await page.evaluate(() => window.trelvane.ready);
+    const walked = await page.evaluate((s) => window.trelvane.run(s), setUp);
+    check(walked.ok, "the wizard is walked to the loads screen", JSON.stringify(walked));
+    // Each sub-menu's units and directions first, so that no number is read in another unit.
+    await tap(page, "Button_add_force");
+    await tap(page, "Button_force_moment");
+    for (const c of chosen.slice(0, 3)) await page.evaluate((line) => window.trelvane.run(line), select(c));
+    for (const t of typed.slice(0, 2)) await typeInto(page, t[0], t[1], "decimal");
+    await tap(page, "Button_add_force");
+    await tap(page, "Button_force_partial");
+    for (const c of chosen.slice(3)) await page.evaluate((line) => window.trelvane.run(line), select(c));
+    for (const t of typed.slice(2)) await typeInto(page, t[0], t[1], "decimal");
+    await checkTouchSizes(page, "loads screen with a moment and a part load");
+    await swipeLeft(page, cdp);
+    await waitFor(page, () => (window.trelvane.dump(["parentsim"]).children.parentsim || []).length > 0, null,
+                  "the moment and the part load are calculated");
+    await appWait(page, 1.5);
+    const dump = await page.evaluate(() => window.trelvane.dump(["parentsim"]));
+    const shown = results(dump);
+
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trelvane-span-"));
+    const script = [setUp, "click Button_add_force", "click Button_force_moment", ...chosen.slice(0, 3).map(select),
+                    ...typed.slice(0, 2).map(type), "click Button_add_force", "click Button_force_partial",
+                    ...chosen.slice(3).map(select), ...typed.slice(2).map(type),
+                    "swipe left", "wait 2", "dump span.json parentsim"];
+    fs.writeFileSync(path.join(dir, "span.script"), script.join("\n") + "\n");
+    execFileSync(native, ["--headless", "--quiet", "--prefs", "prefs", "--script", "span.script"], { cwd: dir });
+    const nativeSpan = JSON.parse(fs.readFileSync(path.join(dir, "span.json"), "utf8"));
+    fs.rmSync(dir, { recursive: true, force: true });
+    const difference = firstDifference(shown, results(nativeSpan));
+    check(difference === null && shown.slices.length > 0,
+          "a moment and a part load entered by touch give the native dump's results", difference);
+    // The clamp holds the part load's (4 + 1) kN/m over 0.7 m sideways and the couple upright.
+    const held = (d) => JSON.stringify(d.results && d.results.reactions);
+    check(held(dump) === held(nativeSpan) && nativeSpan.results.reactions.z.force_N === -1750,
+          "the clamp holds the moment and the part load as natively", held(dump) + " vs " + held(nativeSpan));
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
 async function main() {
   const server = await serve(path.join(root, "build/web"));
   const url = "http://127.0.0.1:" + server.address().port + "/";
@@ -1054,6 +1123,7 @@ async function main() {
     for (const [viewport, dpr] of [[{ width: 412, height: 915 }, 2.625], [{ width: 360, height: 640 }, 3]]) await readableOnPhone(browser, viewport, dpr);
     await wholeScreen(browser);
     await usUnits(browser);
+    await spanLoadsByTouch(browser);
   } finally {
     await browser.close();
     server.close();
