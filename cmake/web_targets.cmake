@@ -13,7 +13,8 @@ if(TRELVANE_HAVE_DESKTOP)
   target_link_libraries(trelvane_web PRIVATE trelvane_app trelvane_desktop trelvane_warnings)
   set(web_exports _main _malloc _free _trelvane_run _trelvane_dump _trelvane_rect _trelvane_controls _trelvane_crowded _trelvane_keyboard_text
     _trelvane_keyboard_key _trelvane_longest_script _trelvane_longest_field_text
-    _trelvane_field_text_refused _trelvane_step_name _trelvane_step _trelvane_captions)
+    _trelvane_field_text_refused _trelvane_step_name _trelvane_step _trelvane_captions
+    _trelvane_open_problem _trelvane_problem_link_handed_on)
   list(JOIN web_exports "," web_exports)
   target_link_options(trelvane_web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2
     -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -lidbfs.js
