@@ -6,7 +6,8 @@
 add_executable(trelvane_node app/main.cpp)
 target_link_libraries(trelvane_node PRIVATE trelvane_app trelvane_warnings)
 target_link_options(trelvane_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-  -sEXIT_RUNTIME=1)
+  -sEXIT_RUNTIME=1 "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/cmake/node_environment.js")
+set_property(TARGET trelvane_node APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/node_environment.js)
 
 if(TRELVANE_HAVE_DESKTOP)
   add_executable(trelvane_web app/main_web.cpp)

@@ -27,9 +27,7 @@ class ProblemPassing {
 class RecordingProblemPassing final : public ProblemPassing {
   public:
     void pick_file() override { ++picks; }
-    void share_link(std::string_view problem_text) override {
-        shared.emplace_back(problem_text);
-    }
+    void share_link(std::string_view problem_text) override { shared.emplace_back(problem_text); }
     int picks = 0;
     std::vector<std::string> shared;
 };
