@@ -6,14 +6,16 @@
 add_executable(trelvane_node app/main.cpp)
 target_link_libraries(trelvane_node PRIVATE trelvane_app trelvane_warnings)
 target_link_options(trelvane_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-  -sEXIT_RUNTIME=1)
+  -sEXIT_RUNTIME=1 "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/cmake/node_environment.js")
+set_property(TARGET trelvane_node APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/node_environment.js)
 
 if(TRELVANE_HAVE_DESKTOP)
   add_executable(trelvane_web app/main_web.cpp)
   target_link_libraries(trelvane_web PRIVATE trelvane_app trelvane_desktop trelvane_warnings)
   set(web_exports _main _malloc _free _trelvane_run _trelvane_dump _trelvane_rect _trelvane_controls _trelvane_crowded _trelvane_keyboard_text
     _trelvane_keyboard_key _trelvane_longest_script _trelvane_longest_field_text
-    _trelvane_field_text_refused _trelvane_step_name _trelvane_step _trelvane_captions)
+    _trelvane_field_text_refused _trelvane_step_name _trelvane_step _trelvane_captions
+    _trelvane_open_problem _trelvane_problem_link_handed_on)
   list(JOIN web_exports "," web_exports)
   target_link_options(trelvane_web PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2
     -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -lidbfs.js

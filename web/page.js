@@ -122,6 +122,12 @@
       // A page cannot close itself: quitting starts the app again from its start page.
       saving.then(() => location.reload());
     },
+    pickProblem() {
+      problemPicker().click();
+    },
+    shareProblem(text) {
+      shareLink(text);
+    },
   };
 
   // The canvas is one picture to a screen reader: the wizard's step arrows get buttons of
@@ -135,6 +141,143 @@
       button.addEventListener("click", () => Module._trelvane_step(i));
       nav.appendChild(button);
     }
+  }
+
+  // A problem comes in from a picked file or from the address's #problem= fragment, and goes
+  // out as such a link; nothing goes to a server. The link holds the problem file's text as
+  // base64url after one character that says how: "z" deflated (deflate-raw) first, "j" as it
+  // is, for a browser without CompressionStream. The app reads the text as it reads a file.
+  const largestProblem = 1024 * 1024; // the app's own limit for a problem file
+  const linkPrefix = "#problem=";
+
+  function handProblem(source, text, fault) {
+    ready.then(() => withText(source, (s) => withText(text, (t) => withText(fault, (f) =>
+      Module._trelvane_open_problem(s, t, f)))));
+  }
+
+  let picker = null;
+  function problemPicker() {
+    if (picker) return picker;
+    picker = document.createElement("input");
+    picker.type = "file";
+    picker.accept = ".json,application/json";
+    picker.hidden = true;
+    picker.addEventListener("change", () => {
+      const file = picker.files && picker.files[0];
+      picker.value = ""; // the same file picked again is read again
+      if (!file) return;
+      // Checked before reading: a large file is never read at all.
+      if (file.size > largestProblem) {
+        handProblem(file.name, "", "larger than 1 MB");
+        return;
+      }
+      file.text().then((text) => handProblem(file.name, text, ""),
+                       (e) => handProblem(file.name, "", "it could not be read (" + e.message + ")"));
+    });
+    document.body.appendChild(picker);
+    return picker;
+  }
+
+  function base64url(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  function fromBase64url(text) {
+    if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) return null;
+    const binary = atob(text.replace(/-/g, "+").replace(/_/g, "/"));
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // The bytes through a compression or decompression stream, refusing more than `limit` out.
+  async function throughStream(bytes, transform, limit) {
+    const reader = new Blob([bytes]).stream().pipeThrough(transform).getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > limit) {
+        reader.cancel();
+        throw new RangeError("larger than 1 MB");
+      }
+      parts.push(value);
+    }
+    const out = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) { out.set(part, at); at += part.length; }
+    return out;
+  }
+
+  async function problemLink(text) {
+    const bytes = new TextEncoder().encode(text);
+    let how = "j", data = bytes;
+    if (typeof CompressionStream === "function") {
+      try {
+        data = await throughStream(bytes, new CompressionStream("deflate-raw"), Infinity);
+        how = "z";
+      } catch (e) {
+        data = bytes; // a browser without deflate-raw: the plain text
+      }
+    }
+    const address = new URL(location.href);
+    address.hash = linkPrefix.slice(1) + how + base64url(data);
+    return address.href;
+  }
+
+  // The problem file's text a link holds, or why there is none.
+  async function problemOfLink(fragment) {
+    const how = fragment.charAt(0), bytes = fromBase64url(fragment.slice(1));
+    if ((how !== "z" && how !== "j") || !bytes) return { fault: "it is no problem link of this app (damaged, or cut short)" };
+    let raw = bytes;
+    if (how === "z") {
+      if (typeof DecompressionStream !== "function") return { fault: "this browser cannot unpack a compressed link" };
+      try {
+        raw = await throughStream(bytes, new DecompressionStream("deflate-raw"), largestProblem);
+      } catch (e) {
+        return { fault: e instanceof RangeError ? "larger than 1 MB" : "it is damaged or cut short" };
+      }
+    } else if (raw.length > largestProblem) {
+      return { fault: "larger than 1 MB" };
+    }
+    try {
+      return { text: new TextDecoder("utf-8", { fatal: true }).decode(raw) };
+    } catch (e) {
+      return { fault: "it holds no text" };
+    }
+  }
+
+  // The address's problem goes to the app, which opens it once the disclaimer is confirmed;
+  // the address then drops it, so that it no longer names a problem that may since have changed.
+  function followProblemLink() {
+    if (!location.hash.startsWith(linkPrefix)) return;
+    const fragment = location.hash.slice(linkPrefix.length);
+    history.replaceState(null, "", location.pathname + location.search);
+    problemOfLink(fragment).then((got) => handProblem("the link", got.text || "", got.fault || ""));
+  }
+  followProblemLink();
+  window.addEventListener("hashchange", followProblemLink);
+
+  async function shareLink(text) {
+    const link = await problemLink(text);
+    let error = "";
+    try {
+      await navigator.clipboard.writeText(link);
+    } catch (e) {
+      error = (e && e.message) || String(e);
+    }
+    // A phone's share sheet too; it says itself whether the link went anywhere.
+    let sheet = false;
+    if (typeof navigator.share === "function") {
+      sheet = true;
+      navigator.share({ title: "Trelvane: a beam problem", url: link }).catch(() => {});
+    }
+    if (!error || !sheet) withText(error, (e) => Module._trelvane_problem_link_handed_on(e));
   }
 
   keyboard.addEventListener("input", () => {

@@ -1,9 +1,11 @@
 // trelvane in the browser: the same scene as the window app, in the page's canvas. The page's
-// script (web/page.js) mounts the browser's storage at /prefs before this starts.
+// script (web/page.js) mounts the browser's storage at /prefs before this starts, and hands
+// over a problem of the page's link once the app runs.
 #include "app/page_scripts_web.h"
 #include "app/settings.h"
 #include "desktop/desktop.h"
 #include "desktop/download_exporter.h"
+#include "desktop/web_problems.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/url_opener.h"
@@ -32,6 +34,9 @@ int main() {
         [](const std::string& line) { scene.log().write(line); }));
     // Exports become downloads.
     scene.set_file_exporter(std::make_shared<tv::desktop::DownloadExporter>());
+    // Problems kept in the page's storage, opened from a file, passed on as a link.
+    scene.set_problem_shelf(tv::desktop::make_browser_shelf());
+    scene.set_problem_passing(tv::desktop::make_page_problem_passing(scene));
     tv::build_app_scene(scene);
     tv::apply_link_settings(scene, tv::LinkFile::page_bundle);
     static tv::AppPageScripts scripts(scene);

@@ -695,6 +695,25 @@ class MainScript : public BehaviourOf<MainScript> {
     /// Opens the problem of row `row` of the open page.
     void openkeptproblem(int row);
     void closeopenproblem();
+    /// A problem from beyond the shelf: a picked file's text or a link's, under the words the
+    /// messages name it by (the file's name, "the link"), or the fault that kept it from being
+    /// read at all.
+    struct PassedProblem {
+        std::string source, text, fault;
+    };
+    /// A link's problem waits while the disclaimer is up (shell/problem_pages.cpp).
+    std::optional<PassedProblem> problem_waiting;
+    /// Opens `passed` (once the disclaimer is confirmed); a fault or a problem that does not
+    /// open is refused in the help panel with the problem in hand unchanged.
+    void open_passed_problem(PassedProblem passed);
+    /// Opens the problem that waited for the disclaimer, if any.
+    void open_waiting_problem();
+    /// The open page's file picker (only where the platform passes problems).
+    void openproblemfilebtn();
+    /// Hands the problem in hand on as a link (only where the platform passes problems).
+    void shareproblembtn();
+    /// The platform copied the link (`error` empty) or could not.
+    void problem_link_handed_on(const std::string& error);
 
     // =========================================================================================
     // [SECTION] Outlets

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace tv {
 
 namespace fs = std::filesystem;
@@ -73,11 +75,13 @@ std::vector<KeptProblem> FolderShelf::list() const {
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string file = it->path().filename().string();
         if (!file.ends_with(problem_extension) || !it->is_regular_file(ec)) continue;
-        const auto modified = it->last_write_time(ec);
-        if (ec) continue;
-        const auto since = std::chrono::file_clock::to_sys(modified).time_since_epoch();
-        kept.push_back({file.substr(0, file.size() - problem_extension.size()),
-                        std::chrono::duration_cast<std::chrono::milliseconds>(since).count()});
+        // The file's own time since 1970: the library's file clock has no common epoch, nor a
+        // conversion to it in every standard library the app is built with (the browser's).
+        struct stat st {};
+        if (::stat(it->path().c_str(), &st) != 0) continue;
+        const std::int64_t ms = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 +
+                                static_cast<std::int64_t>(st.st_mtim.tv_nsec) / 1000000;
+        kept.push_back({file.substr(0, file.size() - problem_extension.size()), ms});
     }
     newest_first(kept);
     return kept;

@@ -31,6 +31,7 @@ class PrefStore;
 class UrlOpener;
 class FileExporter;
 class ProblemShelf;
+class ProblemPassing;
 
 /// Pairs original objects with their copies while a clone is made.
 class CloneMap {
@@ -129,6 +130,10 @@ class Scene {
     /// another.
     ProblemShelf& problem_shelf();
     void set_problem_shelf(std::shared_ptr<ProblemShelf> s) { problem_shelf_ = std::move(s); }
+    /// Where a problem comes from a picked file and goes out as a link; none unless the program
+    /// offers them (set before the scene is built: its controls are made only where it is).
+    ProblemPassing* problem_passing() const { return problem_passing_.get(); }
+    void set_problem_passing(std::shared_ptr<ProblemPassing> p) { problem_passing_ = std::move(p); }
     /// Takes a picture of the screen as it is drawn next and hands `done` the PNG bytes, or
     /// false and the reason. The window answers after its next frame, headless runs at once.
     /// Unset where the program has no renderer.
@@ -196,6 +201,7 @@ class Scene {
     std::shared_ptr<UrlOpener> url_opener_;
     std::shared_ptr<FileExporter> file_exporter_;
     std::shared_ptr<ProblemShelf> problem_shelf_;
+    std::shared_ptr<ProblemPassing> problem_passing_;
     PictureSource picture_source_;
     std::vector<std::pair<std::string, std::function<Json()>>> dump_sections_;
     Vec2 screen_{540, 960};

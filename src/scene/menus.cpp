@@ -84,6 +84,13 @@ Object& build_drawer(Scene& s, Object& root, MainScript& ms) {
     add_binding(button(s, drawer, "Button_open_problem", {(half.x + 20) * 0.5f, y}, half,
                        "Open problem", "openproblembtn", secondary),
                 "mainmenubtn");
+    // Where the platform passes problems on (the browser), a link to the problem in hand.
+    if (s.problem_passing()) {
+        y -= main_button_h + 20;
+        add_binding(button(s, drawer, "Button_share_problem", {0, y}, {w, main_button_h},
+                           "Share a link to the problem", "shareproblembtn", secondary),
+                    "mainmenubtn");
+    }
 
     y -= 90;
     image(s, drawer, "Divider", {0, y + 20}, {w, 2}, hairline, ImageShape::Rect);

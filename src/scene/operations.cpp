@@ -141,6 +141,8 @@ void MainScript::register_operations(Scene& scene) {
     simple("openproblembtn", &MainScript::openproblembtn);
     index("openkeptproblem", &MainScript::openkeptproblem);
     simple("closeopenproblem", &MainScript::closeopenproblem);
+    simple("openproblemfilebtn", &MainScript::openproblemfilebtn);
+    simple("shareproblembtn", &MainScript::shareproblembtn);
     // Custom materials
     simple("newmaterialbtn", &MainScript::newmaterialbtn);
     simple("cancelnewmaterial", &MainScript::cancelnewmaterial);

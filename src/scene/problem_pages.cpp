@@ -79,10 +79,17 @@ void build_open_page(Scene& s, MainScript& ms) {
     Object& where = label(s, page, "Text_open_problem_where", {0, top - 200}, {w, 80},
                           "The problems you saved, the newest first.", font_small);
     where.widget->text_color = muted;
+    float list_top = top - 260;
+    // Where the platform passes problems (the browser), one from a file of the device too.
+    if (s.problem_passing()) {
+        button(s, page, "Button_open_problem_file", {0, list_top - main_button_h * 0.5f},
+               {w, main_button_h}, "Open a file", "openproblemfilebtn", secondary);
+        list_top -= main_button_h + 30;
+    }
 
     // The list scrolls between the header and the foot of the page, one row per kept problem,
     // cloned from the row below; its binding's argument is its row.
-    const float list_top = top - 260, list_bottom = -top + 60, list_h = list_top - list_bottom;
+    const float list_bottom = -top + 60, list_h = list_top - list_bottom;
     const Vec2 at{0, list_bottom + list_h * 0.5f};
     Object& area = rounded_card(s, page, "Backdrop_open_problem", at, {w, list_h}, tint, 24);
     area.widget->scrolls = true;

@@ -119,6 +119,13 @@ constexpr auto kAddedTexts = std::to_array<HelpText>({
      "The problem is kept, to open again from the main menu or to pass on, in:"},
     {"problemnotopened", "Problem not opened",
      "The problem could not be opened; the problem in hand is as it was. The reason:"},
+    {"problemlinkcopied", "Link copied",
+     "A link that holds the whole problem is on the clipboard, to paste into a message or a "
+     "note. Whoever opens it sees this problem. Nothing was sent anywhere: the problem travels "
+     "in the link itself."},
+    {"problemlinknotcopied", "Link not copied",
+     "The browser did not let the link be copied. Save the problem and pass the file on "
+     "instead. The reason:"},
     {"noresult", "No result yet",
      "There is no result of the beam shown. Calculate it first, then open the diagrams or "
      "export."},

@@ -35,6 +35,7 @@ void MainScript::readdisclaimerbtn() {
     set_active(disclaimer_popup, false);
     if (!scene().prefs().set_int(disclaimer_key, 1))
         scene().log().write("could not store that the disclaimer was read");
+    open_waiting_problem();
 }
 
 void MainScript::opendisclaimerbtn() {

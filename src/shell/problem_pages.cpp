@@ -3,6 +3,7 @@
 // before it replaces a problem of the same name; the open page lists what is kept, the newest
 // first, and opens the row tapped.
 #include "model/main_script.h"
+#include "platform/problem_passing.h"
 #include "platform/problem_shelf.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -136,5 +137,49 @@ void MainScript::openkeptproblem(int row) {
 }
 
 void MainScript::closeopenproblem() { set_active(canvasopenproblem, false); }
+
+// [SECTION] From beyond the shelf: a picked file, a link
+
+void MainScript::openproblemfilebtn() {
+    if (ProblemPassing* passing = scene().problem_passing()) passing->pick_file();
+}
+
+void MainScript::open_passed_problem(PassedProblem passed) {
+    // A link opens a problem the person has not seen yet: not before they confirmed the
+    // disclaimer, as a problem they typed could not be.
+    if (disclaimer_popup && disclaimer_popup->active_self()) {
+        problem_waiting = std::move(passed);
+        return;
+    }
+    std::string fault = passed.fault;
+    if (fault.empty() && open_problem_text(passed.text, &fault)) {
+        scene().log().write("problem opened " + passed.source);
+        closeopenproblem();
+        return;
+    }
+    raise("problemnotopened", passed.source + ": " + fault);
+}
+
+void MainScript::open_waiting_problem() {
+    if (!problem_waiting) return;
+    PassedProblem passed = std::move(*problem_waiting);
+    problem_waiting.reset();
+    open_passed_problem(std::move(passed));
+}
+
+void MainScript::shareproblembtn() {
+    ProblemPassing* passing = scene().problem_passing();
+    if (!passing) return;
+    close_help();
+    // One line: the link grows by every byte of it.
+    passing->share_link(json_text(problem_json(problem_in_hand()), -1));
+}
+
+void MainScript::problem_link_handed_on(const std::string& error) {
+    if (error.empty())
+        raise("problemlinkcopied");
+    else
+        raise("problemlinknotcopied", error);
+}
 
 } // namespace tv

@@ -125,6 +125,65 @@ INSTANTIATE_TEST_SUITE_P(
         InForce{"EngineeringI", [](MainScript& ms) { ms.inputinertia("1.23456789e-6"); }, true}),
     [](const ::testing::TestParamInfo<InForce>& info) { return std::string(info.param.name); });
 
+// Every kind of load comes back with its parts as entered, sideways and upright, in the units
+// each offers; the run and the engineering results are the same to the last bit.
+TEST_F(ProblemFile, EveryKindOfLoadOpensWithTheSameRunAndResults) {
+    ms->choose_material("steelbutton");
+    ms->inputlength("1.3");
+    add_force("BSstandaard", "250", "g", "To the left");
+    add_force("BSuniformforce", "0,7", "KN", "Downwards");
+    add_span("BSmoment", {{"Text_moment", "1.234567"},
+                          {"Label_moment", "kN m"},
+                          {"Label_orientation", "To the right"},
+                          {"Text_momentloc", "71.3"},
+                          {"Label_momentloc", "cm"}});
+    add_span("BSpartial", {{"Text_partialq1", "2.5"},
+                           {"Text_partialq2", "0"},
+                           {"Label_partialq", "kN/m"},
+                           {"Label_orientation", "Upwards"},
+                           {"Text_partialstart", "130"},
+                           {"Label_partialstart", "mm"},
+                           {"Text_partialend", "1.1"},
+                           {"Label_partialend", "m"}});
+    add_span(
+        "BSmoment",
+        {{"Text_moment", "40"}, {"Label_orientation", "Downwards"}, {"Text_momentloc", "0.2"}});
+    add_span("BSpartial", {{"Text_partialq1", "300"},
+                           {"Text_partialq2", "90"},
+                           {"Label_orientation", "To the left"},
+                           {"Text_partialstart", "0"},
+                           {"Text_partialend", "0.65"}});
+    add_force("BSmidden", "3", "N", "Upwards", "1.0", "m");
+    ASSERT_EQ(ms->numberemptyfieldswipe04, 0);
+    const std::string saved = ms->problem_text();
+    for (const char* kind : {"Sub-menu-moment(Clone)", "Sub-menu-force-partial(Clone)"})
+        ASSERT_NE(saved.find(kind), std::string::npos) << kind;
+    const auto run_and_results = [&] {
+        calculate_and_wait();
+        const Json d = make_dump(scene, {});
+        ms->berekenpaginabutton();
+        calculate_engineering_and_wait();
+        return json_text(d["run"]) + json_text(d["results"]) +
+               json_text(make_dump(scene, {})["results"]);
+    };
+    const std::string before = run_and_results();
+    ASSERT_EQ(before.find("\"slices\": []"), std::string::npos) << "nothing was calculated";
+
+    ms->aluminiumbutton();
+    ms->inputlength("3");
+    for (Object* s : ms->containersubmenuBS->children()) ms->DestroyThisGameObject(s);
+    add_span("BSpartial", {{"Text_partialq1", "1"},
+                           {"Text_partialq2", "1"},
+                           {"Text_partialstart", "0"},
+                           {"Text_partialend", "2"}});
+    seconds(0.2f);
+    std::string fault;
+    ASSERT_TRUE(ms->open_problem_text(saved, &fault)) << fault;
+    EXPECT_EQ(ms->problem_text(), saved) << "every part, unit and colour comes back";
+    EXPECT_EQ(ms->containersubmenuBS->child_count(), 7u);
+    EXPECT_EQ(run_and_results(), before);
+}
+
 // A text changed by hand in the file no longer stands for the length kept beside it: the text
 // holds, as if typed.
 TEST_F(ProblemFile, ALengthWhoseTextWasEditedByHandIsTheText) {

@@ -20,27 +20,6 @@ class SpanLoads : public AppFixture {
     std::string message() { return ui::text_of(*ms->help()->helptext); }
     bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
 
-    /// Adds a moment ("BSmoment") or a part load ("BSpartial") and fills its parts by the name
-    /// of their text or caption part: numbers typed, drop-downs chosen by caption.
-    Object& add_span(const char* kind_op, const std::map<std::string, std::string>& parts) {
-        scene.bindings().call(kind_op, {});
-        Object& menu = *ms->clonemenu;
-        // The units first, so that no number is read in a unit it was not meant in.
-        for (WidgetKind kind : {WidgetKind::Dropdown, WidgetKind::InputField})
-            for (Object* o : menu.descendants(true)) {
-                if (!o->widget || o->widget->kind != kind) continue;
-                Widget& w = *o->widget;
-                Object* part =
-                    kind == WidgetKind::InputField ? w.text_label.get() : w.caption_label.get();
-                if (!part || !parts.count(part->name())) continue;
-                const std::string& want = parts.at(part->name());
-                if (kind == WidgetKind::InputField) ui::submit_text(*o, want);
-                for (std::size_t i = 0; i < w.options.size(); ++i)
-                    if (w.options[i] == want) ui::select(*o, static_cast<int>(i));
-            }
-        frames(1);
-        return menu;
-    }
     void steel_bar() {
         ms->choose_material("steelbutton");
         ms->includeownweight = false;

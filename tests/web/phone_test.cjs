@@ -982,6 +982,133 @@ async function spanLoadsByTouch(browser) {
   }
 }
 
+// [SECTION] Keeping, opening and sharing a problem
+
+// The moment-and-part-load beam of the end-to-end scenario, entered natively and saved there;
+// its results, and a native run's results of a problem file the browser saved.
+function nativeProblem(dir) {
+  const entered = fs.readFileSync(path.join(root, "tests/e2e/moment_and_part_load.script"), "utf8")
+    .split("\n").filter((l) => !/^(dump|export|screenshot) /.test(l));
+  fs.writeFileSync(path.join(dir, "make.script"), entered.join("\n") + "\nsave native.trelvane.json\ndump native.json\n");
+  execFileSync(native, ["--headless", "--quiet", "--prefs", "prefs-make", "--script", "make.script"], { cwd: dir });
+  return { file: path.join(dir, "native.trelvane.json"), results: JSON.parse(fs.readFileSync(path.join(dir, "native.json"), "utf8")).results };
+}
+
+// From the start page with the menu closed to the results, as a person swipes.
+const toResults = "swipe left\nwait 0.6\n".repeat(6) + "wait 1.5";
+
+function nativeResultsOf(dir, file) {
+  fs.writeFileSync(path.join(dir, "open.script"),
+                   "wait 3.6\nclick Button_disclaimer_confirm\nclick Button_menu\nwait 0.6\n" + toResults + "\ndump opened.json\n");
+  fs.rmSync(path.join(dir, "prefs-open"), { force: true });
+  execFileSync(native, ["--headless", "--quiet", "--prefs", "prefs-open", "--problem", file, "--script", "open.script"], { cwd: dir });
+  return JSON.parse(fs.readFileSync(path.join(dir, "opened.json"), "utf8")).results;
+}
+
+async function browserResults(page, script) {
+  const walked = await page.evaluate((s) => window.trelvane.run(s), script + "\n" + toResults);
+  if (!walked.ok) throw new Error("the walk to the results failed: " + JSON.stringify(walked));
+  return page.evaluate(() => window.trelvane.dump([]).results);
+}
+
+const same = (a, b) => a !== null && JSON.stringify(a) === JSON.stringify(b);
+const help = (page) => page.evaluate(() => window.trelvane.dump([]).help);
+
+// Save downloads the file and keeps it in the page's storage, which a reload keeps; a kept
+// problem, a picked file and a share link open in the browser with the native results; a file
+// the browser saved opens natively with the same; a bad link is refused, the default in hand.
+async function keepAndShare(browser) {
+  const server = await serve(path.join(root, "build/web"));
+  const url = "http://127.0.0.1:" + server.address().port + "/";
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "trelvane-problems-"));
+  const context = await browser.newContext({ ...phone, acceptDownloads: true, permissions: ["clipboard-read", "clipboard-write"] });
+  try {
+    const made = nativeProblem(dir);
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.evaluate(() => window.trelvane.run("wait 3.6\nclick Button_disclaimer_confirm\nwait 0.3"));
+    const defaultLength = await page.evaluate(() => window.trelvane.dump([]).labels.Text_length);
+
+    // A file saved natively, opened through the page's file picker.
+    await tap(page, "Button_open_problem");
+    await appWait(page, 0.4);
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: 10000 }), tap(page, "Button_open_problem_file")]);
+    await chooser.setFiles(made.file);
+    await waitFor(page, () => window.trelvane.rect("Button_open_problem_file") === null, null, "a picked file closes the open page");
+    check(same(await browserResults(page, "wait 0.2"), made.results),
+          "a problem saved natively, picked as a file, gives the native results in the browser");
+
+    // Save: a download, and a row of the kept list, after a reload too.
+    const downloads = [];
+    page.on("download", (d) => downloads.push(d));
+    await page.evaluate(() => window.trelvane.run("click Button_menu\nwait 0.6"));
+    await tap(page, "Button_save_problem");
+    await page.evaluate(() => window.trelvane.run('type InputField_problem_name "Shared beam"'));
+    await tap(page, "Button_save_problem_save");
+    for (let i = 0; i < 100 && downloads.length < 1; i++) await page.waitForTimeout(100);
+    const name = downloads.length === 1 ? downloads[0].suggestedFilename() : "";
+    check(name === "Shared beam.trelvane.json", "Save downloads the problem file", downloads.map((d) => d.suggestedFilename()).join(", "));
+    if (name) {
+      const saved = path.join(dir, "browser.trelvane.json");
+      fs.copyFileSync(await downloads[0].path(), saved);
+      check(same(nativeResultsOf(dir, saved), made.results), "the problem the browser saved opens natively with the same results");
+    }
+    await page.evaluate(() => window.trelvane.saved());
+    await page.reload();
+    await page.evaluate(() => window.trelvane.run("wait 3.8"));
+    await page.evaluate(() => window.trelvane.run("click Button_open_problem\nwait 0.6"));
+    const kept = await page.evaluate(() => window.trelvane.dump([]).labels);
+    check(Object.values(kept).includes("Shared beam"), "after a reload the kept list shows the problem saved",
+          JSON.stringify(Object.values(kept).filter((v) => /beam/i.test(v))));
+    await tap(page, "Row_problem_0");
+    check(same(await browserResults(page, "wait 0.3"), made.results), "the kept problem opens with the native results");
+
+    // Share: the link on the clipboard, the problem compressed in its fragment.
+    await page.evaluate(() => window.trelvane.run("click Button_menu\nwait 0.6"));
+    await tap(page, "Button_share_problem");
+    await waitFor(page, () => window.trelvane.dump([]).help.header === "Link copied", null, "Share says the link is copied");
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    check(link.startsWith(url + "#problem=z") && link.length < 2000, "Share copies a compact link to the problem", link.slice(0, 80) + " (" + link.length + ")");
+    await page.close();
+
+    // The link in a fresh browser: after the disclaimer, the problem and the native results.
+    const fresh = await browser.newContext(phone);
+    try {
+      const other = await fresh.newPage();
+      await other.goto(link);
+      await other.evaluate(() => window.trelvane.run("wait 3.6"));
+      const before = await other.evaluate(() => window.trelvane.dump([]).labels.Text_length);
+      check(before === defaultLength && (await other.evaluate(() => window.trelvane.rect("Button_disclaimer_confirm"))) !== null,
+            "a shared link's problem waits for the disclaimer", before);
+      check(await other.evaluate(() => location.hash === ""), "the address drops the link's problem once it is taken");
+      await tap(other, "Button_disclaimer_confirm");
+      check(same(await browserResults(other, "click Button_menu\nwait 0.6"), made.results),
+            "a shared link opens the problem with the native results");
+
+      // Bad links, with the disclaimer confirmed and without: refused, the default in hand.
+      const bad = [["#problem=zAAAA!!", "it is no problem link"], ["#problem=j" + Buffer.from("not json").toString("base64url"), "not JSON"],
+                   ["#problem=z" + Buffer.from("cut short").toString("base64url"), "damaged or cut short"]];
+      for (const [fragment, why] of bad) {
+        const p = await fresh.newPage();
+        await p.goto(url + fragment);
+        await p.evaluate(() => window.trelvane.run("wait 3.6"));
+        if (await p.evaluate(() => window.trelvane.rect("Button_disclaimer_confirm") !== null)) await tap(p, "Button_disclaimer_confirm");
+        await appWait(p, 0.4);
+        const h = await help(p), length = await p.evaluate(() => window.trelvane.dump([]).labels.Text_length);
+        check(h.shown && h.header === "Problem not opened" && h.message.includes("the link: ") && h.message.includes(why) &&
+              length === defaultLength, "a bad link (" + why + ") is refused with the default problem in place", JSON.stringify([h, length]));
+        await p.close();
+      }
+    } finally {
+      await fresh.close();
+    }
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const server = await serve(path.join(root, "build/web"));
   const url = "http://127.0.0.1:" + server.address().port + "/";
@@ -1124,6 +1251,7 @@ async function main() {
     await wholeScreen(browser);
     await usUnits(browser);
     await spanLoadsByTouch(browser);
+    await keepAndShare(browser);
   } finally {
     await browser.close();
     server.close();

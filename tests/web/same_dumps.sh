@@ -21,9 +21,13 @@ for script in tests/e2e/*.script examples/*.script; do
   sed -E '/^[[:space:]]*screenshot([[:space:]]|$)/d' "$script" > "$work/$name/run.script"
   status_native=0
   status_node=0
+  # Each run finds the documents folder empty, as the other found it: a problem one saved
+  # would be a name already taken for the other.
+  rm -rf "$work/documents"
   (cd "$work/$name/native" && "$native" --headless --quiet --prefs prefs --script ../run.script \
      --dump final.json --dump-children parentsim \
      > out.txt 2>&1) || status_native=$?
+  rm -rf "$work/documents"
   (cd "$work/$name/node" && node --no-experimental-fetch "$node_js" --headless --quiet --prefs prefs \
      --dump final.json --dump-children parentsim \
      --script ../run.script > out.txt 2>&1) || status_node=$?
@@ -34,8 +38,8 @@ for script in tests/e2e/*.script examples/*.script; do
     # A script that is meant to stop (a refused value, a refused export) must stop the same
     # way: the same exit code, checked above, and the same words.
     if ! cmp -s "$work/$name/native/out.txt" "$work/$name/node/out.txt"; then
-      problem="the runs stop with other words: $(diff "$work/$name/native/out.txt" \
-        "$work/$name/node/out.txt" 2>&1 | head -n 4 | tr '\n' ' ')"
+      problem="the runs stop with other words: $( (diff "$work/$name/native/out.txt" \
+        "$work/$name/node/out.txt" 2>&1 || true) | head -n 4 | tr '\n' ' ')"
     fi
   elif [ ! -s "$work/$name/native/final.json" ]; then
     problem="no dump written: $(head -n 3 "$work/$name/native/out.txt" | tr '\n' ' ')"
@@ -43,7 +47,8 @@ for script in tests/e2e/*.script examples/*.script; do
     for dump in "$work/$name/native"/*.json; do
       other="$work/$name/node/$(basename "$dump")"
       if ! cmp -s "$dump" "$other"; then
-        problem="$(basename "$dump") differs: $(diff "$dump" "$other" 2>&1 | head -n 6 | tr '\n' ' ')"
+        # diff's own status (1: they differ) must not end the whole run under pipefail.
+        problem="$(basename "$dump") differs: $( (diff "$dump" "$other" 2>&1 || true) | head -n 6 | tr '\n' ' ')"
         break
       fi
     done
