@@ -431,7 +431,7 @@ async function pageOnScreen(context, url, screen) {
   const page = await context.newPage();
   await page.goto(url);
   const walked = await page.evaluate((n) => window.trelvane.run(
-    "wait 3.6\nclick Button_disclaimer_confirm\nclick Button_menu\nwait 0.6\nclick arrow0" + n + "/Button_arrow\nwait 0.8"), screen);
+    "wait 3.6\nclick Button_disclaimer_confirm\ncall helpquitbtn\nclick Button_menu\nwait 0.6\nclick arrow0" + n + "/Button_arrow\nwait 0.8"), screen);
   if (!walked.ok) throw new Error("screen " + screen + " is not there: " + JSON.stringify(walked));
   return page;
 }
@@ -451,15 +451,20 @@ async function escapeKeepsTheProblem(browser, url) {
     await page.evaluate(() => { window.sameDocument = true; });
     const length = () => page.evaluate(() => window.trelvane.dump([]).labels.Text_length);
     const unit = await settledRect(page, "Dropdown_unit_length");
-    const below = { x: unit.x, y: unit.y + unit.height + 4, width: unit.width, height: 120 };
-    const before = await pixelsOf(page, below);
+    // The list opens right under the field, or right over it when there is no room below.
+    const sides = [{ x: unit.x, y: unit.y + unit.height + 4, width: unit.width, height: 120 },
+                   { x: unit.x, y: Math.max(0, unit.y - 124), width: unit.width, height: 120 }];
+    const shot = () => Promise.all(sides.map((r) => pixelsOf(page, r)));
+    const same = (a, b) => a.every((p, i) => p.equals(b[i]));
+    const before = await shot();
     await tap(page, "Dropdown_unit_length");
     await appWait(page, 0.2);
-    const open = await pixelsOf(page, below);
+    const open = await shot();
     await page.keyboard.press("Escape");
     await appWait(page, 0.3);
-    const after = await pixelsOf(page, below);
-    check(!open.equals(before) && after.equals(before), "escape closes an open drop-down list");
+    const after = await shot();
+    check(!same(open, before) && same(after, before), "escape closes an open drop-down list",
+          JSON.stringify({ opened: !same(open, before), closed: same(after, before) }));
     await page.keyboard.press("Escape");
     await appWait(page, 0.5);
     check(await page.evaluate(() => window.sameDocument === true) && (await length()) === "2",
@@ -625,9 +630,9 @@ async function usUnits(browser) {
   try {
     await page.goto("http://127.0.0.1:" + server.address().port + "/");
     await page.evaluate(() => window.trelvane.ready);
-    const started = await page.evaluate(() => window.trelvane.run("wait 3.6\nclick Button_disclaimer_confirm"));
+    const started = await page.evaluate(() => window.trelvane.run("wait 3.6\nclick Button_disclaimer_confirm\ncall helpquitbtn"));
     if (!started.ok) throw new Error("the disclaimer did not close: " + JSON.stringify(started));
-    // The drawer is out once the disclaimer is confirmed.
+    // The drawer is out once the disclaimer is confirmed (and the tall phone's aspect message shut).
     await tap(page, "Button_settings");
     await appWait(page, 0.7);
     await checkTouchSizes(page, "settings page");
@@ -834,10 +839,16 @@ async function readableOnPhone(browser, viewport, dpr) {
     });
     const gaps = [];
     for (let i = 1; i < bands.length; i++) gaps.push(bands[i] - bands[i - 1]);
-    // The list's rows: four options (N, KN, Kg, g) one under the other, starting below or above the field.
-    const rowsOf = (g) => g.filter((d) => d > 20 && d < 120);
-    const rows = rowsOf(gaps);
-    const pitch = rows.length ? Math.min(...rows) : 0;
+    // The list's rows: its options one under the other, starting below or above the field. A
+    // text's top lies lower for a word without ascenders ("g" under "kg"), so the rows' pitch is
+    // the mean of the gaps between the tops of the first run of rows, not the least of them.
+    const run = [];
+    for (const d of gaps) {
+      if (d > 20 && d < 80) run.push(d);
+      else if (run.length) break;
+    }
+    const rows = run;
+    const pitch = rows.length ? rows.reduce((a, b) => a + b, 0) / rows.length : 0;
     check(rows.length >= 3 && pitch >= 47.5, "on " + where + " the rows of an open drop-down list are 48 CSS px or more",
           JSON.stringify(gaps.map((g) => g.toFixed(1))));
   } finally {
