@@ -140,6 +140,9 @@ class MainScript : public BehaviourOf<MainScript> {
     /// undeformed beam, its arrows and the force symbols, checks walls and locations, counts
     /// empty force fields.
     void undeformedvoid();
+    /// The one entry after a change of the problem: the set-up, then the undeformed beam drawn
+    /// in its material. A change calls it once; running it twice would only do the work again.
+    void problem_changed();
     /// Destroys every slice of the last run and forgets its results.
     void destroyrender();
     /// The problem changed outside the set-up: the last result goes and the undeformed beam

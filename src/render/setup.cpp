@@ -42,6 +42,11 @@ void MainScript::undeformedvoid() {
     draw_force_symbols(true);
 }
 
+void MainScript::problem_changed() {
+    undeformedvoid();
+    undeformedrender();
+}
+
 std::optional<ProblemFault> MainScript::section_fault_now() const {
     const std::optional<ShapeKind> shape = current_shape(*this);
     return shape ? section_fault(*shape, current_dims(*this)) : std::nullopt;

@@ -54,8 +54,7 @@ constexpr Color white{1, 1, 1, 1};
 // [SECTION] Refresh and re-aims
 
 void MainScript::refresh() {
-    undeformedvoid();
-    undeformedrender();
+    problem_changed();
     altintertiacalculatebtn();
     show_lengths();
 }
