@@ -28,6 +28,7 @@
 #include "model/outlets.h"
 #include "model/problem_file.h"
 #include "model/run_record.h"
+#include "model/wizard_screen.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -485,7 +486,7 @@ class MainScript : public BehaviourOf<MainScript> {
     float screenratio = 0, wanted_screenratio = 0;
     Handle helpscriptobject;
     int currentswipescreen = 0;
-    std::array<Handle, 9> swipescreens; ///< swipe00 ... swipe08
+    std::array<Handle, wizard_screen_count> swipescreens; ///< swipe00 ... swipe08
     Handle currentslide, currentslidegone;
     Vec3 swipos1, swipos2, swiposgone1, swiposgone2;
     Handle spawnlinks, spawnrechts, targetlocationslide, spinningarrowsparent, spinningarrow,

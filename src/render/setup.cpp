@@ -93,7 +93,7 @@ void MainScript::draw_force_symbols(bool check_locations) {
         if (message != raised) retract(message);
     if (numberemptyfieldswipe04 == 0) retract("nothinginputted");
     mark_unread_fields(); // and takes "Not a number" back once no field holds one
-    if (length <= 20) retract("lengthtoolong");
+    if (length <= longest_beam) retract("lengthtoolong");
     if (length > 0) retract("lengthnotpositive");
 }
 

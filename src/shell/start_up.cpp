@@ -52,7 +52,7 @@ void MainScript::start_disclaimer_and_screen_check() {
 // The wizard's screens wait off screen; the main menu and the start page show, the iso camera
 // looks.
 void MainScript::start_pages_and_cameras() {
-    currentslide = swipescreens[0];
+    currentslide = swipescreens[welcome_screen];
     for (Handle& s : swipescreens) {
         if (!s) continue;
         s->set_position({1500, -500, 0});
@@ -94,7 +94,7 @@ void MainScript::start_first_setup() {
 
 // The wizard at its first screen, the loading circle off and no result shown.
 void MainScript::start_wizard_state() {
-    currentswipescreen = 0;
+    currentswipescreen = welcome_screen;
     swipos1 = position_of(spawnrechts);
     swiposgone2 = position_of(spawnlinks);
     spinningarrow = spinningarrowgone =
