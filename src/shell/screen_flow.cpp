@@ -103,26 +103,24 @@ bool MainScript::leave_checks(bool forward) {
 void MainScript::nextswipescreen() {
     if (currentswipescreen != results_screen && !leave_checks(true)) return;
     // Swiping ends at the results; the screens after them open from the step row.
-    if (swipescreenbool || currentswipescreen >= results_screen) return;
+    if (screen_slide.running || currentswipescreen >= results_screen) return;
     scene().start_routine(object(), freecamerawithdelay());
     ++currentswipescreen;
-    swipos1 = position_of(spawnrechts);
+    screen_slide.from = position_of(spawnrechts);
     swiposgone2 = position_of(spawnlinks);
     changescreen();
-    Swcurrentlerptime = 0;
-    swipescreenbool = true;
+    screen_slide.start();
 }
 
 void MainScript::previousswipescreen() {
     if (!leave_checks(false)) return;
-    if (swipescreenbool || currentswipescreen <= welcome_screen) return;
+    if (screen_slide.running || currentswipescreen <= welcome_screen) return;
     scene().start_routine(object(), freecamerawithdelay());
     --currentswipescreen;
-    swipos1 = position_of(spawnlinks);
+    screen_slide.from = position_of(spawnlinks);
     swiposgone2 = position_of(spawnrechts);
     changescreen();
-    Swcurrentlerptime = 0;
-    swipescreenbool = true;
+    screen_slide.start();
 }
 
 void MainScript::arrowbtn(int n) {
@@ -133,27 +131,24 @@ void MainScript::arrowbtn(int n) {
         return;
     }
     if (n == currentswipescreen) return;
-    if (!leave_checks(n > currentswipescreen) || swipescreenbool) return;
+    if (!leave_checks(n > currentswipescreen) || screen_slide.running) return;
     if (n < currentswipescreen) {
-        swipos1 = position_of(spawnlinks);
+        screen_slide.from = position_of(spawnlinks);
         swiposgone2 = position_of(spawnrechts);
     } else {
-        swipos1 = position_of(spawnrechts);
+        screen_slide.from = position_of(spawnrechts);
         swiposgone2 = position_of(spawnlinks);
     }
     currentswipescreen = n;
     scene().start_routine(object(), freecamerawithdelay());
     changescreen();
-    Swcurrentlerptime = 0;
-    swipescreenbool = true;
+    screen_slide.start();
 }
 
 // [SECTION] The main menu
 
 void MainScript::arm_main_menu(const Handle& from, const Handle& to) {
-    slidemainmenubool = true;
-    mmpos1 = position_of(from);
-    mmpos2 = position_of(to);
+    main_menu_slide.aim(position_of(from), position_of(to));
 }
 
 void MainScript::mainmenubtn() {
