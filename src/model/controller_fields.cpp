@@ -20,6 +20,14 @@ using enum FieldOwner;
             __VA_ARGS__                                                                            \
         }                                                                                          \
     }
+// A part of a slide keeps the name it had as a field of its own, which dumps and scripts use.
+#define SLIDE_FIELD(name, slide, part, unit, owner, use, ...)                                      \
+    ControllerField {                                                                              \
+#name, SlidePart < decltype(Slide::part)>{&MainScript::slide, &Slide::part }, unit, owner, \
+                                                  use, std::optional < ValueRange> {               \
+            __VA_ARGS__                                                                            \
+        }                                                                                          \
+    }
 
 // The ranges that keep a script's values to what the controls can ask for: the render quality
 // slider gives at most 500 slices, the wizard has nine screens, a slider runs from 0 to 1, the
@@ -125,26 +133,26 @@ const ControllerField rows[] = {
     FIELD(screenratio, "", Flow, Dumped),
     FIELD(wanted_screenratio, "", Flow, Dumped),
     FIELD(currentswipescreen, "", Flow, Dumped, screen_index),
-    FIELD(swipescreenbool, "", Flow, Dumped),
-    FIELD(Swcurrentlerptime, "s", Flow, Dumped, duration),
-    FIELD(Swslidelerptime, "s", Flow, Dumped, duration),
+    SLIDE_FIELD(swipescreenbool, screen_slide, running, "", Flow, Dumped),
+    SLIDE_FIELD(Swcurrentlerptime, screen_slide, elapsed, "s", Flow, Dumped, duration),
+    SLIDE_FIELD(Swslidelerptime, screen_slide, duration, "s", Flow, Dumped, duration),
     FIELD(swipingallowed, "", Flow, Dumped),
     FIELD(mainmenuoutbool, "", Flow, Dumped),
-    FIELD(slidemainmenubool, "", Flow, Dumped),
+    SLIDE_FIELD(slidemainmenubool, main_menu_slide, running, "", Flow, Dumped),
     FIELD(firsttimeopenmainmenu, "", Flow, Dumped),
-    FIELD(mmcurrentlerptime, "s", Flow, Dumped, duration),
-    FIELD(mmslidelerptime, "s", Flow, Dumped, duration),
-    FIELD(activateslide, "", Gestures, Dumped),
+    SLIDE_FIELD(mmcurrentlerptime, main_menu_slide, elapsed, "s", Flow, Dumped, duration),
+    SLIDE_FIELD(mmslidelerptime, main_menu_slide, duration, "s", Flow, Dumped, duration),
+    SLIDE_FIELD(activateslide, panel_slide, running, "", Gestures, Dumped),
     FIELD(slidebool, "", Gestures, Dumped),
-    FIELD(slidelerptime, "s", Gestures, Dumped, duration),
-    FIELD(slidemenubool, "", Gestures, Dumped),
-    FIELD(slidesettingsmenubool, "", Gestures, Dumped),
+    SLIDE_FIELD(slidelerptime, panel_slide, duration, "s", Gestures, Dumped, duration),
+    SLIDE_FIELD(slidemenubool, lower_part_slide, running, "", Gestures, Dumped),
+    SLIDE_FIELD(slidesettingsmenubool, settings_slide, running, "", Gestures, Dumped),
     FIELD(slidesettingsmenuisout, "", Gestures, Dumped),
-    FIELD(changecamera, "", Cameras, Dumped),
-    FIELD(lerptime, "s", Cameras, Dumped, duration),
+    SLIDE_FIELD(changecamera, iso_slide, running, "", Cameras, Dumped),
+    SLIDE_FIELD(lerptime, iso_slide, duration, "s", Cameras, Dumped, duration),
     FIELD(changecamerafactor, "", Cameras, Dumped),
-    FIELD(changecameraort, "", Cameras, Dumped),
-    FIELD(Oslidelerptime, "s", Cameras, Dumped, duration),
+    SLIDE_FIELD(changecameraort, ortho_slide, running, "", Cameras, Dumped),
+    SLIDE_FIELD(Oslidelerptime, ortho_slide, duration, "s", Cameras, Dumped, duration),
     FIELD(cameraortposY, "m", Cameras, Dumped),
     FIELD(activefreecamera, "", Cameras, Dumped),
     FIELD(freecameraallowed, "", Cameras, Dumped),
@@ -256,6 +264,7 @@ const ControllerField rows[] = {
     FIELD(hulppijlenbegin, "", Cameras, Bound),
 };
 
+#undef SLIDE_FIELD
 #undef FIELD
 
 } // namespace

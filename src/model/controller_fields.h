@@ -25,10 +25,23 @@ inline constexpr ValueRange slider_value{0, 1};
 inline constexpr ValueRange screen_index{
     0, std::tuple_size_v<decltype(MainScript::swipescreens)> - 1.0, true};
 
+/// A part of one of the controller's slides: its flag, timer or duration.
+template <class T> struct SlidePart {
+    Slide MainScript::*slide;
+    T Slide::*part;
+};
+
 /// A field of the controller, of one of the types the registry can publish.
-using FieldMember = std::variant<float MainScript::*, int MainScript::*, bool MainScript::*,
-                                 std::string MainScript::*,
-                                 std::optional<std::string> MainScript::*, Handle MainScript::*>;
+using FieldMember =
+    std::variant<float MainScript::*, int MainScript::*, bool MainScript::*,
+                 std::string MainScript::*, std::optional<std::string> MainScript::*,
+                 Handle MainScript::*, SlidePart<float>, SlidePart<bool>>;
+
+/// The value a row's member names, in `ms`.
+template <class T> T& member_of(MainScript& ms, T MainScript::*member) { return ms.*member; }
+template <class T> T& member_of(MainScript& ms, SlidePart<T> member) {
+    return (ms.*member.slide).*member.part;
+}
 
 /// The subsystem that owns a field: the section of main_script.h it is declared in.
 enum class FieldOwner {

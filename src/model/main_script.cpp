@@ -79,7 +79,7 @@ void MainScript::register_fields(Scene& scene) {
         if (f.use & Dumped)
             std::visit(
                 [&](auto member) {
-                    auto* field = &(this->*member);
+                    auto* field = &member_of(*this, member);
                     using Field = std::remove_pointer_t<decltype(field)>;
                     // Numbers carry the range a script may set them to.
                     if constexpr (std::is_same_v<Field, float> || std::is_same_v<Field, int>)

@@ -28,12 +28,14 @@
 #include "model/outlets.h"
 #include "model/problem_file.h"
 #include "model/run_record.h"
+#include "model/wizard_screen.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/numbers.h"
 #include "platform/problem_shelf.h"
 #include "platform/routine.h"
+#include "platform/slide.h"
 
 #include <array>
 #include <memory>
@@ -140,6 +142,9 @@ class MainScript : public BehaviourOf<MainScript> {
     /// undeformed beam, its arrows and the force symbols, checks walls and locations, counts
     /// empty force fields.
     void undeformedvoid();
+    /// The one entry after a change of the problem: the set-up, then the undeformed beam drawn
+    /// in its material. A change calls it once; running it twice would only do the work again.
+    void problem_changed();
     /// Destroys every slice of the last run and forgets its results.
     void destroyrender();
     /// The problem changed outside the set-up: the last result goes and the undeformed beam
@@ -482,26 +487,26 @@ class MainScript : public BehaviourOf<MainScript> {
     float screenratio = 0, wanted_screenratio = 0;
     Handle helpscriptobject;
     int currentswipescreen = 0;
-    std::array<Handle, 9> swipescreens; ///< swipe00 ... swipe08
+    std::array<Handle, wizard_screen_count> swipescreens; ///< swipe00 ... swipe08
     Handle currentslide, currentslidegone;
-    Vec3 swipos1, swipos2, swiposgone1, swiposgone2;
+    /// A new screen sliding in from the side to the middle; the screen it replaces slides out
+    /// between its own two places.
+    Slide screen_slide{.end = SlideEnd::Hold, .duration = 0.5f};
+    Vec3 swiposgone1, swiposgone2;
     Handle spawnlinks, spawnrechts, targetlocationslide, spinningarrowsparent, spinningarrow,
         spinningarrowgone;
     Handle stepnametext; ///< the current step's name beside the indicator
     /// Which mode showed when the material page opened, for its Done to return to.
     bool materials_from_normal_mode = false, materials_from_engineering = false;
-    bool swipescreenbool = false;
-    float Swcurrentlerptime = 0, Swslidelerptime = 0.5f;
     bool swipingallowed = false;
     double swipe_lock_until = 0;     ///< scene time at which the last swipe lock ends, s
     bool gesture_on_control = false; ///< the gesture under way began on a control
     bool gesture_on_slider = false;  ///< ... on a slider, which keeps even a sideways drag
     bool gesture_multitouch = false; ///< more than one finger touched during this gesture
-    bool mainmenuoutbool = false, slidemainmenubool = false, firsttimeopenmainmenu = false;
-    float mmcurrentlerptime = 0, mmslidelerptime = 0.4f;
+    bool mainmenuoutbool = false, firsttimeopenmainmenu = false;
+    Slide main_menu_slide{.end = SlideEnd::Rewind, .duration = 0.4f};
     Handle mmparent, mmpos1T, mmpos2T, invisiblequitmainmenubutton, mainmenu2, mm2ndpos,
         OGObjectsParent;
-    Vec3 mmpos1, mmpos2;
 
     void changescreen();
     void nextswipescreen();
@@ -539,18 +544,20 @@ class MainScript : public BehaviourOf<MainScript> {
     // [SECTION] Gestures and animations
     // =========================================================================================
     Handle antwoordenddeflection, antwoordendrotation, imageloadingcircle, fillloadingcircle;
-    bool activateslide = false, slidebool = false;
+    bool slidebool = false;
     Handle slidecanvas, arrow;
-    float slidelerptime = 2, speedarrow = 1;
+    /// The slide panel: from its local position when asked, to a place that follows its canvas.
+    Slide panel_slide{.end = SlideEnd::Rewind, .duration = 2};
+    float speedarrow = 1;
     /// The slide panel's places in its canvas (reference pixels): x, how far below the top its
     /// centre rests when shown and how far above the top when hidden.
     float slide_panel_x = 540, slide_panel_shown_depth = 200, slide_panel_hidden_height = 200;
     Vec3 slide_panel_place(bool shown) const;
-    bool slidemenubool = false;
-    float smcurrentlerptime = 0, smslidelerptime = 0.5f;
+    /// The lower part of the page making way for the free camera, and coming back.
+    Slide lower_part_slide{.end = SlideEnd::Rewind, .duration = 0.5f};
     Handle smparent, smpos1T, smpos2T;
-    bool slidesettingsmenubool = false, slidesettingsmenuisout = false;
-    float ssmcurrentlerptime = 0, ssmslidelerptime = 0.4f;
+    bool slidesettingsmenuisout = false;
+    Slide settings_slide{.end = SlideEnd::Rewind, .duration = 0.4f};
     Handle ssmparent, ssmpos1T, ssmpos2T;
 
     void btnsettings();
@@ -597,10 +604,11 @@ class MainScript : public BehaviourOf<MainScript> {
     // [SECTION] Cameras
     // =========================================================================================
     Handle Camerauser, camerauserparentT, center, hulppijlenbegin;
-    bool changecamera = false;
-    float lerptime = 3, changecamerafactor = 0;
-    bool changecameraort = false;
-    float Oslidelerptime = 1.5f, cameraortposY = 0;
+    /// The cameras' glides to frame the beam and the section; their targets follow the beam.
+    Slide iso_slide{.end = SlideEnd::Hold, .duration = 3};
+    float changecamerafactor = 0;
+    Slide ortho_slide{.end = SlideEnd::Hold, .duration = 1.5f};
+    float cameraortposY = 0;
     /// The canvas y (reference pixels) between which the front view frames the section: above
     /// the step arrows, below the top bar's buttons. The scene sets it from its layout.
     Vec2 front_view_band{1208, 1750};
@@ -728,15 +736,8 @@ class MainScript : public BehaviourOf<MainScript> {
     // Gestures
     Vec3 fp, lp;
     float dragDistance = 0;
-    Vec3 slipos1; ///< where the running slide of the slide panel began (local position)
-    float scurrentlerptime = 0;
-    Vec3 smpos1, smpos2, ssmpos1, ssmpos2;
     // Cameras
-    float currentlerptime = 0;
-    Vec3 campos1, campos2;
-    float Ocurrentlerptime = 0;
-    Vec3 ortpos1, ortpos2;
-    float ortsize1 = 0, ortsize2 = 0;
+    float ortsize1 = 0, ortsize2 = 0; ///< the orthographic size the glide zooms between
     float pinch_distance = 0; ///< between the two fingers in the last frame, pixels; 0: no pinch
 
     void register_fields(Scene& scene);

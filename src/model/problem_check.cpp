@@ -81,6 +81,12 @@ std::optional<ProblemFault> section_fault(ShapeKind kind, const SectionDims& d) 
     return wall_that_does_not_fit(kind, d);
 }
 
+std::optional<std::string_view> length_fault(float length) {
+    if (length > longest_beam) return "lengthtoolong";
+    if (!(length > 0)) return "lengthnotpositive";
+    return std::nullopt;
+}
+
 bool on_the_beam(float a, float length) {
     // The free end typed in another unit than the length can land a rounding above it.
     const float end = length + std::abs(length) * (4 * FLT_EPSILON);

@@ -1,5 +1,5 @@
-// What keeps a beam problem from being computed: a section that cannot exist, or a point force
-// that does not lie on the beam.
+// What keeps a beam problem from being computed: a length beyond what the app computes, a
+// section that cannot exist, or a point force that does not lie on the beam.
 //
 // Owns: those rules, as pure functions of the dimensions and places in metres, and the message
 // each fault raises with a line that names the dimension or the force at fault.
@@ -33,6 +33,13 @@ std::optional<ProblemFault> section_fault(ShapeKind kind, const SectionDims& dim
 
 /// The shape has a wall whose fit is checked (all but the solid rectangle and circle).
 bool has_wall(ShapeKind kind);
+
+/// The longest beam the app computes, m: the length screen says so.
+inline constexpr float longest_beam = 20;
+
+/// The message a beam of `length` m raises, none while it can be computed: "lengthtoolong"
+/// beyond the longest beam, "lengthnotpositive" at or below 0 m (and for no number at all).
+std::optional<std::string_view> length_fault(float length);
 
 /// A point force `a` m from the clamp can be computed on a beam of `length` m: it lies between
 /// the clamp and the free end, both included. A place that differs from the free end's by no

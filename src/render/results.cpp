@@ -217,8 +217,8 @@ void MainScript::toggleexagerratedview(bool toggle) {
 
 void MainScript::show_yield_legend() {
     if (!gradientimage) return;
-    const bool on_results_screen =
-        currentswipescreen == 6 && canvaseasymode && canvaseasymode->active_in_hierarchy();
+    const bool on_results_screen = currentswipescreen == results_screen && canvaseasymode &&
+                                   canvaseasymode->active_in_hierarchy();
     // The summary's details, when open, take the key's place over the view.
     const bool shown = on_results_screen && yield_view_possible(*this) &&
                        run_record.has_results() && !summarydetails;

@@ -42,6 +42,11 @@ void MainScript::undeformedvoid() {
     draw_force_symbols(true);
 }
 
+void MainScript::problem_changed() {
+    undeformedvoid();
+    undeformedrender();
+}
+
 std::optional<ProblemFault> MainScript::section_fault_now() const {
     const std::optional<ShapeKind> shape = current_shape(*this);
     return shape ? section_fault(*shape, current_dims(*this)) : std::nullopt;
@@ -88,7 +93,7 @@ void MainScript::draw_force_symbols(bool check_locations) {
         if (message != raised) retract(message);
     if (numberemptyfieldswipe04 == 0) retract("nothinginputted");
     mark_unread_fields(); // and takes "Not a number" back once no field holds one
-    if (length <= 20) retract("lengthtoolong");
+    if (length <= longest_beam) retract("lengthtoolong");
     if (length > 0) retract("lengthnotpositive");
 }
 

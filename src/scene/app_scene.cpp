@@ -28,13 +28,13 @@ namespace {
 
 // How long the animations of the interface take, in seconds.
 void set_durations(MainScript& ms) {
-    ms.Swslidelerptime = 0.45f;  // a wizard screen sliding in
-    ms.mmslidelerptime = 0.35f;  // the main menu
-    ms.ssmslidelerptime = 0.35f; // the settings menu
-    ms.smslidelerptime = 0.35f;  // the lower part making way for the free camera
-    ms.lerptime = 3;             // the iso camera's glide
-    ms.Oslidelerptime = 1.5f;    // the orthographic camera's glide
-    ms.slidelerptime = 2;        // the colour key of the engineering mode
+    ms.screen_slide.duration = 0.45f;     // a wizard screen sliding in
+    ms.main_menu_slide.duration = 0.35f;  // the main menu
+    ms.settings_slide.duration = 0.35f;   // the settings menu
+    ms.lower_part_slide.duration = 0.35f; // the lower part making way for the free camera
+    ms.iso_slide.duration = 3;            // the iso camera's glide
+    ms.ortho_slide.duration = 1.5f;       // the orthographic camera's glide
+    ms.panel_slide.duration = 2;          // the colour key of the engineering mode
 }
 
 // The app's own pages: the 3D view's overlays, then the lower part of the screen, which slides

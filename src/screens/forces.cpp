@@ -16,10 +16,7 @@ void MainScript::inputlength(const std::string& text) {
         return;
     }
     ilength = *v;
-    dropdownunitlengte(recentinputunitlengte);
-    undeformedvoid();
-    undeformedrender();
-    iso_reaim();
+    dropdownunitlengte(recentinputunitlengte); // the change: the length in its unit
     bound(center).set_position({length / 1.5f, 0, 0});
     bound(camerauserparentT).local_position = {0, 0, length * -0.715f + (-1.689f)};
     // The set-up above has checked the location of every middle force there is now.
@@ -28,8 +25,7 @@ void MainScript::inputlength(const std::string& text) {
 void MainScript::dropdownunitlengte(int inputunit) {
     recentinputunitlengte = inputunit;
     if (auto v = length_from_unit(ilength, inputunit)) length = *v;
-    undeformedvoid();
-    undeformedrender();
+    problem_changed();
     iso_reaim();
     show_lengths();
 }

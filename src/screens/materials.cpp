@@ -1,7 +1,6 @@
 // The built-in material buttons: each sets the three material constants, shows the modulus
 // and gives the beam its look.
 #include "model/main_script.h"
-#include "platform/numbers.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -43,7 +42,7 @@ void MainScript::choose_material(std::string_view operation) {
     typed_emod.reset();
     // Wood and carbon keep the colour of their own render material.
     if (look && entry->colour) look->set_color(*entry->colour);
-    if (auto e = parse_number(entry->modulus_text)) emod = *e;
+    emod = entry->modulus();
     show_modulus(std::string(entry->display_text));
     yieldstress = entry->yield_stress;
     density = entry->density;

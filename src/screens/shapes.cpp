@@ -54,8 +54,7 @@ constexpr Color white{1, 1, 1, 1};
 // [SECTION] Refresh and re-aims
 
 void MainScript::refresh() {
-    undeformedvoid();
-    undeformedrender();
+    problem_changed();
     altintertiacalculatebtn();
     show_lengths();
 }
@@ -112,16 +111,14 @@ void MainScript::show_lengths() {
 }
 
 void MainScript::iso_reaim() {
-    currentlerptime = 0;
-    campos1 = bound(Cameraiso).position();
-    changecamera = true;
+    iso_slide.from = bound(Cameraiso).position();
+    iso_slide.start();
 }
 
 void MainScript::ortho_reaim() {
-    Ocurrentlerptime = 0;
-    ortpos1 = bound(Cameraort).position();
+    ortho_slide.from = bound(Cameraort).position();
     if (Cameraort->camera) ortsize1 = Cameraort->camera->orthographic_size;
-    changecameraort = true;
+    ortho_slide.start();
 }
 
 void MainScript::rebuild_tube_sample() {

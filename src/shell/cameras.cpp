@@ -29,36 +29,28 @@ void MainScript::isocamera() {
     set_active(arparent, false);
 }
 
+// Once per frame, and placed even at rest: its timer holds at the end, where the camera stays.
 void MainScript::step_iso_camera(float frame_dt) {
-    if (changecamera) {
+    if (iso_slide.running) {
         const float f = length * 1.8f + 2 * (breedte > hoogte ? breedte : hoogte);
         changecamerafactor = f;
-        campos2 = {f + 0.15f, hoogte * 0.5f + f / 7, -(f + 0.15f)};
-        currentlerptime += frame_dt;
-        if (currentlerptime >= lerptime) {
-            currentlerptime = lerptime;
-            changecamera = false;
-        }
+        iso_slide.to = {f + 0.15f, hoogte * 0.5f + f / 7, -(f + 0.15f)};
+        iso_slide.advance(frame_dt);
     }
-    bound(Cameraiso).set_position(
-        lerp(campos1, campos2, lerptime > 0 ? currentlerptime / lerptime : 1));
+    bound(Cameraiso).set_position(iso_slide.at(iso_slide.fraction()));
 }
 
+// Glides from where the camera stood when re-aimed, zooming as it goes.
 void MainScript::step_ortho_camera(float dt) {
-    if (!changecameraort) return;
+    if (!ortho_slide.running) return;
     const float m = breedte > hoogte ? breedte : hoogte;
     cameraortposY = m;
     // The section and its arrows whole between the top bar and the step arrows.
     const FrontViewFrame frame =
         frame_front_view(breedte, hoogte, front_view_band, Canvas{}.reference);
-    ortpos2 = {998, frame.y, 0};
-    Ocurrentlerptime += dt;
-    const float t = Oslidelerptime > 0 ? Ocurrentlerptime / Oslidelerptime : 1;
-    bound(Cameraort).set_position(lerp(ortpos1, ortpos2, t));
-    if (Ocurrentlerptime >= Oslidelerptime) {
-        Ocurrentlerptime = Oslidelerptime;
-        changecameraort = false;
-    }
+    ortho_slide.to = {998, frame.y, 0};
+    const float t = ortho_slide.advance(dt);
+    bound(Cameraort).set_position(ortho_slide.at(t));
     ortsize2 = frame.size;
     if (Cameraort && Cameraort->camera)
         Cameraort->camera->orthographic_size = lerp(ortsize1, ortsize2, t);

@@ -2,8 +2,8 @@
 // the logo fade, the blink triggers, camera turning and the end-result labels once per
 // frame (the run comes last); the loading circle and every sliding part once per fixed step.
 //
-// Every slide is a linear interpolation driven by a timer: an operation arms it with its end
-// points and a flag, the step advances the timer and clears the flag at the duration.
+// Every slide is a Slide (platform/slide.h): an operation aims or starts it, the step advances
+// it and puts its object where it says.
 #include "model/beam_results.h"
 #include "model/main_script.h"
 #include "platform/numbers.h"
@@ -213,98 +213,67 @@ Vec3 MainScript::slide_panel_place(bool shown) const {
 }
 
 void MainScript::step_slide_panel(float dt) {
-    if (!activateslide || !slidecanvas) return;
-    const Vec3 target = slide_panel_place(slidebool);
+    if (!panel_slide.running || !slidecanvas) return;
+    panel_slide.to = slide_panel_place(slidebool);
     bound(arrow).local_scale =
         lerp(arrow->local_scale, Vec3{0.4f, slidebool ? 0.4f : -0.4f, 1}, dt * speedarrow);
-    scurrentlerptime += dt;
-    const float t = slidelerptime > 0 ? std::min(1.0f, scurrentlerptime / slidelerptime) : 1;
-    slidecanvas->local_position = lerp(slipos1, target, t * t);
-    if (t >= 1) {
-        activateslide = false;
-        scurrentlerptime = 0;
-    }
+    const float t = std::min(1.0f, panel_slide.advance(dt));
+    slidecanvas->local_position = panel_slide.at(t * t);
 }
 
+// The new screen and the indicator's arrow turn in as the old ones go, on the one timer.
 void MainScript::step_screen_transition(float dt) {
-    if (!swipescreenbool) return;
-    Swcurrentlerptime += dt;
-    const float t = Swslidelerptime > 0 ? Swcurrentlerptime / Swslidelerptime : 1;
-    if (currentslide) currentslide->set_position(lerp(swipos1, swipos2, t));
+    if (!screen_slide.running) return;
+    const float t = screen_slide.advance(dt);
+    if (currentslide) currentslide->set_position(screen_slide.at(t));
     if (currentslidegone) currentslidegone->set_position(lerp(swiposgone1, swiposgone2, t));
     const Quat level = Quat::from_euler({0, 0, 0}), turned = Quat::from_euler({0, 0, -90});
     if (spinningarrow) spinningarrow->set_rotation(nlerp(level, turned, t));
     if (spinningarrowgone) spinningarrowgone->set_rotation(nlerp(turned, level, t));
-    if (Swcurrentlerptime >= Swslidelerptime) {
-        Swcurrentlerptime = Swslidelerptime;
-        swipescreenbool = false;
-    }
 }
 
 void MainScript::arm_slide_menu(const Handle& from, const Handle& to) {
-    slidemenubool = true;
-    smpos1 = position_of(from);
-    smpos2 = position_of(to);
+    lower_part_slide.aim(position_of(from), position_of(to));
 }
 
 void MainScript::step_slide_menu(float dt) {
-    if (!slidemenubool) return;
-    smcurrentlerptime += dt;
-    bound(smparent).set_position(
-        lerp(smpos1, smpos2, smslidelerptime > 0 ? smcurrentlerptime / smslidelerptime : 1));
-    if (smcurrentlerptime >= smslidelerptime) {
-        slidemenubool = false;
-        smcurrentlerptime = 0;
-        bound(smparent).set_position(smpos2);
-    }
+    if (!lower_part_slide.running) return;
+    bound(smparent).set_position(lower_part_slide.at(lower_part_slide.advance(dt)));
+    // It rests exactly at its end, whatever the last step overran.
+    if (!lower_part_slide.running) bound(smparent).set_position(lower_part_slide.to);
 }
 
 void MainScript::step_settings_menu(float dt) {
-    if (!slidesettingsmenubool) return;
-    ssmcurrentlerptime += dt;
-    bound(ssmparent).set_position(
-        lerp(ssmpos1, ssmpos2, ssmslidelerptime > 0 ? ssmcurrentlerptime / ssmslidelerptime : 1));
-    if (ssmcurrentlerptime >= ssmslidelerptime) {
-        slidesettingsmenubool = false;
-        ssmcurrentlerptime = 0;
-    }
+    if (!settings_slide.running) return;
+    bound(ssmparent).set_position(settings_slide.at(settings_slide.advance(dt)));
 }
 
 void MainScript::step_main_menu(float dt) {
-    if (!slidemainmenubool) return;
-    mmcurrentlerptime += dt;
-    const float t = mmslidelerptime > 0 ? mmcurrentlerptime / mmslidelerptime : 1;
-    bound(mmparent).set_position(lerp(mmpos1, mmpos2, t));
+    if (!main_menu_slide.running) return;
+    const float t = main_menu_slide.advance(dt);
+    bound(mmparent).set_position(main_menu_slide.at(t));
     if (firsttimeopenmainmenu && mainmenu2)
         mainmenu2->set_position(lerp(mainmenu2->position(), position_of(mm2ndpos), t));
-    if (mmcurrentlerptime >= mmslidelerptime) {
-        slidemainmenubool = false;
-        firsttimeopenmainmenu = false;
-        mmcurrentlerptime = 0;
-    }
+    if (!main_menu_slide.running) firsttimeopenmainmenu = false;
 }
 
 // [SECTION] Settings menu and slide panel
 
 void MainScript::btnsettings() {
-    slidesettingsmenubool = true;
-    ssmpos1 = position_of(ssmpos1T);
-    ssmpos2 = position_of(ssmpos2T);
+    settings_slide.aim(position_of(ssmpos1T), position_of(ssmpos2T));
     slidesettingsmenuisout = true;
 }
 
 void MainScript::btnclosesettings() {
-    slidesettingsmenubool = true;
-    ssmpos1 = position_of(ssmpos2T);
-    ssmpos2 = position_of(ssmpos1T);
+    settings_slide.aim(position_of(ssmpos2T), position_of(ssmpos1T));
     slidesettingsmenuisout = false;
 }
 
+// A request while the panel slides turns it round from where it is.
 void MainScript::slidemenu() {
-    activateslide = true;
     slidebool = !slidebool;
-    scurrentlerptime = 0;
-    slipos1 = bound(slidecanvas).local_position;
+    panel_slide.from = bound(slidecanvas).local_position;
+    panel_slide.start();
 }
 
 } // namespace tv

@@ -8,6 +8,7 @@
 // in: a problem that does not fit changes nothing.
 #include "model/load_list.h"
 #include "model/main_script.h"
+#include "model/problem_check.h"
 #include "model/units.h"
 #include "platform/bindings.h"
 #include "platform/file_export.h"
@@ -389,10 +390,8 @@ void MainScript::enter_problem(const Problem& p) {
     undeformedvoid();
     mark_unread_fields();
     // Opened as saved; what the screens would question, they question now.
-    if (length > 20)
-        raise("lengthtoolong");
-    else if (!(length > 0))
-        raise("lengthnotpositive");
+    if (const std::optional<std::string_view> fault = length_fault(length))
+        raise(*fault);
     else
         refuse_uncomputable_problem();
 }

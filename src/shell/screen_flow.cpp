@@ -1,6 +1,7 @@
 // The page logic: the nine screens of the swipe wizard with their leave checks, the main menu
 // and the pages shown and hidden as wholes.
 #include "model/main_script.h"
+#include "model/problem_check.h"
 #include "model/units.h"
 #include "platform/numbers.h"
 #include "platform/scene.h"
@@ -11,9 +12,9 @@ namespace tv {
 
 namespace {
 
-constexpr const char* indicator_names[9] = {"arrow_empty", "arrow01", "arrow02",
-                                            "arrow03",     "arrow04", "arrow05",
-                                            "arrow06",     "arrow07", "arrow08"};
+constexpr const char* indicator_names[wizard_screen_count] = {"arrow_empty", "arrow01", "arrow02",
+                                                              "arrow03",     "arrow04", "arrow05",
+                                                              "arrow06",     "arrow07", "arrow08"};
 constexpr Color32 indicator_idle{255, 255, 255, 255};
 constexpr Color32 indicator_current{86, 183, 148, 255};
 
@@ -24,13 +25,13 @@ void colour_image(const Handle& o, Color32 c) {
 /// Names step `i` beside the indicator and moves its arrows so that step i's is in view: the
 /// indicator is a window as tall as one square tap, showing as many as fit across it.
 void follow_step(const Handle& row, const Handle& name, int i) {
-    if (i < 0 || i > 8) return;
+    if (i < 0 || i >= wizard_screen_count) return;
     if (name) ui::set_text(*name, step_name(i));
     if (!row || !row->widget) return;
     const float pitch = row->widget->size.y;
     if (!(pitch > 0)) return;
     const int shown = static_cast<int>(row->widget->size.x / pitch + 0.5f);
-    for (int k = 0; k < 9; ++k)
+    for (int k = 0; k < wizard_screen_count; ++k)
         if (Object* arrow = row->find_child(indicator_names[k]))
             arrow->local_position.x = step_arrow_x(k, i, shown, pitch);
 }
@@ -43,8 +44,8 @@ void MainScript::changescreen() {
     const int i = currentswipescreen;
     spinningarrowgone = spinningarrow;
     undeformedvoid();
-    set_active(parentweights, i > 3);
-    if (i != 3) {
+    set_active(parentweights, i > dimensions_screen);
+    if (i != dimensions_screen) {
         isocamera();
         undeformedrender();
     }
@@ -54,8 +55,8 @@ void MainScript::changescreen() {
         spinningarrow =
             spinningarrowsparent ? spinningarrowsparent->find_child(indicator_names[i]) : nullptr;
     };
-    if (i >= 0 && i <= 8) {
-        if (i == 6) {
+    if (i >= 0 && i < wizard_screen_count) {
+        if (i == results_screen) {
             // The results screen always opens on the realistic view with a new calculation.
             swap();
             set_display_mode(DisplayMode::Realistic);
@@ -65,7 +66,7 @@ void MainScript::changescreen() {
             show_volume_and_mass();
         } else {
             swap();
-            if (i == 3) alternatiefinertia();
+            if (i == dimensions_screen) alternatiefinertia();
         }
     }
     colour_image(spinningarrowgone, indicator_idle);
@@ -82,47 +83,44 @@ void MainScript::show_volume_and_mass() {
 
 bool MainScript::leave_checks(bool forward) {
     undeformedvoid();
-    if (currentswipescreen == 4 && length > 20) {
-        raise("lengthtoolong");
-        return false;
-    }
-    if (currentswipescreen == 4 && !(length > 0)) {
-        raise("lengthnotpositive");
+    if (const std::optional<std::string_view> fault = length_fault(length);
+        fault && currentswipescreen == length_screen) {
+        raise(*fault);
         return false;
     }
     if (swipescreens[currentswipescreen] && refuse_unread_fields(*swipescreens[currentswipescreen]))
         return false;
-    if (currentswipescreen == 5 && refuse_uncomputable_loads()) return false;
+    if (currentswipescreen == loads_screen && refuse_uncomputable_loads()) return false;
     // A section that cannot exist keeps the user from the results, never from the screens on
     // which it is mended.
-    if (forward && (currentswipescreen == 3 || currentswipescreen == 5) &&
+    if (forward &&
+        (currentswipescreen == dimensions_screen || currentswipescreen == loads_screen) &&
         refuse_impossible_section())
         return false;
     return true;
 }
 
 void MainScript::nextswipescreen() {
-    if (currentswipescreen != 6 && !leave_checks(true)) return;
-    if (swipescreenbool || currentswipescreen > 5) return;
+    if (currentswipescreen != results_screen && !leave_checks(true)) return;
+    // Swiping ends at the results; the screens after them open from the step row.
+    if (screen_slide.running || currentswipescreen >= results_screen) return;
     scene().start_routine(object(), freecamerawithdelay());
     ++currentswipescreen;
-    swipos1 = position_of(spawnrechts);
+    screen_slide.from = position_of(spawnrechts);
     swiposgone2 = position_of(spawnlinks);
     changescreen();
-    Swcurrentlerptime = 0;
-    swipescreenbool = true;
+    screen_slide.start();
 }
 
 void MainScript::previousswipescreen() {
     if (!leave_checks(false)) return;
-    if (swipescreenbool || currentswipescreen <= 0) return;
+    if (screen_slide.running || currentswipescreen <= welcome_screen) return;
     scene().start_routine(object(), freecamerawithdelay());
     --currentswipescreen;
-    swipos1 = position_of(spawnlinks);
+    screen_slide.from = position_of(spawnlinks);
     swiposgone2 = position_of(spawnrechts);
     changescreen();
-    Swcurrentlerptime = 0;
-    swipescreenbool = true;
+    screen_slide.start();
 }
 
 void MainScript::arrowbtn(int n) {
@@ -133,27 +131,24 @@ void MainScript::arrowbtn(int n) {
         return;
     }
     if (n == currentswipescreen) return;
-    if (!leave_checks(n > currentswipescreen) || swipescreenbool) return;
+    if (!leave_checks(n > currentswipescreen) || screen_slide.running) return;
     if (n < currentswipescreen) {
-        swipos1 = position_of(spawnlinks);
+        screen_slide.from = position_of(spawnlinks);
         swiposgone2 = position_of(spawnrechts);
     } else {
-        swipos1 = position_of(spawnrechts);
+        screen_slide.from = position_of(spawnrechts);
         swiposgone2 = position_of(spawnlinks);
     }
     currentswipescreen = n;
     scene().start_routine(object(), freecamerawithdelay());
     changescreen();
-    Swcurrentlerptime = 0;
-    swipescreenbool = true;
+    screen_slide.start();
 }
 
 // [SECTION] The main menu
 
 void MainScript::arm_main_menu(const Handle& from, const Handle& to) {
-    slidemainmenubool = true;
-    mmpos1 = position_of(from);
-    mmpos2 = position_of(to);
+    main_menu_slide.aim(position_of(from), position_of(to));
 }
 
 void MainScript::mainmenubtn() {
@@ -224,7 +219,7 @@ void MainScript::closematerialpage() {
         // The wizard stayed under the page: only the front view of its dimensions screen,
         // which the page put away, comes back.
         set_active(canvasemodkeuze, false);
-        if (currentswipescreen == 3) alternatiefinertia();
+        if (currentswipescreen == dimensions_screen) alternatiefinertia();
     } else if (materials_from_engineering) {
         berekenpaginabutton();
     } else {

@@ -52,13 +52,13 @@ void MainScript::start_disclaimer_and_screen_check() {
 // The wizard's screens wait off screen; the main menu and the start page show, the iso camera
 // looks.
 void MainScript::start_pages_and_cameras() {
-    currentslide = swipescreens[0];
+    currentslide = swipescreens[welcome_screen];
     for (Handle& s : swipescreens) {
         if (!s) continue;
         s->set_position({1500, -500, 0});
         s->set_active(true);
     }
-    swipos2 = swiposgone1 = position_of(targetlocationslide);
+    screen_slide.to = swiposgone1 = position_of(targetlocationslide);
     dragDistance = static_cast<float>(static_cast<int>(scene().screen_size().y) * 15 / 100);
     dsyieldtype = false;
 
@@ -83,8 +83,8 @@ void MainScript::start_first_setup() {
     currentsample = squaresample;
     undeformedvoid();
 
-    changecamera = changecameraort = firsttimeopenmainmenu = includeownweight = squarecurrent =
-        true;
+    iso_slide.running = ortho_slide.running = firsttimeopenmainmenu = includeownweight =
+        squarecurrent = true;
     activefreecamera = ushapecurrent = hshapecurrent = ishapecurrent = shshapecurrent = false;
     for (const Handle* hidden :
          {&dikteinputbar, &dikteinputbarduplicaat, &outerradiusinputbar, &diktetubeinputbar,
@@ -94,13 +94,12 @@ void MainScript::start_first_setup() {
 
 // The wizard at its first screen, the loading circle off and no result shown.
 void MainScript::start_wizard_state() {
-    currentswipescreen = 0;
-    swipos1 = position_of(spawnrechts);
+    currentswipescreen = welcome_screen;
+    screen_slide.from = position_of(spawnrechts);
     swiposgone2 = position_of(spawnlinks);
     spinningarrow = spinningarrowgone =
         spinningarrowsparent ? spinningarrowsparent->find_child("arrow_empty") : nullptr;
-    Swcurrentlerptime = 0;
-    swipescreenbool = true;
+    screen_slide.start();
     mainmenuoutbool = true;
 
     set_active(imageloadingcircle, false);

@@ -5,11 +5,13 @@
 // Owns: the one table of step names and the arrows' placement rule. Must not touch: any object.
 #pragma once
 
+#include "model/wizard_screen.h"
+
 #include <algorithm>
 
 namespace tv {
 
-inline constexpr int step_count = 9;
+inline constexpr int step_count = wizard_screen_count;
 inline constexpr const char* step_names[step_count] = {
     "Welcome", "Material", "Cross-section", "Dimensions",          "Length",
     "Loads",   "Results",  "Tips",          "How it is calculated"};

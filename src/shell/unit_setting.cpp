@@ -25,11 +25,10 @@ void show_catalogue_moduli(Scene& scene, UnitSystem system) {
         if (!text) continue;
         for (const MaterialEntry& m : material_catalogue()) {
             if (tile->widget->bindings.front().operation != m.operation) continue;
-            const std::optional<float> e = parse_number(m.modulus_text);
             // A tile is read, never typed back: three digits, as a result reads.
-            ui::set_text(*text, system == UnitSystem::SI || !e
+            ui::set_text(*text, system == UnitSystem::SI
                                     ? std::string(m.display_text)
-                                    : format_quantity(*e, Quantity::Stress, system));
+                                    : format_quantity(m.modulus(), Quantity::Stress, system));
         }
     }
 }

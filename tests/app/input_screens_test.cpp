@@ -380,6 +380,39 @@ TEST_F(InputScreens, LengthAndLocationChecks) {
     EXPECT_FLOAT_EQ(ms->length, 40);
 }
 
+// Every set-up checks the section and takes its messages back while it can exist: counting
+// those calls counts the set-ups a change runs.
+class CountingSink : public MessageSink {
+  public:
+    explicit CountingSink(std::shared_ptr<MessageSink> inner) : inner_(std::move(inner)) {}
+    void raise(std::string_view op, std::string_view detail) override { inner_->raise(op, detail); }
+    void retract(std::string_view op) override {
+        setups += op == "dimensionnotpositive";
+        inner_->retract(op);
+    }
+    void close() override { inner_->close(); }
+    int setups = 0;
+
+  private:
+    std::shared_ptr<MessageSink> inner_;
+};
+
+TEST_F(InputScreens, OneChangeRunsTheSetUpOnce) {
+    auto sink = std::make_shared<CountingSink>(ms->messages);
+    ms->messages = sink;
+    const std::pair<const char*, void (*)(MainScript&)> changes[] = {
+        {"a typed length", [](MainScript& m) { m.inputlength("2"); }},
+        {"the length's unit", [](MainScript& m) { m.dropdownunitlengte(2); }},
+        {"a typed width", [](MainScript& m) { m.inputbreedte("4"); }},
+    };
+    for (const auto& [change, run] : changes) {
+        sink->setups = 0;
+        run(*ms);
+        EXPECT_EQ(sink->setups, 1) << change;
+    }
+    EXPECT_FLOAT_EQ(ms->length, 0.02f) << "2 cm, as the field shows";
+}
+
 TEST_F(InputScreens, AddingAndRemovingForces) {
     ms->newforce();
     EXPECT_TRUE(ms->canvasbelasting->active_self());

@@ -153,13 +153,13 @@ TEST_F(ShellFlow, LeaveChecksHoldTheUserOnTheScreen) {
 TEST_F(ShellFlow, RequestsDuringATransitionChangeNothing) {
     settle();
     ms->nextswipescreen();
-    EXPECT_TRUE(ms->swipescreenbool);
+    EXPECT_TRUE(ms->screen_slide.running);
     ms->nextswipescreen();
     ms->arrowbtn(5);
     EXPECT_EQ(ms->currentswipescreen, 1);
     settle();
     ms->arrowbtn(1); // the current screen: nothing
-    EXPECT_FALSE(ms->swipescreenbool);
+    EXPECT_FALSE(ms->screen_slide.running);
     go_to(6);
     ms->nextswipescreen();
     EXPECT_EQ(ms->currentswipescreen, 6);
@@ -170,14 +170,14 @@ TEST_F(ShellFlow, MainMenuReversesWithItsElapsedTime) {
     ms->mainmenubtn(); // in
     EXPECT_FALSE(ms->mainmenuoutbool);
     frames(6);
-    float elapsed = ms->mmcurrentlerptime;
+    float elapsed = ms->main_menu_slide.elapsed;
     EXPECT_GT(elapsed, 0);
     ms->mainmenubtn(); // out again, mid-slide
     EXPECT_TRUE(ms->mainmenuoutbool);
-    EXPECT_FLOAT_EQ(ms->mmcurrentlerptime, elapsed);
+    EXPECT_FLOAT_EQ(ms->main_menu_slide.elapsed, elapsed);
     EXPECT_FALSE(ms->swipingallowed);
     seconds(1);
-    EXPECT_FALSE(ms->slidemainmenubool);
+    EXPECT_FALSE(ms->main_menu_slide.running);
     EXPECT_EQ(ms->mmparent->position(), ms->mmpos2T->position());
 }
 

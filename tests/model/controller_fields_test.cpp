@@ -1,6 +1,7 @@
 // The controller's field table: what the dump publishes and what the start-up check asks the
 // scene to bind both come from it.
 #include "model/controller_fields.h"
+#include "platform/json.h"
 #include "platform/scene.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,44 @@ TEST(ControllerFields, TheDumpPublishesTheDumpedRowsInTheirOrderAndWritesTheirMe
     EXPECT_EQ(ms.plusofmin1, -1);
     EXPECT_TRUE(ms.includeownweight);
     EXPECT_FALSE(scene.fields().set("currentsample", "x")) << "handles are read-only";
+}
+
+// The slides share one type; the dump and scripts still read each part under its own name.
+TEST(ControllerFields, ASlidesPartsKeepTheirNames) {
+    Scene scene;
+    MainScript& ms = scene.create("Script(empty)").add<MainScript>();
+    ms.register_with(scene);
+    const struct {
+        const char* name;
+        void (*write)(MainScript&);
+        Json reads;
+    } cases[] = {
+        {"swipescreenbool", [](MainScript& m) { m.screen_slide.running = true; }, true},
+        {"Swcurrentlerptime", [](MainScript& m) { m.screen_slide.elapsed = 0.125f; }, 0.125},
+        {"Swslidelerptime", [](MainScript& m) { m.screen_slide.duration = 1.25f; }, 1.25},
+        {"slidemainmenubool", [](MainScript& m) { m.main_menu_slide.running = true; }, true},
+        {"mmcurrentlerptime", [](MainScript& m) { m.main_menu_slide.elapsed = 0.25f; }, 0.25},
+        {"mmslidelerptime", [](MainScript& m) { m.main_menu_slide.duration = 2.5f; }, 2.5},
+        {"activateslide", [](MainScript& m) { m.panel_slide.running = true; }, true},
+        {"slidelerptime", [](MainScript& m) { m.panel_slide.duration = 0.75f; }, 0.75},
+        {"slidemenubool", [](MainScript& m) { m.lower_part_slide.running = true; }, true},
+        {"slidesettingsmenubool", [](MainScript& m) { m.settings_slide.running = true; }, true},
+        {"changecamera", [](MainScript& m) { m.iso_slide.running = true; }, true},
+        {"lerptime", [](MainScript& m) { m.iso_slide.duration = 4.5f; }, 4.5},
+        {"changecameraort", [](MainScript& m) { m.ortho_slide.running = true; }, true},
+        {"Oslidelerptime", [](MainScript& m) { m.ortho_slide.duration = 0.5f; }, 0.5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(scene.fields().get(c.name), std::optional<Json>(c.reads)) << c.name;
+        c.write(ms);
+        EXPECT_EQ(scene.fields().get(c.name), std::optional<Json>(c.reads)) << c.name;
+    }
+    // A script writes them there too, within their ranges.
+    EXPECT_TRUE(scene.fields().set("lerptime", "0.5"));
+    EXPECT_FLOAT_EQ(ms.iso_slide.duration, 0.5f);
+    EXPECT_FALSE(scene.fields().set("Oslidelerptime", "61"));
+    EXPECT_TRUE(scene.fields().set("changecameraort", "false"));
+    EXPECT_FALSE(ms.ortho_slide.running);
 }
 
 TEST(ControllerFields, UnboundHandlesAreNamedInTableOrder) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string_view>
+
 namespace {
 
 using tv::ShapeKind;
@@ -113,3 +117,26 @@ TEST(LoadPlace, OnlyAForceOnTheBeamIsComputedAndTheFreeEndStillWarns) {
 }
 
 } // namespace
+
+// The one length check of the length screen and of an opened problem: at most the longest
+// beam, and more than nothing.
+TEST(LengthFault, ABeamIsLongerThanNothingAndAtMostTwentyMetres) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float length;
+        std::string_view fault;
+    } cases[] = {
+        {1, ""},
+        {20, ""},
+        {std::nextafter(20.0f, 21.0f), "lengthtoolong"},
+        {inf, "lengthtoolong"},
+        {1e-6f, ""},
+        {0, "lengthnotpositive"},
+        {-0.5f, "lengthnotpositive"},
+        {nan, "lengthnotpositive"},
+    };
+    EXPECT_EQ(tv::longest_beam, 20.0f);
+    for (const auto& c : cases)
+        EXPECT_EQ(tv::length_fault(c.length).value_or(""), c.fault) << c.length;
+}

@@ -585,7 +585,7 @@ TEST_F(SceneLayout, ColourKeyDropsInWithOneSlideAndLeavesWithTheNext) {
     for (int round = 0; round < 2; ++round) {
         ms->slidemenu();
         seconds(2.2f);
-        EXPECT_FALSE(ms->activateslide);
+        EXPECT_FALSE(ms->panel_slide.running);
         EXPECT_TRUE(rect_of(key).inside(view)) << "round " << round;
         EXPECT_GT(ms->arrow->local_scale.y, 0.39f);
         ms->slidemenu();
@@ -620,7 +620,7 @@ TEST_P(ColourKey, EndsAtOneOfItsTwoPlacesHoweverQuickTheRequests) {
         seconds(0.7f);
         request(*ms);
         seconds(2.2f);
-        EXPECT_FALSE(ms->activateslide);
+        EXPECT_FALSE(ms->panel_slide.running);
         EXPECT_NEAR(rect_of(key).y0, shown.y0, 0.5f) << "back where it was, not drifted";
     }
 }

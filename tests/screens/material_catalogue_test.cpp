@@ -1,10 +1,12 @@
 #include "screens/material_catalogue.h"
 
+#include "platform/numbers.h"
 #include "shell/help_texts.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
+#include <bit>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -33,7 +35,7 @@ TEST(MaterialCatalogue, TwentyOneMaterialsAluminiumFirst) {
 TEST(MaterialCatalogue, SampleRows) {
     const tv::MaterialEntry& alu = row("aluminiumbutton");
     EXPECT_EQ(alu.display_text, "69 GPa");
-    EXPECT_EQ(alu.modulus_text, "69000000000");
+    EXPECT_EQ(alu.modulus(), 69e9f);
     EXPECT_EQ(alu.yield_stress, 9.5e7f);
     EXPECT_EQ(alu.density, 2700.0f);
     EXPECT_EQ(alu.render_class, tv::RenderClass::Metal);
@@ -82,19 +84,40 @@ TEST(MaterialCatalogue, SharedValuesStaySeparateRows) {
     EXPECT_NE(row("titaniumbutton").colour->r, row("castironbutton").colour->r);
 }
 
-// The field shows "<n> GPa" while the model takes the Pa text; a typo in either would show one
-// modulus and compute with another.
-TEST(MaterialCatalogue, DisplayedModulusMatchesTheModulusText) {
-    for (const tv::MaterialEntry& m : tv::material_catalogue()) {
-        ASSERT_TRUE(m.display_text.ends_with(" GPa")) << m.operation;
-        const std::string_view shown = m.display_text.substr(0, m.display_text.size() - 4);
-        double gpa = 0, pa = 0;
-        ASSERT_EQ(std::from_chars(shown.data(), shown.data() + shown.size(), gpa).ec, std::errc{});
-        const auto end = m.modulus_text.data() + m.modulus_text.size();
-        const auto parsed = std::from_chars(m.modulus_text.data(), end, pa);
-        ASSERT_EQ(parsed.ec, std::errc{}) << m.operation;
-        EXPECT_EQ(parsed.ptr, end) << m.operation;
-        EXPECT_DOUBLE_EQ(pa, gpa * 1e9) << m.operation;
+// Each modulus is written once, as the field shows it; the model takes the same number in Pa,
+// rounded once to a float as the Pa digits typed would be.
+TEST(MaterialCatalogue, EveryModulusReadsAsShownAndComputesAsShown) {
+    const std::pair<const char*, std::pair<const char*, const char*>> table[] = {
+        {"aluminiumbutton", {"69 GPa", "69000000000"}},
+        {"steelbutton", {"209 GPa", "209000000000"}},
+        {"brassbutton", {"112 GPa", "112000000000"}},
+        {"woodbutton", {"11 GPa", "11000000000"}},
+        {"carbonbutton", {"181 GPa", "181000000000"}},
+        {"titaniumbutton", {"110 GPa", "110000000000"}},
+        {"polypropylenebutton", {"1.7 GPa", "1700000000"}},
+        {"copperbutton", {"117 GPa", "117000000000"}},
+        {"stainlesssteelbutton", {"190 GPa", "190000000000"}},
+        {"aramidbutton", {"90 GPa", "90000000000"}},
+        {"castironbutton", {"110 GPa", "110000000000"}},
+        {"goldbutton", {"80 GPa", "80000000000"}},
+        {"leadbutton", {"14 GPa", "14000000000"}},
+        {"silverbutton", {"71 GPa", "71000000000"}},
+        {"tinbutton", {"43 GPa", "43000000000"}},
+        {"zincbutton", {"80 GPa", "80000000000"}},
+        {"nickelcompositionbutton", {"200 GPa", "200000000000"}},
+        {"ABSbutton", {"2 GPa", "2000000000"}},
+        {"PETbutton", {"3.5 GPa", "3500000000"}},
+        {"acrylicPMMAbutton", {"3 GPa", "3000000000"}},
+        {"polystyrenebutton", {"1.8 GPa", "1800000000"}},
+    };
+    ASSERT_EQ(std::size(table), tv::material_catalogue().size());
+    for (const auto& [operation, values] : table) {
+        const tv::MaterialEntry& m = row(operation);
+        EXPECT_EQ(m.display_text, values.first) << operation;
+        const std::optional<float> pascals = tv::parse_number(values.second);
+        ASSERT_TRUE(pascals) << operation;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(m.modulus()), std::bit_cast<std::uint32_t>(*pascals))
+            << operation;
     }
 }
 
