@@ -23,6 +23,10 @@ class AppPageScripts final : public desktop::PageScripts {
     const Object* find(const std::string& path) const override;
     std::size_t longest_script() const override { return largest_script; }
     void show_help(const std::string& operation) override;
+    int wizard_step() const override;
+    const char* step_name(int i) const override;
+    void press_step(int i) override;
+    std::string open_help() const override;
 
   private:
     struct Queued {

@@ -10,7 +10,6 @@
 #include "desktop/gl_surface.h"
 #include "desktop/read_back.h"
 #include "desktop/sdl_events.h"
-#include "model/main_script.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/pointer.h"
@@ -18,9 +17,6 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/widget.h"
-#include "scene/wizard_screens.h"
-#include "shell/help_panel.h"
-#include "shell/step_names.h"
 
 #include <SDL.h>
 #include <emscripten/emscripten.h>
@@ -138,27 +134,16 @@ std::string field_caption(const Object& field) {
     return field.widget ? field.widget->placeholder : "";
 }
 
-const MainScript* controller(const Scene& scene) {
-    const Object* o = scene.find("Script(empty)");
-    return o ? o->get<MainScript>() : nullptr;
-}
-
 /// The page's live region reads the step the wizard moves to, a help message as it opens and
 /// the results' verdict once a calculation gives one.
 void follow_announcements(Page& p) {
-    const MainScript* ms = controller(p.scene);
-    if (!ms) return;
     std::string say;
-    const bool wizard = ms->canvaseasymode && ms->canvaseasymode->active_in_hierarchy();
-    if (wizard && ms->currentswipescreen != p.spoken_step) {
-        p.spoken_step = ms->currentswipescreen;
-        say = "Step " + std::to_string(p.spoken_step + 1) + ": " + step_name(p.spoken_step);
+    const int step = p.scripts.wizard_step();
+    if (step >= 0 && step != p.spoken_step) {
+        p.spoken_step = step;
+        say = "Step " + std::to_string(step + 1) + ": " + p.scripts.step_name(step);
     }
-    std::string help;
-    if (const Helptextbuttons* h = ms->help(); h && h->is_open()) {
-        auto text = [](const Handle& l) { return l && l->widget ? l->widget->text : ""; };
-        help = text(h->helptextheader) + ". " + text(h->helptext);
-    }
+    const std::string help = p.scripts.open_help();
     if (help != p.spoken_help) {
         p.spoken_help = help;
         if (!help.empty()) say = help;
@@ -380,16 +365,12 @@ EMSCRIPTEN_KEEPALIVE char* trelvane_controls() {
 
 /// The name of wizard step `i` (0 to 8), as the step row shows it; the page names its arrows
 /// with it. Not to be freed.
-EMSCRIPTEN_KEEPALIVE const char* trelvane_step_name(int i) { return tv::step_name(i); }
+EMSCRIPTEN_KEEPALIVE const char* trelvane_step_name(int i) {
+    return tv::desktop::the_page->scripts.step_name(i);
+}
 
 /// A screen reader pressed the arrow of step `i`: the same as a tap on it.
-EMSCRIPTEN_KEEPALIVE void trelvane_step(int i) {
-    using namespace tv::desktop;
-    if (i < 0 || i > 8) return;
-    tv::Object* arrow = the_page->scene.find(tv::indicator_names[i]);
-    tv::Object* tap = arrow ? arrow->find_child("Button_arrow") : nullptr;
-    if (tap) tv::ui::click(*tap);
-}
+EMSCRIPTEN_KEEPALIVE void trelvane_step(int i) { tv::desktop::the_page->scripts.press_step(i); }
 
 /// The widgets whose text did not fit them in the last frame.
 EMSCRIPTEN_KEEPALIVE char* trelvane_crowded() {
