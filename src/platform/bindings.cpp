@@ -1,62 +1,8 @@
 #include "platform/bindings.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "platform/random.h"
-#include "platform/utf8.h"
-#include "platform/widget.h"
-
-#include <iostream>
 
 namespace tv {
-
-// [SECTION] Log
-
-void Log::write(std::string line) {
-    if (echo_) std::cerr << printable(line) << '\n';
-    lines_.push_back(std::move(line));
-    if (lines_.size() > lines_kept) lines_.pop_front();
-}
-
-bool Log::contains(const std::string& line) const {
-    for (const auto& l : lines_)
-        if (l == line) return true;
-    return false;
-}
-
-// [SECTION] Random
-
-float Random::value() {
-    // 24 random bits give every float step in [0, 1] with 1 itself reachable.
-    std::uint32_t bits = engine_() >> 8;
-    return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
-}
-
-int Random::range_int(int lo, int hi) {
-    if (hi <= lo) return lo;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-    // Draws past the last whole multiple of the span are thrown back, so no value is favoured.
-    const std::uint64_t draws = std::uint64_t{1} << 32;
-    const std::uint64_t usable = draws - draws % span;
-    std::uint64_t bits = engine_();
-    while (bits >= usable) bits = engine_();
-    return static_cast<int>(lo + static_cast<std::int64_t>(bits % span));
-}
-
-// [SECTION] Widget fades
-
-void Widget::cross_fade_alpha(float target, float duration) {
-    fade_from = alpha;
-    fade_to = target;
-    fade_elapsed = 0;
-    fade_duration = duration;
-    if (duration <= 0) alpha = target;
-}
-
-void Widget::advance_fade(float dt) {
-    if (fade_duration <= 0 || fade_elapsed >= fade_duration) return;
-    fade_elapsed += dt;
-    alpha = lerp(fade_from, fade_to, fade_elapsed / fade_duration);
-}
 
 // [SECTION] Control events
 
