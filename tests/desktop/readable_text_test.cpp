@@ -17,6 +17,8 @@ namespace {
 
 using namespace testing;
 
+using ReadableTextDrawn = Offscreen<FrontendParts>;
+
 constexpr Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
 
 TEST(ReadableText, ContrastFollowsTheWcagFormula) {
@@ -103,10 +105,7 @@ TEST(ReadableText, ASmallCaptionGrowsToTheLeastSizeAndALargeOneKeepsItsOwn) {
 // A caption far smaller than readable, dark on a purple block: drawn, its digits stand at
 // least the least height high and its letters at 4.5 : 1 or more on what lies right around
 // them.
-TEST(ReadableText, ATinyCaptionOnAPurpleBlockIsDrawnReadable) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(ReadableTextDrawn, ATinyCaptionOnAPurpleBlockIsDrawnReadable) {
     Scene scene;
     scene.set_screen_size({screen_w, screen_h});
     add_camera(scene, "camera", {0, 0, -6}, false, 0);
