@@ -26,7 +26,8 @@ std::vector<std::string> declared_types(const fs::path& header) {
             if (line.rfind(keyword, 0) != 0 || line.find(';') != std::string::npos) continue;
             std::size_t end = keyword.size();
             while (end < line.size() && word_char(line[end])) ++end;
-            if (end > keyword.size()) out.push_back(line.substr(keyword.size(), end - keyword.size()));
+            if (end > keyword.size())
+                out.push_back(line.substr(keyword.size(), end - keyword.size()));
         }
     }
     return out;
