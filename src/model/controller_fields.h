@@ -50,7 +50,7 @@ enum class FieldOwner {
 enum FieldUse : unsigned { Dumped = 1u, Bound = 2u };
 
 struct ControllerField {
-    std::string_view name; ///< the member's own name, which the dump and scripts use
+    std::string_view name; ///< what the dump and scripts call it, whatever the member is called
     FieldMember member;
     std::string_view unit; ///< "m", "Pa", "s", ...; "as typed" for a number in its drop-down's
                            ///< unit; empty for counts, flags, texts and handles
