@@ -258,7 +258,6 @@ const ControllerField rows[] = {
     {"hulppijlenbegin", &MainScript::hulppijlenbegin, "", Cameras, Bound},
 };
 
-
 } // namespace
 
 std::span<const ControllerField> controller_fields() { return rows; }

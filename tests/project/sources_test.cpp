@@ -104,3 +104,86 @@ TEST(Sources, PlatformDefinitionsLiveInTheSourceNamedAfterTheirHeader) {
 }
 
 } // namespace
+
+namespace {
+
+// The text of each section of the controller's header that a declaration finds its definition
+// by: a section's banner (its [SECTION] line and the comment lines under it), or for the
+// declarations before the first section, the comment above their group.
+struct DeclaredOperation {
+    std::string name, where;
+};
+
+std::vector<DeclaredOperation> controller_declarations() {
+    std::ifstream in(fs::path(TRELVANE_SOURCE_DIR) / "src" / "model" / "main_script.h");
+    std::vector<DeclaredOperation> out;
+    std::string banner, comments;
+    bool in_banner = false, in_class = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("class MainScript", 0) == 0) in_class = true;
+        if (!in_class) continue;
+        const std::size_t first = line.find_first_not_of(' ');
+        const bool comment = first != std::string::npos && line.compare(first, 2, "//") == 0;
+        if (comment && line.find("[SECTION]") != std::string::npos) {
+            banner = line;
+            in_banner = true;
+            continue;
+        }
+        if (comment) {
+            if (in_banner) banner += "\n" + line;
+            comments += "\n" + line;
+            continue;
+        }
+        in_banner = false;
+        const std::size_t open = line.find('(');
+        if (first != std::string::npos && open != std::string::npos && line[first] != '}' &&
+            line.find('=') > open) {
+            std::size_t end = open;
+            while (end > 0 && line[end - 1] == ' ') --end;
+            std::size_t begin = end;
+            while (begin > 0 && word_char(line[begin - 1])) --begin;
+            if (begin < end)
+                out.push_back(
+                    {line.substr(begin, end - begin), banner.empty() ? comments : banner});
+        }
+        // A comment speaks for the declarations under it up to the next blank line.
+        if (first == std::string::npos) comments.clear();
+    }
+    return out;
+}
+
+TEST(Sources, EachControllerOperationIsFoundFromItsSection) {
+    const fs::path src = fs::path(TRELVANE_SOURCE_DIR) / "src";
+    std::map<std::string, std::set<std::string>> defined_in; // operation -> "folder/file.cpp"
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (entry.path().extension() != ".cpp") continue;
+        const std::string file = fs::relative(entry.path(), src).generic_string();
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || !word_char(line[0])) continue;
+            for (std::size_t at = line.find("MainScript::"); at != std::string::npos;
+                 at = line.find("MainScript::", at + 1)) {
+                std::size_t end = at + 12;
+                while (end < line.size() && word_char(line[end])) ++end;
+                if (end < line.size() && line[end] == '(')
+                    defined_in[line.substr(at + 12, end - at - 12)].insert(file);
+            }
+        }
+    }
+    const std::vector<DeclaredOperation> declared = controller_declarations();
+    ASSERT_GT(declared.size(), 100u) << "the controller's declarations were not read";
+    std::set<std::string> problems;
+    for (const DeclaredOperation& op : declared)
+        for (const std::string& file : defined_in[op.name]) {
+            fs::path header = src / file;
+            header.replace_extension(".h");
+            if (fs::exists(header) || op.where.find(file) != std::string::npos) continue;
+            problems.insert(file + " defines " + op.name + " but has no header and is not named" +
+                            " in its section of main_script.h");
+        }
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+} // namespace
