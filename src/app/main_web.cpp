@@ -3,7 +3,7 @@
 #include "app/page_scripts_web.h"
 #include "app/settings.h"
 #include "desktop/desktop.h"
-#include "desktop/download_exporter.h"
+#include "desktop/files/download_exporter.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/url_opener.h"

@@ -2,7 +2,7 @@
 // action per browser frame with the headless driver's fixed frames, and the dump.
 //
 // Owns: the queue of scripts the page sent.
-// Must not touch: drawing or the page (desktop/web_page.cpp reports the results to it).
+// Must not touch: drawing or the page (desktop/web/page_web.cpp reports the results to it).
 #pragma once
 
 #include "app/headless.h"

@@ -77,7 +77,7 @@ class PageScripts {
 
 /// The browser build's counterpart of run_window: draws into the page's canvas at its size
 /// times devicePixelRatio, runs one frame per browser frame and answers the page's test
-/// interface with `scripts` (web_page.cpp). Never returns: the page owns the program from
+/// interface with `scripts` (web/page_web.cpp). Never returns: the page owns the program from
 /// then on. When the app asks to quit, the page starts again from its start page, since a page
 /// cannot close itself.
 void run_page(Scene& scene, PageScripts& scripts);

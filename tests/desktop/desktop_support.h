@@ -3,9 +3,9 @@
 #pragma once
 
 #include "desktop/desktop.h"
-#include "desktop/offscreen_parts.h"
-#include "desktop/png.h"
-#include "desktop/sdl_events.h"
+#include "desktop/files/png.h"
+#include "desktop/gl/offscreen_parts.h"
+#include "desktop/input/sdl_events.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 

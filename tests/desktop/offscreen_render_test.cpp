@@ -1,7 +1,7 @@
 // Offscreen pictures of a small fixture scene, checked by probing pixels where things must
 // (and must not) show: solids, the see-through piece, caption, sprite, widgets, both cameras.
 #include "desktop/desktop.h"
-#include "desktop/scene_view.h"
+#include "desktop/gl/scene_view.h"
 #include "desktop_support.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // just far enough to read), the placeholder on a field's fills, the drop-down list's rows, and
 // the 3D view's captions, which grow to a readable size on a plate of their own however far
 // the camera stands.
-#include "desktop/caption_font.h"
 #include "desktop/frontend.h"
-#include "desktop/ui_draw.h"
+#include "desktop/gl/caption_font.h"
+#include "desktop/ui/ui_draw.h"
 #include "desktop_support.h"
 #include "model/main_script.h"
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,45 @@ TEST(Sources, EachControllerOperationIsFoundFromItsSection) {
             problems.insert(file + " defines " + op.name + " but has no header and is not named" +
                             " in its section of main_script.h");
         }
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+} // namespace
+
+namespace {
+
+// The build gives a source to the browser only when its name ends in _web.cpp, to the native
+// app only when it ends in _native.cpp, to both otherwise: what only one of them can compile
+// or link must be named for it.
+TEST(Sources, WhatOnlyOneTargetCanBuildIsNamedForIt) {
+    const fs::path src = fs::path(TRELVANE_SOURCE_DIR) / "src";
+    // The browser's own calls, and POSIX process calls the browser's library cannot link.
+    const std::string web_only[] = {"<emscripten", "EM_JS(", "EMSCRIPTEN_KEEPALIVE"};
+    const std::string native_only[] = {"<spawn.h>", "<sys/wait.h>"};
+    auto ends_with = [](const std::string& s, std::string_view tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    std::vector<std::string> problems;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (entry.path().extension() != ".cpp") continue;
+        const std::string file = fs::relative(entry.path(), src).generic_string();
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string body = text.str();
+        for (const std::string& mark : web_only)
+            if (body.find(mark) != std::string::npos && !ends_with(file, "_web.cpp")) {
+                problems.push_back(file + " uses " + mark + " but is not named *_web.cpp");
+                break;
+            }
+        for (const std::string& mark : native_only)
+            if (body.find(mark) != std::string::npos && !ends_with(file, "_native.cpp")) {
+                problems.push_back(file + " uses " + mark + " but is not named *_native.cpp");
+                break;
+            }
+    }
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << all;
