@@ -13,7 +13,7 @@
 //
 // Run it as the machine is, and with LP_NUM_THREADS=2 for a small phone-like CPU budget.
 #include "bench_problem.h"
-#include "desktop/offscreen_parts.h"
+#include "desktop/gl/offscreen_parts.h"
 #include "platform/scene.h"
 
 #include <benchmark/benchmark.h>

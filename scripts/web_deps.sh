@@ -65,7 +65,7 @@ mkdir -p "$deps/include"
 ln -sfn /usr/include/stb "$deps/include/stb"
 
 # The fonts the page preloads: the app's two DejaVu faces cut down to the characters it draws
-# (the same ranges as font_glyph_ranges in src/desktop/font_files.cpp).
+# (the same ranges as font_glyph_ranges in src/desktop/ui/font_files.cpp).
 fonts="$deps/fonts"
 if [ ! -f "$fonts/DejaVuSans-Bold.ttf" ]; then
   mkdir -p "$fonts"

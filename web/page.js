@@ -74,7 +74,7 @@
     window.visualViewport.addEventListener("scroll", keepFieldInView);
   }
 
-  // What the program calls (src/desktop/web_page.cpp).
+  // What the program calls (src/desktop/web/page_web.cpp).
   const page = {
     firstFrame() {
       status.remove();

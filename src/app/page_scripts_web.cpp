@@ -1,7 +1,12 @@
 #include "app/page_scripts_web.h"
 
+#include "model/main_script.h"
 #include "platform/bindings.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
+#include "scene/wizard_screens.h"
+#include "shell/help_panel.h"
+#include "shell/step_names.h"
 
 namespace tv {
 
@@ -40,6 +45,38 @@ const Object* AppPageScripts::find(const std::string& path) const {
 void AppPageScripts::show_help(const std::string& operation) {
     // Each help message is an operation of the panel, as a script's `call` reaches it.
     scene_.bindings().call(operation, {});
+}
+
+namespace {
+
+const MainScript* controller(const Scene& scene) {
+    const Object* o = scene.find("Script(empty)");
+    return o ? o->get<MainScript>() : nullptr;
+}
+
+} // namespace
+
+int AppPageScripts::wizard_step() const {
+    const MainScript* ms = controller(scene_);
+    const bool wizard = ms && ms->canvaseasymode && ms->canvaseasymode->active_in_hierarchy();
+    return wizard ? ms->currentswipescreen : -1;
+}
+
+const char* AppPageScripts::step_name(int i) const { return tv::step_name(i); }
+
+void AppPageScripts::press_step(int i) {
+    if (i < 0 || i >= step_count) return;
+    Object* arrow = scene_.find(indicator_names[i]);
+    Object* tap = arrow ? arrow->find_child("Button_arrow") : nullptr;
+    if (tap) ui::click(*tap);
+}
+
+std::string AppPageScripts::open_help() const {
+    const MainScript* ms = controller(scene_);
+    const Helptextbuttons* h = ms ? ms->help() : nullptr;
+    if (!h || !h->is_open()) return "";
+    auto text = [](const Handle& l) { return l && l->widget ? l->widget->text : ""; };
+    return text(h->helptextheader) + ". " + text(h->helptext);
 }
 
 } // namespace tv

@@ -2,7 +2,7 @@
 // action per browser frame with the headless driver's fixed frames, and the dump.
 //
 // Owns: the queue of scripts the page sent.
-// Must not touch: drawing or the page (desktop/web_page.cpp reports the results to it).
+// Must not touch: drawing or the page (desktop/web/page_web.cpp reports the results to it).
 #pragma once
 
 #include "app/headless.h"
@@ -23,6 +23,10 @@ class AppPageScripts final : public desktop::PageScripts {
     const Object* find(const std::string& path) const override;
     std::size_t longest_script() const override { return largest_script; }
     void show_help(const std::string& operation) override;
+    int wizard_step() const override;
+    const char* step_name(int i) const override;
+    void press_step(int i) override;
+    std::string open_help() const override;
 
   private:
     struct Queued {

@@ -39,7 +39,8 @@ bool display_available();
 int run_window(Scene& scene, const WindowOptions& options);
 
 /// The action scripts the page runs for its test interface, run by the app layer (which owns
-/// the script runner and the dump).
+/// the script runner and the dump), and what the page tells a screen reader of the wizard and
+/// the help panel: the app layer reads them from the controller, which this folder never sees.
 class PageScripts {
   public:
     struct Finished {
@@ -64,11 +65,19 @@ class PageScripts {
     virtual std::size_t longest_script() const = 0;
     /// Shows the help panel's message of help operation `operation` (e.g. "texttoolong").
     virtual void show_help(const std::string& operation) = 0;
+    /// The wizard step shown (0 to 8), or -1 while the wizard is not on the screen.
+    virtual int wizard_step() const = 0;
+    /// The name of wizard step `i` as the step row shows it; "" for any other index.
+    virtual const char* step_name(int i) const = 0;
+    /// Presses the arrow of wizard step `i`, as a tap on it does; nothing for any other index.
+    virtual void press_step(int i) = 0;
+    /// The open help message as "header. text", or "" while the help panel is closed.
+    virtual std::string open_help() const = 0;
 };
 
 /// The browser build's counterpart of run_window: draws into the page's canvas at its size
 /// times devicePixelRatio, runs one frame per browser frame and answers the page's test
-/// interface with `scripts` (web_page.cpp). Never returns: the page owns the program from
+/// interface with `scripts` (web/page_web.cpp). Never returns: the page owns the program from
 /// then on. When the app asks to quit, the page starts again from its start page, since a page
 /// cannot close itself.
 void run_page(Scene& scene, PageScripts& scripts);

@@ -8,8 +8,8 @@
 // frame is drawn).
 #pragma once
 
-#include "desktop/draw_quality.h"
-#include "desktop/input_translate.h"
+#include "desktop/gl/draw_quality.h"
+#include "desktop/input/input_translate.h"
 #include "platform/math.h"
 
 #include <array>

@@ -29,6 +29,7 @@ inline constexpr ValueRange screen_index{
 template <class T> struct SlidePart {
     Slide MainScript::*slide;
     T Slide::*part;
+    bool operator==(const SlidePart&) const = default;
 };
 
 /// A field of the controller, of one of the types the registry can publish.
@@ -63,7 +64,7 @@ enum class FieldOwner {
 enum FieldUse : unsigned { Dumped = 1u, Bound = 2u };
 
 struct ControllerField {
-    std::string_view name; ///< the member's own name, which the dump and scripts use
+    std::string_view name; ///< what the dump and scripts call it, whatever the member is called
     FieldMember member;
     std::string_view unit; ///< "m", "Pa", "s", ...; "as typed" for a number in its drop-down's
                            ///< unit; empty for counts, flags, texts and handles

@@ -9,7 +9,7 @@
 // controller_fields.cpp.
 // Must not touch: scene content (scene/ builds the objects these handles point at).
 //
-// Index
+// Index (each section's banner below names the files that define its operations)
 //   [SECTION] Beam model                 lengths, section, material, working and result fields
 //   [SECTION] Load list and set-up       the force sub-menus, counts, symbols
 //   [SECTION] Section properties         fields and screens of the E and I entries
@@ -22,6 +22,7 @@
 //   [SECTION] Gestures and animations    swipes, loading circle, slide panel, menus
 //   [SECTION] Cameras                    iso, orthographic and free camera
 //   [SECTION] Links and disclaimer       settings of the three links
+//   [SECTION] Problem files              saving and opening a problem, and their pages
 //   [SECTION] Outlets                    the message sink and the drawing the scene hands down
 #pragma once
 
@@ -61,7 +62,8 @@ class MainScript : public BehaviourOf<MainScript> {
   public:
     MainScript();
 
-    // Hooks of the scene. The per-frame step does the shell's work first and the run last.
+    // Hooks of the scene: start in shell/start_up.cpp, the per-frame steps in
+    // shell/frame_steps.cpp. The per-frame step does the shell's work first and the run last.
     void start() override;
     void update() override;
     void fixed_update(float dt) override;
@@ -135,6 +137,8 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Load list and set-up
+    // Defined in render/setup.cpp, analysis/calculate.cpp, render/results.cpp and
+    // analysis/slice_run.cpp.
     // =========================================================================================
     Handle containersubmenuBS;
 
@@ -175,6 +179,7 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Section properties
+    // Defined in model/section_ops.cpp, shell/screen_flow.cpp and screens/engineering_entries.cpp.
     // =========================================================================================
     Handle inertiafield, emodfield, canvasberekening, canvasinertia, Cameraiso, Cameraort, arparent,
         volumetext, masstext;
@@ -199,6 +204,8 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Beam and load render
+    // Defined in render/beam_render.cpp, shell/cameras.cpp, render/run_picture.cpp and
+    // render/setup.cpp.
     // =========================================================================================
     Handle squaresample, ushapesample, hshapesample, ishapesample, shshapesample, rshapesample,
         rhshapesample;
@@ -243,6 +250,7 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Results inspection
+    // Defined in render/results.cpp, render/diagrams.cpp and shell/export.cpp.
     // =========================================================================================
     Handle resultsslider, parentsim, selectedslice, emptyselectedslice;
     std::vector<Handle> rendselectedslices;
@@ -325,6 +333,7 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Materials
+    // Defined in screens/materials.cpp and screens/custom_materials.cpp.
     // =========================================================================================
     int chosennewmaterialnumber = 0;
     std::string material_name; ///< the chosen material's name, for results and files
@@ -346,6 +355,7 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Shapes and dimensions
+    // Defined in screens/shapes.cpp.
     // =========================================================================================
     int recentinputunitbreedte = 0, recentinputunithoogte = 0, recentinputunitdikte = 0,
         recentinputunitdiktetube = 0, recentinputunitouterradius = 0;
@@ -401,6 +411,8 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Length and forces
+    // Defined in screens/forces.cpp, render/setup.cpp, render/number_fields.cpp and
+    // screens/custom_materials.cpp.
     // =========================================================================================
     int recentinputunitlengte = 0;
     Handle canvasbelasting, containersubmenuBS_originalstore, BSsubmenuendofbeam, BSsubmenumidbeam,
@@ -478,6 +490,7 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Start-up and screen flow
+    // Defined in shell/screen_flow.cpp, model/main_script.cpp and shell/help_panel.cpp.
     // =========================================================================================
     Handle canvasmainmenu, canvasstart, canvaseasymode, canvasslidingmain, canvasemodkeuze,
         canvaslearnmore;
@@ -542,6 +555,8 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Gestures and animations
+    // Defined in shell/frame_steps.cpp, model/main_script.cpp, shell/unit_setting.cpp and
+    // screens/forces.cpp.
     // =========================================================================================
     Handle antwoordenddeflection, antwoordendrotation, imageloadingcircle, fillloadingcircle;
     bool slidebool = false;
@@ -602,6 +617,7 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Cameras
+    // Defined in shell/cameras.cpp and shell/frame_steps.cpp.
     // =========================================================================================
     Handle Camerauser, camerauserparentT, center, hulppijlenbegin;
     /// The cameras' glides to frame the beam and the section; their targets follow the beam.
@@ -646,6 +662,7 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Links and disclaimer
+    // Defined in shell/links.cpp.
     // =========================================================================================
     std::string feedback_address, store_package, privacy_policy_url;
     /// The store page as a web address, opened instead of the store app where there is none
@@ -661,7 +678,8 @@ class MainScript : public BehaviourOf<MainScript> {
     std::string feedback_mail_url() const;
 
     // =========================================================================================
-    // [SECTION] Problem files (shell/problem_files.cpp)
+    // [SECTION] Problem files
+    // Defined in shell/problem_files.cpp and shell/problem_pages.cpp.
     // =========================================================================================
     /// The problem as the user entered it: every input's text and unit, the loads in order.
     Problem problem_in_hand() const;
@@ -725,6 +743,7 @@ class MainScript : public BehaviourOf<MainScript> {
 
     // =========================================================================================
     // [SECTION] Outlets
+    // Defined in model/main_script.cpp, shell/start_up.cpp and analysis/slice_run.cpp.
     // =========================================================================================
     /// Where help messages go and how the run has the problem drawn. The scene sets both when
     /// it builds the controller; the layers below the shell and the drawing reach them only.

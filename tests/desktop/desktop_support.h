@@ -2,9 +2,10 @@
 // none), small scene builders and colour checks on pictures.
 #pragma once
 
-#include "desktop/offscreen_parts.h"
-#include "desktop/png.h"
-#include "desktop/sdl_events.h"
+#include "desktop/desktop.h"
+#include "desktop/files/png.h"
+#include "desktop/gl/offscreen_parts.h"
+#include "desktop/input/sdl_events.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace tv::desktop::testing {
 
@@ -28,6 +30,24 @@ inline std::unique_ptr<FrontendParts> offscreen(std::string* why) {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     return FrontendParts::offscreen(screen_w, screen_h, why);
 }
+
+/// A test that draws offscreen: `gl` is a front end (FrontendParts) or a renderer
+/// (OffscreenRenderer) of the test screen size, made anew for each test, which is skipped where
+/// this machine cannot make a GL context.
+template <class Front> class Offscreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if constexpr (std::is_same_v<Front, OffscreenRenderer>) {
+            setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+            gl = OffscreenRenderer::create(screen_w, screen_h, &why);
+        } else {
+            gl = offscreen(&why);
+        }
+        if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+    }
+    std::unique_ptr<Front> gl;
+    std::string why;
+};
 
 /// One frame as the window loop runs it: pending SDL events in, scene frame, drawing.
 inline void run_frame(FrontendParts& gl, Scene& scene) {

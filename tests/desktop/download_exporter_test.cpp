@@ -1,4 +1,4 @@
-#include "desktop/download_exporter.h"
+#include "desktop/files/download_exporter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Device events into the scene's input queue and the UI's frame input: the mouse as one
 // finger, real fingers as touches, mouse axes, the escape rule, presses shorter than a frame.
-#include "desktop/input_translate.h"
+#include "desktop/input/input_translate.h"
 
 #include <gtest/gtest.h>
 

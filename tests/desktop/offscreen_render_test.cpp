@@ -1,7 +1,7 @@
 // Offscreen pictures of a small fixture scene, checked by probing pixels where things must
 // (and must not) show: solids, the see-through piece, caption, sprite, widgets, both cameras.
 #include "desktop/desktop.h"
-#include "desktop/scene_view.h"
+#include "desktop/gl/scene_view.h"
 #include "desktop_support.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,9 @@ namespace tv::desktop {
 namespace {
 
 using namespace testing;
+
+using OffscreenRender = Offscreen<FrontendParts>;
+using OffscreenPicture = Offscreen<OffscreenRenderer>;
 
 constexpr Color background{0.93f, 0.94f, 0.96f, 1};
 constexpr Color red{0.85f, 0.15f, 0.15f, 1};
@@ -99,12 +102,9 @@ Picture shoot(OffscreenRenderer& r, Scene& scene, const std::string& name) {
     return read_png(path);
 }
 
-TEST(OffscreenRender, PerspectivePictureShowsEachThingWhereItProjects) {
-    std::string why;
-    auto renderer = OffscreenRenderer::create(screen_w, screen_h, &why);
-    if (!renderer) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(OffscreenPicture, PerspectivePictureShowsEachThingWhereItProjects) {
     Fixture f;
-    Picture pic = shoot(*renderer, f.scene, "perspective");
+    Picture pic = shoot(*gl, f.scene, "perspective");
     ASSERT_EQ(pic.width, screen_w);
     ASSERT_EQ(pic.height, screen_h);
 
@@ -152,13 +152,10 @@ TEST(OffscreenRender, PerspectivePictureShowsEachThingWhereItProjects) {
         for (int x = 0; x < pic.width; ++x) ASSERT_EQ(rgb(pic, x, y).a, 255) << x << "," << y;
 }
 
-TEST(OffscreenRender, OrthographicSizeIsHalfTheVisibleHeight) {
-    std::string why;
-    auto renderer = OffscreenRenderer::create(screen_w, screen_h, &why);
-    if (!renderer) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(OffscreenPicture, OrthographicSizeIsHalfTheVisibleHeight) {
     Fixture f;
     f.orthographic->set_active(true);
-    Picture pic = shoot(*renderer, f.scene, "orthographic");
+    Picture pic = shoot(*gl, f.scene, "orthographic");
     // The top beam at y = 1.5 of a half height of 2.5: 0.6 of the way up from the centre.
     int row = static_cast<int>(screen_h * 0.5f - 0.6f * screen_h * 0.5f);
     Rgb top = rgb(pic, screen_w / 2, row);
@@ -166,10 +163,7 @@ TEST(OffscreenRender, OrthographicSizeIsHalfTheVisibleHeight) {
     EXPECT_LT(distance(rgb(pic, screen_w / 2, row - 60), background), 6);
 }
 
-TEST(OffscreenRender, ChangedMeshesAreUploadedAgainWithTheirVertexColours) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(OffscreenRender, ChangedMeshesAreUploadedAgainWithTheirVertexColours) {
     Scene scene;
     scene.set_screen_size({screen_w, screen_h});
     add_camera(scene, "camera", {0, 0, -6}, false, 0);
@@ -193,10 +187,7 @@ TEST(OffscreenRender, ChangedMeshesAreUploadedAgainWithTheirVertexColours) {
     EXPECT_LT(distance(rgb(after, screen_w / 2, screen_h / 2), background), 6);
 }
 
-TEST(OffscreenRender, TheFacesTowardsTheCameraAreTheOnesDrawn) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(OffscreenRender, TheFacesTowardsTheCameraAreTheOnesDrawn) {
     // A cube whose face towards the camera (normal -z) is green and whose far face is red:
     // culling the wrong winding would show the red one through the missing front.
     auto mesh = std::make_shared<Mesh>(*builtin_cube());
@@ -221,10 +212,7 @@ TEST(OffscreenRender, TheFacesTowardsTheCameraAreTheOnesDrawn) {
     }
 }
 
-TEST(OffscreenRender, SeeThroughPlasticIsEvenWhenSeenAtAnAngle) {
-    std::string why;
-    auto renderer = OffscreenRenderer::create(screen_w, screen_h, &why);
-    if (!renderer) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(OffscreenPicture, SeeThroughPlasticIsEvenWhenSeenAtAnAngle) {
     Scene scene;
     scene.set_screen_size({screen_w, screen_h});
     Object& camera = add_camera(scene, "camera", {0.55f, 0.35f, -0.9f}, false, 0);
@@ -232,7 +220,7 @@ TEST(OffscreenRender, SeeThroughPlasticIsEvenWhenSeenAtAnAngle) {
     add_box(scene, "plastic", {0.2f, 0, 0}, {0.4f, 0.06f, 0.06f}, Shading::Plastic,
             {0.2f, 0.5f, 0.9f, 1});
     scene.begin();
-    Picture pic = shoot(*renderer, scene, "plastic");
+    Picture pic = shoot(*gl, scene, "plastic");
     Vec3 c = project_to_viewport(camera_view(camera, {screen_w, screen_h}), {0.2f, 0, -0.03f},
                                  {screen_w, screen_h});
     const int px = static_cast<int>(c.x), py = static_cast<int>(screen_h - c.y);
@@ -247,10 +235,7 @@ TEST(OffscreenRender, SeeThroughPlasticIsEvenWhenSeenAtAnAngle) {
     EXPECT_GT(lo, 60) << "the background shows through";
 }
 
-TEST(OffscreenRender, ASolidWinsOverASeeThroughCopyInTheSamePlace) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(OffscreenRender, ASolidWinsOverASeeThroughCopyInTheSamePlace) {
     // Where a slice has not moved, the see-through undeformed beam lies exactly on it.
     auto picture = [&](bool with_ghost) {
         Scene scene;
@@ -277,10 +262,7 @@ TEST(OffscreenRender, ASolidWinsOverASeeThroughCopyInTheSamePlace) {
     EXPECT_LT(differing, 400);
 }
 
-TEST(OffscreenRender, AStillPictureIsShownAgainAndAnyChangeIsDrawn) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(OffscreenRender, AStillPictureIsShownAgainAndAnyChangeIsDrawn) {
     Scene scene;
     scene.set_screen_size({screen_w, screen_h});
     Object& camera = add_camera(scene, "camera", {0, 0, -6}, false, 0);

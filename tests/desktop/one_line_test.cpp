@@ -1,5 +1,5 @@
 // A field's value that its box cannot hold is cut at its end on one line, never wrapped.
-#include "desktop/one_line.h"
+#include "desktop/ui/one_line.h"
 
 #include <gtest/gtest.h>
 

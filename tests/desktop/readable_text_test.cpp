@@ -2,9 +2,9 @@
 // just far enough to read), the placeholder on a field's fills, the drop-down list's rows, and
 // the 3D view's captions, which grow to a readable size on a plate of their own however far
 // the camera stands.
-#include "desktop/caption_font.h"
 #include "desktop/frontend.h"
-#include "desktop/ui_draw.h"
+#include "desktop/gl/caption_font.h"
+#include "desktop/ui/ui_draw.h"
 #include "desktop_support.h"
 #include "model/main_script.h"
 
@@ -16,6 +16,8 @@ namespace tv::desktop {
 namespace {
 
 using namespace testing;
+
+using ReadableTextDrawn = Offscreen<FrontendParts>;
 
 constexpr Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
 
@@ -103,10 +105,7 @@ TEST(ReadableText, ASmallCaptionGrowsToTheLeastSizeAndALargeOneKeepsItsOwn) {
 // A caption far smaller than readable, dark on a purple block: drawn, its digits stand at
 // least the least height high and its letters at 4.5 : 1 or more on what lies right around
 // them.
-TEST(ReadableText, ATinyCaptionOnAPurpleBlockIsDrawnReadable) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(ReadableTextDrawn, ATinyCaptionOnAPurpleBlockIsDrawnReadable) {
     Scene scene;
     scene.set_screen_size({screen_w, screen_h});
     add_camera(scene, "camera", {0, 0, -6}, false, 0);

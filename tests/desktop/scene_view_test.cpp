@@ -1,6 +1,6 @@
 // What the camera sees, without GL: the left-handed picture, the orthographic size, and how
 // the scene is sorted into instanced batches and far-to-near see-through steps.
-#include "desktop/scene_view.h"
+#include "desktop/gl/scene_view.h"
 
 #include "platform/scene.h"
 

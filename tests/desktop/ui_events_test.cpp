@@ -12,6 +12,8 @@ namespace {
 
 using namespace testing;
 
+using UiEvents = Offscreen<FrontendParts>;
+
 struct Controls {
     Scene scene;
     Object* button = nullptr;
@@ -84,10 +86,7 @@ void type_text(FrontendParts& gl, Scene& scene, const std::string& text) {
     gl.frontend->feed(e, gl.surface->drawable_size(), scene);
 }
 
-TEST(UiEvents, AClickOnAButtonReachesItsBinding) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(UiEvents, AClickOnAButtonReachesItsBinding) {
     Controls c;
     run_frames(*gl, c.scene, 2);
     tap(*gl, c.scene, {540, 1500});
@@ -102,10 +101,7 @@ TEST(UiEvents, AClickOnAButtonReachesItsBinding) {
     EXPECT_EQ(c.presses, 2);
 }
 
-TEST(UiEvents, APressThatTravelledIsADragNotAClick) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(UiEvents, APressThatTravelledIsADragNotAClick) {
     Controls c;
     run_frames(*gl, c.scene, 2);
     // Down on the button, a swipe's worth away and back, up on the button again.
@@ -125,10 +121,7 @@ TEST(UiEvents, APressThatTravelledIsADragNotAClick) {
     EXPECT_EQ(c.presses, 1) << "a tap still presses";
 }
 
-TEST(UiEvents, TheTopmostWidgetTakesTheClick) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(UiEvents, TheTopmostWidgetTakesTheClick) {
     Controls c;
     Object& canvas = *c.button->parent();
     Object& cover =
@@ -142,10 +135,7 @@ TEST(UiEvents, TheTopmostWidgetTakesTheClick) {
     EXPECT_EQ(c.presses, 1);
 }
 
-TEST(UiEvents, EnterSubmitsTheTypedTextAndFocusFollowsTheField) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(UiEvents, EnterSubmitsTheTypedTextAndFocusFollowsTheField) {
     Controls c;
     run_frames(*gl, c.scene, 2);
     tap(*gl, c.scene, {540, 1200});
@@ -164,10 +154,7 @@ TEST(UiEvents, EnterSubmitsTheTypedTextAndFocusFollowsTheField) {
     EXPECT_FALSE(gl->frontend->editing_text());
 }
 
-TEST(UiEvents, EscapeWhileEditingDropsTheEditAndOnlyThenEndsTheApp) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(UiEvents, EscapeWhileEditingDropsTheEditAndOnlyThenEndsTheApp) {
     Controls c;
     run_frames(*gl, c.scene, 2);
     tap(*gl, c.scene, {540, 1200});
@@ -189,10 +176,7 @@ TEST(UiEvents, EscapeWhileEditingDropsTheEditAndOnlyThenEndsTheApp) {
     EXPECT_TRUE(c.scene.input().escape_down);
 }
 
-TEST(UiEvents, EscapeOverAnOpenListClosesItPickingNothingAndOnlyThenEndsTheApp) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(UiEvents, EscapeOverAnOpenListClosesItPickingNothingAndOnlyThenEndsTheApp) {
     Controls c;
     c.dropdown->widget->index = 1;
     run_frames(*gl, c.scene, 2);
@@ -213,10 +197,7 @@ TEST(UiEvents, EscapeOverAnOpenListClosesItPickingNothingAndOnlyThenEndsTheApp) 
     EXPECT_TRUE(c.scene.input().escape_down);
 }
 
-TEST(UiEvents, ClickingElsewhereSubmitsTheField) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(UiEvents, ClickingElsewhereSubmitsTheField) {
     Controls c;
     run_frames(*gl, c.scene, 2);
     tap(*gl, c.scene, {540, 1200});
@@ -228,10 +209,7 @@ TEST(UiEvents, ClickingElsewhereSubmitsTheField) {
     EXPECT_EQ(c.presses, 1) << "the click that ends the edit also presses the button";
 }
 
-TEST(UiEvents, DropdownSliderAndToggleFireTheirBindings) {
-    std::string why;
-    auto gl = offscreen(&why);
-    if (!gl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+TEST_F(UiEvents, DropdownSliderAndToggleFireTheirBindings) {
     Controls c;
     run_frames(*gl, c.scene, 2);
 

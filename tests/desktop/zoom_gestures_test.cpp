@@ -1,7 +1,7 @@
 // The window's wheel and fingers reach the free camera's zoom through the input translator:
 // the wheel and a two-finger pinch zoom within the slider's range, the slider follows, and
 // one-finger turning waits while two fingers are down.
-#include "desktop/input_translate.h"
+#include "desktop/input/input_translate.h"
 #include "support/app_fixture.h"
 
 namespace tv::desktop {

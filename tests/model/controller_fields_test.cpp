@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,20 @@ TEST(ControllerFields, NamesAreUniqueAndEveryBoundRowIsAHandle) {
         const bool handle = std::holds_alternative<Handle MainScript::*>(f.member);
         EXPECT_TRUE(handle || !(f.use & Bound)) << f.name;
         EXPECT_TRUE(!handle || f.unit.empty()) << f.name << " is a handle with a unit";
+    }
+}
+
+// Each row spells its name beside its member, so a copied row can give one member two names.
+TEST(ControllerFields, EachMemberHasOneRowAndEachNameIsAWord) {
+    const std::span<const ControllerField> rows = controller_fields();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_FALSE(rows[i].name.empty()) << "row " << i << " has no name";
+        for (char c : rows[i].name)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_')
+                << "\"" << rows[i].name << "\" is not one word a script can write";
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            EXPECT_FALSE(rows[i].member == rows[j].member)
+                << rows[i].name << " and " << rows[j].name << " are one member";
     }
 }
 

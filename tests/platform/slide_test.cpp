@@ -18,13 +18,28 @@ TEST(Slide, StepsReachTheEndAndTheTimerRewindsOrHolds) {
         bool running_after[3];
         float elapsed_after;
     } cases[] = {
-        {"a menu rewinds", SlideEnd::Rewind, 0.4f, {0.1f, 0.2f, 0.2f}, {0.25f, 0.75f, 1.25f},
-         {true, true, false}, 0},
+        {"a menu rewinds",
+         SlideEnd::Rewind,
+         0.4f,
+         {0.1f, 0.2f, 0.2f},
+         {0.25f, 0.75f, 1.25f},
+         {true, true, false},
+         0},
         // The step that overruns returns beyond 1: the step puts the thing where that says.
-        {"a camera holds", SlideEnd::Hold, 0.4f, {0.1f, 0.2f, 0.2f}, {0.25f, 0.75f, 1.25f},
-         {true, true, false}, 0.4f},
-        {"no duration ends at once", SlideEnd::Hold, 0, {0.1f, 0, 0}, {1, 1, 1},
-         {false, false, false}, 0},
+        {"a camera holds",
+         SlideEnd::Hold,
+         0.4f,
+         {0.1f, 0.2f, 0.2f},
+         {0.25f, 0.75f, 1.25f},
+         {true, true, false},
+         0.4f},
+        {"no duration ends at once",
+         SlideEnd::Hold,
+         0,
+         {0.1f, 0, 0},
+         {1, 1, 1},
+         {false, false, false},
+         0},
     };
     for (const auto& c : cases) {
         Slide s{.end = c.end, .duration = c.duration};

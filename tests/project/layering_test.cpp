@@ -27,7 +27,9 @@ const std::map<std::string, std::set<std::string>>& allowed() {
         {"screens", {"platform", "model", "analysis", "render"}},
         {"shell", {"platform", "model", "analysis", "render", "screens"}},
         {"scene", {"platform", "model", "analysis", "render", "screens", "shell"}},
-        {"desktop", {"platform", "model", "analysis", "render", "screens", "shell", "scene"}},
+        // The front end draws and feeds the scene engine only; what it needs of the controller
+        // the app layer hands it.
+        {"desktop", {"platform"}},
         {"app",
          {"platform", "model", "analysis", "render", "screens", "shell", "scene", "desktop"}},
     };
