@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -287,6 +290,40 @@ TEST(Transforms, EulerAnglesRoundTrip) {
     expect_near(slice, {0, 357.0f, 2.0f}, 1e-3f);
 }
 
+// The turns are made by the book, every sine taken, to the last bit: a slice turned by the
+// quicker way must be the very slice the pictures and dumps always had.
+TEST(Transforms, EulerTurnsAreThoseOfTheThreeSinesToTheBit) {
+    const auto by_the_book = [](Vec3 d) {
+        const auto turn = [](Vec3 n, float degrees) {
+            const double half = degrees * (3.14159265358979323846 / 180.0) * 0.5;
+            const auto s = static_cast<float>(std::sin(half));
+            return Quat{static_cast<float>(std::cos(half)), n.x * s, n.y * s, n.z * s};
+        };
+        const auto times = [](Quat a, Quat b) {
+            return Quat{a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+                        a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                        a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                        a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+        };
+        const Quat q =
+            times(times(turn({0, 1, 0}, d.y), turn({1, 0, 0}, d.x)), turn({0, 0, 1}, d.z));
+        const float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+        return !(n > 0) || !std::isfinite(n) ? Quat{} : Quat{q.w / n, q.x / n, q.y / n, q.z / n};
+    };
+    const auto bits = [](Quat q) {
+        return std::vector<std::uint32_t>{
+            std::bit_cast<std::uint32_t>(q.w), std::bit_cast<std::uint32_t>(q.x),
+            std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(q.z)};
+    };
+    const float zero = 0, tiny = 1e-30f, small = 3.7e-6f;
+    const Vec3 cases[] = {{0, 0, 0},          {-zero, -zero, -zero}, {0, -zero, 2.5f},
+                          {0, -small, small}, {0, tiny, -tiny},      {0, -3, 2},
+                          {10, 20, 30},       {0, 180, -180},        {-45, 359.5f, 720},
+                          {0, 1e30f, 0},      {0, NAN, 1},           {INFINITY, 0, 0}};
+    for (Vec3 d : cases)
+        EXPECT_EQ(bits(Quat::from_euler(d)), bits(by_the_book(d)))
+            << d.x << " " << d.y << " " << d.z;
+}
 
 TEST(Transforms, RotationConventions) {
     expect_near(Quat::from_euler({0, 0, 90}).rotate({1, 0, 0}), {0, 1, 0});
