@@ -4,6 +4,7 @@
 // Must not touch: ownership; the hierarchy owns objects, handles never keep one alive.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace tv {
@@ -11,7 +12,8 @@ namespace tv {
 class Object;
 
 /// A reference to a scene object that turns empty the moment the object is destroyed, even
-/// though the memory itself is freed only after the frame.
+/// though the memory itself is freed only after the frame. An object the scene makes again from
+/// one set aside is a new object: a handle to the one before stays empty.
 class Handle {
   public:
     Handle() = default;
@@ -27,6 +29,7 @@ class Handle {
 
   private:
     std::weak_ptr<Object> ref_;
+    std::uint32_t generation_ = 0;
 };
 
 } // namespace tv

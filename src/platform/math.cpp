@@ -36,17 +36,43 @@ Vec3 lerp(Vec3 a, Vec3 b, float t) {
 
 // [SECTION] Rotations
 
+namespace {
+
+// The turn of `degrees` about the unit axis `n`. A turn of nothing needs no sine: sin(+-0) is
+// +-0 and cos(+-0) is 1, so it gives the very numbers the sine would (a run turns 500 slices,
+// most of them about one axis only).
+Quat turn_about_unit(Vec3 n, float degrees) {
+    const double half = degrees * deg_to_rad * 0.5;
+    const auto s = static_cast<float>(half == 0 ? half : std::sin(half));
+    return {half == 0 ? 1.0f : static_cast<float>(std::cos(half)), n.x * s, n.y * s, n.z * s};
+}
+
+// Here rather than in operator* and normalized alone, so that from_euler has them inline: the
+// same operations in the same order, so the same numbers.
+inline Quat product(Quat a, Quat b) {
+    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+}
+
+inline Quat unit(Quat q) {
+    float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    if (!(n > 0) || !std::isfinite(n)) return {};
+    return {q.w / n, q.x / n, q.y / n, q.z / n};
+}
+
+} // namespace
+
 Quat Quat::axis_angle(Vec3 axis, float degrees) {
-    Vec3 n = normalized(axis);
-    double half = degrees * deg_to_rad * 0.5;
-    auto s = static_cast<float>(std::sin(half));
-    return {static_cast<float>(std::cos(half)), n.x * s, n.y * s, n.z * s};
+    return turn_about_unit(normalized(axis), degrees);
 }
 
 Quat Quat::from_euler(Vec3 d) {
-    // Applied z, then x, then y: the y turn is outermost.
-    return normalized(axis_angle({0, 1, 0}, d.y) * axis_angle({1, 0, 0}, d.x) *
-                      axis_angle({0, 0, 1}, d.z));
+    // Applied z, then x, then y: the y turn is outermost. Normalising the unit axes would give
+    // them back as they are.
+    return unit(product(product(turn_about_unit({0, 1, 0}, d.y), turn_about_unit({1, 0, 0}, d.x)),
+                        turn_about_unit({0, 0, 1}, d.z)));
 }
 
 Vec3 Quat::euler() const {
@@ -82,18 +108,9 @@ Vec3 Quat::rotate(Vec3 v) const {
     return v + w * t + cross(u, t);
 }
 
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
-            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
-}
+Quat operator*(Quat a, Quat b) { return product(a, b); }
 
-Quat normalized(Quat q) {
-    float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    if (!(n > 0) || !std::isfinite(n)) return {};
-    return {q.w / n, q.x / n, q.y / n, q.z / n};
-}
+Quat normalized(Quat q) { return unit(q); }
 
 Quat nlerp(Quat a, Quat b, float t) {
     t = clamp01(t);

@@ -9,12 +9,15 @@ namespace tv {
 Scene& Behaviour::scene() const { return owner_->scene(); }
 
 Handle::Handle(Object* object) {
-    if (object) ref_ = object->weak_from_this();
+    if (object) {
+        ref_ = object->weak_from_this();
+        generation_ = object->generation_;
+    }
 }
 
 Object* Handle::get() const {
     Object* o = ref_.lock().get();
-    return o && o->alive() ? o : nullptr;
+    return o && o->alive() && o->generation_ == generation_ ? o : nullptr;
 }
 
 Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}

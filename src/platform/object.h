@@ -1,6 +1,7 @@
 // Scene objects: identity, activity, the ordered hierarchy, the transform and the components.
 //
-// Owns: one object and its children (children are owned by their parent).
+// Owns: one object and its children (children are owned by their parent), and the destroyed
+// children the scene keeps aside to make again.
 // Must not touch: creation, cloning and destruction policy (Scene does those), drawing.
 //
 // Transforms keep a local position, a local rotation (quaternion) and a local scale; world
@@ -13,6 +14,7 @@
 #include "platform/math.h"
 #include "platform/widget.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,6 +126,7 @@ class Object : public std::enable_shared_from_this<Object> {
 
   private:
     friend class Scene;
+    friend class Handle;
     void attach(std::unique_ptr<Behaviour> behaviour);
     void mark_destroyed();
     void collect(std::vector<Object*>& out, bool active_only) const;
@@ -137,6 +140,11 @@ class Object : public std::enable_shared_from_this<Object> {
     Object* parent_ = nullptr;
     std::vector<std::shared_ptr<Object>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    // Each time the scene makes this memory again into a new object (Scene::reuse_or_clone),
+    // so that handles to the object before it turn empty.
+    std::uint32_t generation_ = 0;
+    // Destroyed children kept for Scene::reuse_or_clone, the next one to make again last.
+    std::vector<std::shared_ptr<Object>> set_aside_;
 };
 
 /// Shows or hides the object a handle points at; an empty handle does nothing.

@@ -59,34 +59,64 @@ Object& Scene::create(std::string name, Object* parent) {
     return ref;
 }
 
-std::shared_ptr<Object> Scene::copy_subtree(const Object& original, CloneMap& map) {
-    auto copy = make_object(original.name_);
-    copy->tag_ = original.tag_;
-    copy->active_ = original.active_;
-    copy->local_position = original.local_position;
-    copy->local_rotation = original.local_rotation;
-    copy->local_scale = original.local_scale;
-    copy->renderer = original.renderer;
-    copy->text_mesh = original.text_mesh;
-    copy->sprite = original.sprite;
-    copy->camera = original.camera;
-    copy->collider = original.collider;
-    copy->canvas = original.canvas;
-    copy->widget = original.widget;
-    for (auto& b : original.behaviours_) copy->attach(b->clone());
-    map.add(&original, copy.get());
-    copy->children_.reserve(original.children_.size());
-    for (auto& c : original.children_) {
-        auto child = copy_subtree(*c, map);
-        child->parent_ = copy.get();
-        copy->children_.push_back(std::move(child));
+// Makes `copy` what a new copy of `original` is, but for the name's "(Clone)" and the remapping
+// of handles (place_copy does those). A copy set aside from an earlier clone keeps its children
+// where it has as many as the original; a new object, or one of another shape, gets new ones.
+void Scene::copy_into(Object& copy, const Object& original, CloneMap& map) {
+    copy.name_ = original.name_;
+    copy.tag_ = original.tag_;
+    copy.active_ = original.active_;
+    copy.destroyed_ = false;
+    // Memory made again is a new object: handles to the object it held stay empty.
+    ++copy.generation_;
+    copy.local_position = original.local_position;
+    copy.local_rotation = original.local_rotation;
+    copy.local_scale = original.local_scale;
+    copy.renderer = original.renderer;
+    copy.text_mesh = original.text_mesh;
+    copy.sprite = original.sprite;
+    copy.camera = original.camera;
+    copy.collider = original.collider;
+    copy.canvas = original.canvas;
+    copy.widget = original.widget;
+    retire_behaviours(copy);
+    for (auto& b : original.behaviours_) copy.attach(b->clone());
+    for (auto& c : copy.set_aside_) destroyed_.push_back(std::move(c));
+    copy.set_aside_.clear();
+    map.add(&original, &copy);
+    const std::size_t n = original.children_.size();
+    if (copy.children_.size() != n) {
+        for (auto& c : copy.children_) destroyed_.push_back(std::move(c));
+        copy.children_.clear();
+        copy.children_.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            copy.children_.push_back(make_object({}));
+            copy.children_.back()->parent_ = &copy;
+        }
     }
-    return copy;
+    for (std::size_t i = 0; i < n; ++i) copy_into(*copy.children_[i], *original.children_[i], map);
 }
 
-Object& Scene::clone(const Object& original, Object* parent) {
-    CloneMap map;
-    auto copy = copy_subtree(original, map);
+void Scene::retire_behaviours(Object& copy) {
+    if (copy.behaviours_.empty()) return;
+    // A pass over the frame's behaviours may still hold these, as it may hold a destroyed
+    // object's: they live to the frame's end, on an owner that reads as destroyed.
+    if (!retired_owner_) {
+        retired_owner_ = make_object("retired behaviours");
+        retired_owner_->destroyed_ = true;
+    }
+    for (auto& b : copy.behaviours_) {
+        b->owner_ = retired_owner_.get();
+        retired_behaviours_.push_back(std::move(b));
+    }
+    copy.behaviours_.clear();
+}
+
+Object& Scene::place_copy(std::shared_ptr<Object> copy, const Object& original, Object* parent) {
+    // Taken out while in use: a behaviour's clone or remap that clones again gets its own.
+    CloneMap map = std::move(clone_map_);
+    map.clear();
+    copy_into(*copy, original, map);
     copy->for_each_in_subtree([&map](Object& o) {
         if (o.widget) remap_widget(*o.widget, map);
         for (auto& b : o.behaviours_) {
@@ -94,12 +124,24 @@ Object& Scene::clone(const Object& original, Object* parent) {
             b->remap(map);
         }
     });
+    clone_map_ = std::move(map);
     copy->name_ += "(Clone)";
     copy->parent_ = parent;
     Object& ref = *copy;
     siblings_of(parent).push_back(std::move(copy));
     hierarchy_changed();
     return ref;
+}
+
+Object& Scene::clone(const Object& original, Object* parent) {
+    return place_copy(make_object({}), original, parent);
+}
+
+Object& Scene::reuse_or_clone(const Object& original, Object& parent) {
+    if (parent.set_aside_.empty()) return clone(original, &parent);
+    std::shared_ptr<Object> copy = std::move(parent.set_aside_.back());
+    parent.set_aside_.pop_back();
+    return place_copy(std::move(copy), original, &parent);
 }
 
 Object& Scene::clone(const Object& original, Object* parent, Vec3 world_position,
@@ -126,7 +168,25 @@ void Scene::destroy_children(Object& parent) {
     parent.children_.clear();
 }
 
-void Scene::flush_destroyed() { destroyed_.clear(); }
+void Scene::set_aside_children(Object& parent) {
+    // Last child first, so that reuse_or_clone takes them back in their order.
+    for (auto it = parent.children_.rbegin(); it != parent.children_.rend(); ++it) {
+        (*it)->mark_destroyed();
+        (*it)->parent_ = nullptr;
+        parent.set_aside_.push_back(std::move(*it));
+    }
+    parent.children_.clear();
+}
+
+void Scene::free_set_aside(Object& parent) {
+    for (auto& c : parent.set_aside_) destroyed_.push_back(std::move(c));
+    parent.set_aside_.clear();
+}
+
+void Scene::flush_destroyed() {
+    destroyed_.clear();
+    retired_behaviours_.clear();
+}
 
 std::vector<Object*> Scene::roots() const {
     std::vector<Object*> out;

@@ -1,7 +1,8 @@
 // The scene: every object of the app, the clock and the frame loop, and the services the app
 // reaches through it (input, bindings, fields, log, random numbers, preferences, URL opener).
 //
-// Owns: root objects, cloning and destruction, lookups, the frame order, the routine runner.
+// Owns: root objects, cloning and destruction (and making set-aside copies again), lookups,
+// the frame order, the routine runner.
 // Must not touch: drawing (the desktop layer reads the scene after each frame) or app logic.
 //
 // Order inside a frame: input snapshot -> pending start hooks -> fixed steps -> pending start
@@ -41,6 +42,7 @@ class CloneMap {
     Handle map(const Handle& original) const { return map(original.get()); }
     /// Pairs are added in hierarchy order, which is also the order the copy is walked in.
     void add(const Object* original, Object* copy) { pairs_.emplace_back(original, copy); }
+    void clear() { pairs_.clear(); }
 
   private:
     // Templates are small (a slice is a handful of objects): a flat list beats a hash map.
@@ -74,6 +76,15 @@ class Scene {
     void destroy(Object& object);
     /// Destroys every child of `parent`.
     void destroy_children(Object& parent);
+    /// Destroys every child of `parent` as destroy_children does, but keeps their memory aside
+    /// for `reuse_or_clone` instead of freeing it: the slices of a run, made again by the next.
+    void set_aside_children(Object& parent);
+    /// clone(original, &parent), made in a child set aside from `parent` while one is kept, in
+    /// the order they were set aside. The result is exactly what a new copy would be, and a new
+    /// object to every handle.
+    Object& reuse_or_clone(const Object& original, Object& parent);
+    /// Frees what is still set aside from `parent`, with the frame's destroyed objects.
+    void free_set_aside(Object& parent);
     std::vector<Object*> roots() const;
     /// The first active object in hierarchy order with this name.
     Object* find(std::string_view name) const;
@@ -177,7 +188,9 @@ class Scene {
   private:
     friend class Object;
     std::shared_ptr<Object> make_object(std::string name);
-    std::shared_ptr<Object> copy_subtree(const Object& original, CloneMap& map);
+    void copy_into(Object& copy, const Object& original, CloneMap& map);
+    Object& place_copy(std::shared_ptr<Object> copy, const Object& original, Object* parent);
+    void retire_behaviours(Object& copy);
     void run_pending_starts();
     std::vector<Behaviour*> started_behaviours() const;
     void layout_canvases();
@@ -189,6 +202,10 @@ class Scene {
 
     std::vector<std::shared_ptr<Object>> roots_;
     std::vector<std::shared_ptr<Object>> destroyed_;
+    std::vector<std::unique_ptr<Behaviour>> retired_behaviours_;
+    std::shared_ptr<Object> retired_owner_;
+    // The pairs of the last clone, kept so that the next one finds the room already made.
+    CloneMap clone_map_;
     std::vector<std::weak_ptr<Object>> kept_;
     RoutineRunner routines_;
     InputQueue input_queue_;

@@ -24,24 +24,29 @@ void MainScript::draw_run() {
     const float k = display_factor(exaggeratednumber);
 
     // Place one copy of the sample per slice, each piece one slice of this run long (the render
-    // quality may have changed since the set-up shaped them).
+    // quality may have changed since the set-up shaped them). The copies are made in the slices
+    // of the last run; those left over go.
     shape_current_sample();
-    if (currentsample && parentsim) {
+    // Looked up once: a handle's look-up is paid per slice otherwise.
+    Object* const sim = parentsim.get();
+    if (const Object* sample = currentsample.get(); sample && sim) {
+        Object* slice = nullptr;
         for (const SliceResult& s : run.slices) {
-            Object& slice = sc.clone(*currentsample, parentsim.get());
-            slice.set_active(true);
-            slice.local_position = {s.x, s.deflection_y * k, k * s.deflection_z};
-            slice.set_local_euler_angles(
+            slice = &sc.reuse_or_clone(*sample, *sim);
+            slice->set_active(true);
+            slice->local_position = {s.x, s.deflection_y * k, k * s.deflection_z};
+            slice->set_local_euler_angles(
                 {0, -(k * (s.rotation_z * rad_to_deg)), k * (s.rotation_y * rad_to_deg)});
-            clone = &slice;
         }
+        if (slice) clone = slice;
     }
+    if (sim) sc.free_set_aside(*sim);
 
     // Colour every slice from its true results. A yield view needs a yield stress to compare
     // with; without one the slices keep their look and the run tells the user, rather than
     // showing an all-green beam.
     const bool yield_view = yield_view_possible(*this);
-    const std::size_t placed = parentsim ? parentsim->child_count() : 0;
+    const std::size_t placed = sim ? sim->child_count() : 0;
     for (std::size_t i = 1; i <= run.slices.size() && i <= placed && (yield_view || !dsyieldtype);
          ++i) {
         const SliceResult& s = run.slices[i - 1];
@@ -56,7 +61,7 @@ void MainScript::draw_run() {
         } else {
             c = yield_colour(yield_ratio(*this, run, s));
         }
-        parentsim->child(i - 1)->for_each_in_subtree([c](Object& part) {
+        sim->child(i - 1)->for_each_in_subtree([c](Object& part) {
             if (part.renderer) part.renderer->set_color(c);
         });
     }

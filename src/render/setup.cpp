@@ -13,7 +13,8 @@
 namespace tv {
 
 void MainScript::destroyrender() {
-    scene().destroy_children(bound(parentsim));
+    // The next run makes its slices again from these rather than from new memory.
+    scene().set_aside_children(bound(parentsim));
     // The results go with the slices they were drawn as.
     run_record.clear();
     show_no_result();

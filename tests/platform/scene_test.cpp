@@ -1,12 +1,17 @@
 // The engine semantics the app leans on: cloning, destruction during walks, lookups,
 // transforms, behaviours and their order, timed routines, the fixed step and ray casts.
+#include "../support/object_text.h"
 #include "platform/pointer.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -123,6 +128,146 @@ TEST(SceneObjects, SiblingOrderAndReload) {
     EXPECT_EQ(scene.roots().size(), 1u);
 }
 
+// [SECTION] Copies set aside and made again
+
+// A template of two pieces, one with a hidden part, and a behaviour pointing into it.
+struct TemplateScene {
+    Scene scene;
+    std::vector<std::string> calls;
+    Object& parent = scene.create("parent");
+    Object& tmpl = scene.create("template");
+
+    TemplateScene() {
+        tmpl.set_tag("T");
+        Object& piece = scene.create("piece", &tmpl);
+        piece.renderer = Renderer{builtin_cube(), std::make_shared<RenderMaterial>(), std::nullopt};
+        piece.local_scale = {2, 3, 4};
+        scene.create("hidden", &piece).set_active(false);
+        scene.create("other", &tmpl);
+        auto& rec = tmpl.add<Recorder>();
+        rec.calls = &calls;
+        rec.label = "t";
+        rec.target = &piece;
+        scene.begin();
+    }
+};
+
+TEST(SetAsideCopies, AreGoneToEveryHandleAndComeBackAsNewCopies) {
+    TemplateScene t;
+    Scene& scene = t.scene;
+    Object& first = scene.clone(t.tmpl, &t.parent);
+    scene.frame(0.01f);
+    // What a run does to its slices, and a little more.
+    first.set_name("renamed");
+    first.local_position = {1, 2, 3};
+    first.set_local_euler_angles({0, 0, 30});
+    first.child(0)->renderer->set_color({1, 0, 0, 1});
+    first.child(0)->local_scale = {4.5f, 1.2f, 1.2f};
+    first.child(0)->child(0)->set_active(true);
+    first.child(1)->set_tag("changed");
+    first.add<Recorder>().calls = &t.calls;
+    const Handle old_copy = &first, old_piece = first.child(0);
+    const std::weak_ptr<Object> memory = first.weak_from_this();
+
+    scene.set_aside_children(t.parent);
+    EXPECT_EQ(t.parent.child_count(), 0u);
+    EXPECT_FALSE(old_copy);
+    EXPECT_FALSE(old_piece);
+    EXPECT_EQ(scene.find("renamed"), nullptr);
+    EXPECT_EQ(scene.find("hidden"), nullptr);
+    scene.flush_destroyed();
+    ASSERT_FALSE(memory.expired()) << "kept aside, not freed";
+
+    t.calls.clear();
+    Object& again = scene.reuse_or_clone(t.tmpl, t.parent);
+    EXPECT_EQ(&again, memory.lock().get());
+    // The memory is the old copy's, the object is new: the old handles stay empty.
+    EXPECT_FALSE(old_copy);
+    EXPECT_FALSE(old_piece);
+    EXPECT_EQ(Handle(&again).get(), &again);
+    EXPECT_EQ(Handle(again.child(0)).get(), again.child(0));
+
+    Object& fresh = scene.clone(t.tmpl, &t.parent);
+    EXPECT_EQ(testing::object_text(again), testing::object_text(fresh));
+    EXPECT_EQ(again.get<Recorder>()->target.get(), again.child(0));
+    EXPECT_EQ(t.parent.child(0), &again);
+    EXPECT_EQ(scene.find_with_tag("changed"), nullptr);
+    // Its behaviour starts again before its first frame, as a new copy's does.
+    scene.frame(0.001f);
+    EXPECT_EQ(t.calls,
+              (std::vector<std::string>{"t.start", "t.start", "t.update", "t.update", "t.update"}));
+}
+
+TEST(SetAsideCopies, OnlyTheDifferenceIsMadeOrFreed) {
+    TemplateScene t;
+    Scene& scene = t.scene;
+    auto memory_of_children = [&] {
+        std::vector<std::weak_ptr<Object>> out;
+        for (Object* c : t.parent.children()) out.push_back(c->weak_from_this());
+        return out;
+    };
+    for (int i = 0; i < 3; ++i) scene.clone(t.tmpl, &t.parent);
+    const std::vector<std::weak_ptr<Object>> three = memory_of_children();
+
+    // More copies: the three come back first, in their order, then two new ones.
+    scene.set_aside_children(t.parent);
+    for (int i = 0; i < 5; ++i) scene.reuse_or_clone(t.tmpl, t.parent);
+    ASSERT_EQ(t.parent.child_count(), 5u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(t.parent.child(i), three[i].lock().get());
+    const std::vector<std::weak_ptr<Object>> five = memory_of_children();
+
+    // Fewer copies: two come back, the other three are freed with the frame's destroyed objects.
+    scene.set_aside_children(t.parent);
+    for (int i = 0; i < 2; ++i) scene.reuse_or_clone(t.tmpl, t.parent);
+    scene.free_set_aside(t.parent);
+    scene.flush_destroyed();
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(five[i].expired(), i >= 2) << i;
+
+    // A template of another shape: the copy set aside is made over to it, child for child.
+    Object& other = scene.create("other template");
+    scene.create("only piece", &other).collider = Collider{};
+    scene.set_aside_children(t.parent);
+    Object& remade = scene.reuse_or_clone(other, t.parent);
+    EXPECT_EQ(&remade, five[0].lock().get());
+    EXPECT_EQ(testing::object_text(remade), testing::object_text(scene.clone(other, nullptr)));
+    scene.free_set_aside(t.parent);
+    scene.flush_destroyed();
+    EXPECT_TRUE(five[1].expired());
+}
+
+// A behaviour that remakes the copies under its parent in its first update, as a run remakes
+// slices.
+struct Remaker : BehaviourOf<Remaker> {
+    Handle parent, tmpl;
+    bool done = false;
+    void update() override {
+        if (std::exchange(done, true)) return;
+        scene().set_aside_children(*parent);
+        scene().reuse_or_clone(*tmpl, *parent);
+    }
+};
+
+TEST(SetAsideCopies, APassThatRemakesThemCallsNothingOfTheirOldBehaviours) {
+    TemplateScene t;
+    Scene& scene = t.scene;
+    // First in the hierarchy, so that the copy's old behaviour is still ahead in the pass.
+    t.parent.set_as_first_sibling();
+    Object& remaker = scene.create("remaker");
+    remaker.set_as_first_sibling();
+    scene.clone(t.tmpl, &t.parent);
+    scene.frame(0.001f);
+    t.calls.clear();
+    auto& r = remaker.add<Remaker>();
+    r.parent = &t.parent;
+    r.tmpl = &t.tmpl;
+    scene.frame(0.001f);
+    // The template's update only: the remade copy's behaviour starts next frame.
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"t.update"}));
+    t.calls.clear();
+    scene.frame(0.001f);
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"t.start", "t.update", "t.update"}));
+}
+
 // [SECTION] Transforms
 
 TEST(Transforms, EulerAnglesRoundTrip) {
@@ -143,6 +288,41 @@ TEST(Transforms, EulerAnglesRoundTrip) {
     // A slice's angles (0, -a, b) read back as (0, 360 - a, b).
     Vec3 slice = Quat::from_euler({0, -3.0f, 2.0f}).euler();
     expect_near(slice, {0, 357.0f, 2.0f}, 1e-3f);
+}
+
+// The turns are made by the book, every sine taken, to the last bit: a slice turned by the
+// quicker way must be the very slice the pictures and dumps always had.
+TEST(Transforms, EulerTurnsAreThoseOfTheThreeSinesToTheBit) {
+    const auto by_the_book = [](Vec3 d) {
+        const auto turn = [](Vec3 n, float degrees) {
+            const double half = degrees * (3.14159265358979323846 / 180.0) * 0.5;
+            const auto s = static_cast<float>(std::sin(half));
+            return Quat{static_cast<float>(std::cos(half)), n.x * s, n.y * s, n.z * s};
+        };
+        const auto times = [](Quat a, Quat b) {
+            return Quat{a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+                        a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                        a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                        a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+        };
+        const Quat q =
+            times(times(turn({0, 1, 0}, d.y), turn({1, 0, 0}, d.x)), turn({0, 0, 1}, d.z));
+        const float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+        return !(n > 0) || !std::isfinite(n) ? Quat{} : Quat{q.w / n, q.x / n, q.y / n, q.z / n};
+    };
+    const auto bits = [](Quat q) {
+        return std::vector<std::uint32_t>{
+            std::bit_cast<std::uint32_t>(q.w), std::bit_cast<std::uint32_t>(q.x),
+            std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(q.z)};
+    };
+    const float zero = 0, tiny = 1e-30f, small = 3.7e-6f;
+    const Vec3 cases[] = {{0, 0, 0},          {-zero, -zero, -zero}, {0, -zero, 2.5f},
+                          {0, -small, small}, {0, tiny, -tiny},      {0, -3, 2},
+                          {10, 20, 30},       {0, 180, -180},        {-45, 359.5f, 720},
+                          {0, 1e30f, 0},      {0, NAN, 1},           {INFINITY, 0, 0}};
+    for (Vec3 d : cases)
+        EXPECT_EQ(bits(Quat::from_euler(d)), bits(by_the_book(d)))
+            << d.x << " " << d.y << " " << d.z;
 }
 
 TEST(Transforms, RotationConventions) {
