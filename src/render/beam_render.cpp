@@ -394,8 +394,7 @@ void MainScript::draw_span_symbol(Object& submenu, LoadKind kind) {
     const float L = length, h = hoogte, b = breedte, m = minsizeweight;
     const float reach = std::max(h, b) * 0.5f;
     if (!(m > 0) || !std::isfinite(m) || !std::isfinite(reach)) return;
-    Object& symbol = scene().create(kind == LoadKind::Moment ? "Moment symbol" : "Part load symbol",
-                                    parentweights.get());
+    Object& symbol = scene().create(std::string(load_kind_row(kind).symbol), parentweights.get());
     const Vec3 out = outwards(*slot);
     const bool sideways = *slot == right || *slot == 3;
     // The default camera looks at the beam from barely above: a row or a turn lying flat beside
