@@ -6,17 +6,12 @@
 #include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "screens/dimensions.h"
 
 namespace tv {
 
 void MainScript::inputlength(const std::string& text) {
-    auto v = parse_number(text);
-    if (!v) {
-        report_unread_fields();
-        return;
-    }
-    ilength = *v;
-    dropdownunitlengte(recentinputunitlengte);
+    if (!type_dimension(*this, text, dimension_of(&MainScript::length))) return;
     undeformedvoid();
     undeformedrender();
     iso_reaim();
@@ -26,8 +21,7 @@ void MainScript::inputlength(const std::string& text) {
 }
 
 void MainScript::dropdownunitlengte(int inputunit) {
-    recentinputunitlengte = inputunit;
-    if (auto v = length_from_unit(ilength, inputunit)) length = *v;
+    take_unit(*this, dimension_of(&MainScript::length), inputunit);
     undeformedvoid();
     undeformedrender();
     iso_reaim();
