@@ -75,8 +75,8 @@ struct LoadKindRow {
 namespace load_fields {
 
 inline constexpr LoadField end_of_beam[] = {
-    {PartRole::Value, "InputField_endforce", "Text_endforce", "Dropdown_endforce",
-     "Label_endforce", force_unit_list, "", "Force", "magnitude", ""},
+    {PartRole::Value, "InputField_endforce", "Text_endforce", "Dropdown_endforce", "Label_endforce",
+     force_unit_list, "", "Force", "magnitude", ""},
 };
 inline constexpr LoadField middle[] = {
     {PartRole::Value, "InputField_middleforce", "Text_middleforce", "Dropdown_middleforce",
@@ -98,8 +98,8 @@ inline constexpr LoadField moment[] = {
 inline constexpr LoadField partial[] = {
     {PartRole::Value, "InputField_partialq1", "Text_partialq1", "Dropdown_partialq",
      "Label_partialq", intensity_units, "", "q1", "q1", ""},
-    {PartRole::Value2, "InputField_partialq2", "Text_partialq2", "", "", intensity_units,
-     "to q2", "q2", "q2", ""},
+    {PartRole::Value2, "InputField_partialq2", "Text_partialq2", "", "", intensity_units, "to q2",
+     "q2", "q2", ""},
     {PartRole::Location, "InputField_partialstart", "Text_partialstart", "Dropdown_partialstart",
      "Label_partialstart", length_unit_list, "Start", "e.g. 0", "start", ""},
     {PartRole::End, "InputField_partialend", "Text_partialend", "Dropdown_partialend",

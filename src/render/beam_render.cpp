@@ -278,11 +278,14 @@ void MainScript::draw_force_symbol(Object& submenu, const std::array<int, 4>& un
     // one read last, or nothing before any word has been read.
     const std::optional<int> slot = orientation_slot(orientationweight);
     if (!kind || !slot || !parentweights) return;
-    if (reads_own_fields(*kind)) return draw_span_symbol(submenu, *kind);
+    const LoadDrawing drawing = load_kind_row(*kind).drawing;
+    if (drawing == LoadDrawing::Turn || drawing == LoadDrawing::ArrowRow)
+        return draw_span_symbol(submenu, *kind);
     const auto o = static_cast<std::size_t>(*slot);
-    int* counter = *kind == LoadKind::EndOfBeam ? &made.end[o]
-                   : *kind == LoadKind::Uniform ? &made.uniform[o]
-                                                : nullptr;
+    // Arrows at the free end and spread arrows stack by their own counters.
+    int* counter = drawing == LoadDrawing::EndArrow       ? &made.end[o]
+                   : drawing == LoadDrawing::SpreadArrows ? &made.uniform[o]
+                                                          : nullptr;
 
     const SymbolPose pose =
         symbol_pose(*this, *kind, *slot, uniform_counts, counter ? *counter : 0);
