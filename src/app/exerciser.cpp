@@ -18,7 +18,6 @@
 #include <deque>
 #include <map>
 #include <ostream>
-#include <set>
 
 namespace tv {
 
@@ -39,9 +38,8 @@ std::string path_of(const Scene& scene, const Object& o) {
 
 // The operations of the add-force sheet's choices, one for each kind of load.
 bool adds_a_load(const std::string& op) {
-    static const std::set<std::string> adds = {"BSstandaard", "BSmidden", "BSuniformforce",
-                                               "BSmoment", "BSpartial"};
-    return adds.count(op) > 0;
+    return std::any_of(std::begin(load_kinds), std::end(load_kinds),
+                       [&](const LoadKindRow& k) { return k.operation == op; });
 }
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

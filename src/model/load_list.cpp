@@ -9,38 +9,6 @@ namespace tv {
 
 namespace {
 
-const char* value_part(LoadKind k) {
-    switch (k) {
-    case LoadKind::EndOfBeam:
-        return "Text_endforce";
-    case LoadKind::Middle:
-        return "Text_middleforce";
-    case LoadKind::Uniform:
-        return "Text_uniformforce";
-    case LoadKind::Moment:
-        return "Text_moment";
-    case LoadKind::Partial:
-        return "Text_partialq1";
-    }
-    return "";
-}
-
-const char* unit_part(LoadKind k) {
-    switch (k) {
-    case LoadKind::EndOfBeam:
-        return "Label_endforce";
-    case LoadKind::Middle:
-        return "Label_middleforce";
-    case LoadKind::Uniform:
-        return "Label_uniformforce";
-    case LoadKind::Moment:
-        return "Label_moment";
-    case LoadKind::Partial:
-        return "Label_partialq";
-    }
-    return "";
-}
-
 // A typed number: empty and "x" are the two texts with a meaning of their own.
 enum class Typed { Empty, Keep, Number, Garbage };
 
@@ -56,18 +24,14 @@ Typed read_typed(const SubmenuPart& part, float& into) {
 
 PartRole role_of(const std::string& name, LoadKind kind) {
     if (name == "Label_orientation") return PartRole::Orientation;
-    if (name == value_part(kind)) return PartRole::Value;
-    if (name == unit_part(kind)) return PartRole::Unit;
-    if (kind == LoadKind::Middle && name == "Text_loca") return PartRole::Location;
-    if (kind == LoadKind::Middle && name == "Label_loca") return PartRole::LocationUnit;
-    if (kind == LoadKind::Moment && name == "Text_momentloc") return PartRole::Location;
-    if (kind == LoadKind::Moment && name == "Label_momentloc") return PartRole::LocationUnit;
-    if (kind != LoadKind::Partial) return PartRole::Other;
-    if (name == "Text_partialstart") return PartRole::Location;
-    if (name == "Label_partialstart") return PartRole::LocationUnit;
-    if (name == "Text_partialend") return PartRole::End;
-    if (name == "Label_partialend") return PartRole::EndUnit;
-    if (name == "Text_partialq2") return PartRole::Value2;
+    for (const LoadField& f : load_kind_row(kind).fields) {
+        if (name == f.text) return f.role;
+        // A field's unit caption takes the role of the field it sets.
+        if (!f.unit_label.empty() && name == f.unit_label)
+            return f.role == PartRole::Location ? PartRole::LocationUnit
+                   : f.role == PartRole::End    ? PartRole::EndUnit
+                                                : PartRole::Unit;
+    }
     return PartRole::Other;
 }
 
@@ -122,9 +86,7 @@ bool read_span_submenu(MainScript& ms, const SubmenuTexts& s, Reading mode) {
 
 } // namespace
 
-bool reads_own_fields(LoadKind kind) {
-    return kind == LoadKind::Moment || kind == LoadKind::Partial;
-}
+bool reads_own_fields(LoadKind kind) { return load_kind_row(kind).own_fields; }
 
 std::optional<SpanLoad<float>> read_span_load(const SubmenuTexts& s) {
     return read_span_load<float>(s, [](const SubmenuPart& p) { return p.number; });
@@ -140,11 +102,10 @@ bool unread_number(std::string_view text) {
 }
 
 std::optional<LoadKind> load_kind(std::string_view name) {
-    if (name == "Sub-menu-force-end-of-beam(Clone)") return LoadKind::EndOfBeam;
-    if (name == "Sub-menu-force-middle(Clone)") return LoadKind::Middle;
-    if (name == "Sub-menu-force-uniform(Clone)") return LoadKind::Uniform;
-    if (name == "Sub-menu-moment(Clone)") return LoadKind::Moment;
-    if (name == "Sub-menu-force-partial(Clone)") return LoadKind::Partial;
+    if (!name.ends_with(clone_suffix)) return std::nullopt;
+    name.remove_suffix(clone_suffix.size());
+    for (const LoadKindRow& row : load_kinds)
+        if (name == row.name) return row.kind;
     return std::nullopt;
 }
 

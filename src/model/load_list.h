@@ -10,6 +10,8 @@
 // one read before it. That is how the app has always behaved; the readings keep it.
 #pragma once
 
+#include "model/load_kinds.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +22,6 @@ namespace tv {
 class MainScript;
 class Object;
 
-/// Moment: a couple at a place. Partial: a spread load from a to b whose intensity runs
-/// linearly from q1 to q2 (per metre, unlike the uniform kind's total).
-enum class LoadKind { EndOfBeam, Middle, Uniform, Moment, Partial };
-
 /// The moment and the part load keep their numbers to themselves: they neither read nor move
 /// the working fields the three older kinds pass on, only the shared direction.
 bool reads_own_fields(LoadKind kind);
@@ -32,20 +30,6 @@ bool reads_own_fields(LoadKind kind);
 std::optional<LoadKind> load_kind(std::string_view object_name);
 /// The sub-menus of the load container, in order.
 std::vector<Object*> load_list(const Object& container);
-
-/// What a text part of a sub-menu is to the readings.
-/// A part load's q1 is its Value, q2 its Value2, a its Location and b its End.
-enum class PartRole {
-    Other,
-    Orientation,
-    Value,
-    Unit,
-    Location,
-    LocationUnit,
-    End,
-    EndUnit,
-    Value2
-};
 
 /// Whether the part is a typed number field (value, q2, a place).
 bool typed_role(PartRole role);

@@ -94,12 +94,7 @@ bool on_the_beam(float a, float length) {
 }
 
 std::string force_name(std::size_t number, LoadKind kind) {
-    const char* where = kind == LoadKind::EndOfBeam ? "at the free end"
-                        : kind == LoadKind::Middle  ? "along the beam"
-                        : kind == LoadKind::Uniform ? "spread over the length"
-                        : kind == LoadKind::Moment  ? "moment"
-                                                    : "spread over a part";
-    return "Force " + std::to_string(number) + " (" + where + ")";
+    return "Force " + std::to_string(number) + " (" + std::string(load_kind_row(kind).where) + ")";
 }
 
 std::optional<ProblemFault> location_fault(std::size_t number, float a, float length) {

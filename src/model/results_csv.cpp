@@ -119,21 +119,7 @@ std::array<NamedValue, 11> row_values(const ResultRow& r) {
              {"utilisation", r.utilisation}}};
 }
 
-const char* load_kind_name(LoadKind kind) {
-    switch (kind) {
-    case LoadKind::EndOfBeam:
-        return "end of beam";
-    case LoadKind::Middle:
-        return "middle";
-    case LoadKind::Uniform:
-        return "uniform";
-    case LoadKind::Moment:
-        return "moment";
-    case LoadKind::Partial:
-        return "part load";
-    }
-    return "";
-}
+std::string load_kind_name(LoadKind kind) { return std::string(load_kind_row(kind).file_name); }
 
 std::string results_csv(const EngineeringResults& results, UnitSystem shown) {
     const BeamProblem& p = results.problem;

@@ -30,7 +30,7 @@ std::array<NamedValue, 11> row_values(const ResultRow& row);
 std::string results_csv(const EngineeringResults& results, UnitSystem shown = UnitSystem::SI);
 
 /// The kind of a force as the files and the summary name it: "end of beam", "middle",
-/// "uniform".
-const char* load_kind_name(LoadKind kind);
+/// "uniform", "moment", "part load".
+std::string load_kind_name(LoadKind kind);
 
 } // namespace tv

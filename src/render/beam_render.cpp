@@ -278,11 +278,14 @@ void MainScript::draw_force_symbol(Object& submenu, const std::array<int, 4>& un
     // one read last, or nothing before any word has been read.
     const std::optional<int> slot = orientation_slot(orientationweight);
     if (!kind || !slot || !parentweights) return;
-    if (reads_own_fields(*kind)) return draw_span_symbol(submenu, *kind);
+    const LoadDrawing drawing = load_kind_row(*kind).drawing;
+    if (drawing == LoadDrawing::Turn || drawing == LoadDrawing::ArrowRow)
+        return draw_span_symbol(submenu, *kind);
     const auto o = static_cast<std::size_t>(*slot);
-    int* counter = *kind == LoadKind::EndOfBeam ? &made.end[o]
-                   : *kind == LoadKind::Uniform ? &made.uniform[o]
-                                                : nullptr;
+    // Arrows at the free end and spread arrows stack by their own counters.
+    int* counter = drawing == LoadDrawing::EndArrow       ? &made.end[o]
+                   : drawing == LoadDrawing::SpreadArrows ? &made.uniform[o]
+                                                          : nullptr;
 
     const SymbolPose pose =
         symbol_pose(*this, *kind, *slot, uniform_counts, counter ? *counter : 0);
@@ -394,8 +397,7 @@ void MainScript::draw_span_symbol(Object& submenu, LoadKind kind) {
     const float L = length, h = hoogte, b = breedte, m = minsizeweight;
     const float reach = std::max(h, b) * 0.5f;
     if (!(m > 0) || !std::isfinite(m) || !std::isfinite(reach)) return;
-    Object& symbol = scene().create(kind == LoadKind::Moment ? "Moment symbol" : "Part load symbol",
-                                    parentweights.get());
+    Object& symbol = scene().create(std::string(load_kind_row(kind).symbol), parentweights.get());
     const Vec3 out = outwards(*slot);
     const bool sideways = *slot == right || *slot == 3;
     // The default camera looks at the beam from barely above: a row or a turn lying flat beside

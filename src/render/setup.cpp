@@ -112,20 +112,10 @@ bool MainScript::refuse_unfilled_forces() {
 namespace {
 
 // How a message names a typed field of a sub-menu, after its caption on the load screen.
-const char* field_word(LoadKind kind, PartRole role) {
-    if (kind == LoadKind::Partial) {
-        switch (role) {
-        case PartRole::Value:
-            return "q1";
-        case PartRole::Value2:
-            return "q2";
-        case PartRole::Location:
-            return "start";
-        default:
-            return "end";
-        }
-    }
-    return role == PartRole::Location ? "location" : "magnitude";
+std::string_view field_word(LoadKind kind, PartRole role) {
+    for (const LoadField& f : load_kind_row(kind).fields)
+        if (f.role == role) return f.word;
+    return {};
 }
 
 } // namespace
@@ -138,7 +128,8 @@ std::optional<MainScript::UnreadField> MainScript::unread_force_field() const {
         ++number;
         for (const SubmenuPart& part : snapshot_submenu(*submenu, kind).parts)
             if (typed_role(part.role) && unread_number(part.text))
-                return UnreadField{force_name(number, kind) + ", " + field_word(kind, part.role),
+                return UnreadField{force_name(number, kind) + ", " +
+                                       std::string(field_word(kind, part.role)),
                                    unread_message(part.text)};
     }
     return std::nullopt;

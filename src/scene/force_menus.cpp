@@ -1,5 +1,6 @@
 #include "scene/force_menus.h"
 
+#include "model/load_kinds.h"
 #include "model/main_script.h"
 #include "model/units.h"
 #include "platform/scene.h"
@@ -15,37 +16,7 @@ namespace {
 
 using namespace build;
 
-struct SubmenuKind {
-    const char* object_name; ///< clones add "(Clone)", which is how the readings tell the kind
-    const char* caption;
-    const char* value_field;
-    const char* value_label; ///< the text part the readings parse
-    const char* unit_dropdown;
-    const char* unit_label; ///< the caption part the readings convert by
-    bool with_location;
-};
-
-constexpr SubmenuKind end_of_beam{"Sub-menu-force-end-of-beam",
-                                  "Free end",
-                                  "InputField_endforce",
-                                  "Text_endforce",
-                                  "Dropdown_endforce",
-                                  "Label_endforce",
-                                  false};
-constexpr SubmenuKind middle{"Sub-menu-force-middle",
-                             "Along beam",
-                             "InputField_middleforce",
-                             "Text_middleforce",
-                             "Dropdown_middleforce",
-                             "Label_middleforce",
-                             true};
-constexpr SubmenuKind uniform{"Sub-menu-force-uniform",
-                              "Spread",
-                              "InputField_uniformforce",
-                              "Text_uniformforce",
-                              "Dropdown_uniformforce",
-                              "Label_uniformforce",
-                              false};
+using S = std::string;
 
 // Columns of one row, x of their centres and their widths; the colour strip runs down the
 // left edge and the remove control sits on the right.
@@ -74,40 +45,44 @@ void direction_and_remove(Scene& s, Object& m, float row, float direction_y) {
     remove.widget->bindings.front().object_arg = &m;
 }
 
-Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
-    const float height = kind.with_location ? middle_submenu_height : submenu_height;
-    Object& m =
-        panel(s, container, kind.object_name, {0, -height * 0.5f}, {load_list_w, height}, tint);
+// An end-of-beam, middle or uniform force: its value and unit on the first row, a middle
+// force's position on the second.
+Object& build_submenu(Scene& s, Object& container, const LoadKindRow& kind) {
+    const bool with_location = kind.fields.size() > 1;
+    const float height = with_location ? middle_submenu_height : submenu_height;
+    Object& m = panel(s, container, S(kind.name), {0, -height * 0.5f}, {load_list_w, height}, tint);
 
     // A direct child: the readings and the symbol colour look for it there.
     image(s, m, "Image_color_indicator", {strip_x, 0}, {12, height - 20}, {0.6f, 0.6f, 0.6f, 1},
           ImageShape::Rounded);
 
-    const float row = kind.with_location ? height * 0.5f - submenu_height * 0.5f : 0;
+    const float row = with_location ? height * 0.5f - submenu_height * 0.5f : 0;
     Object& caption = label(s, m, "Caption_kind", {caption_x, row}, {caption_w, control_h},
-                            kind.caption, font_caption);
+                            S(kind.caption), font_caption);
     caption.widget->bold = true;
     // A value, unit or direction entered shows on the beam at once.
-    input_field(s, m, kind.value_field, kind.value_label, {value_x, row}, {value_w, control_h},
-                "Force", "inputforce");
-    Object& unit = unit_dropdown(s, m, kind.unit_dropdown, kind.unit_label, {unit_x, row},
-                                 {unit_w, control_h}, force_unit_list, "dropdownunitforce");
+    const LoadField& value = kind.fields[0];
+    input_field(s, m, S(value.input), S(value.text), {value_x, row}, {value_w, control_h},
+                S(value.placeholder), "inputforce");
+    Object& unit = unit_dropdown(s, m, S(value.unit_dropdown), S(value.unit_label), {unit_x, row},
+                                 {unit_w, control_h}, value.units, "dropdownunitforce");
     unit.widget->caption_label->widget->font_size = font_caption; // "KN" fits beside the chevron
     add_binding(unit, "force_entry_changed");
     direction_and_remove(s, m, row, row);
 
-    if (kind.with_location) {
+    if (with_location) {
+        const LoadField& place = kind.fields[1];
         const float second = row - row_pitch;
-        label(s, m, "Caption_location", {caption_x, second}, {caption_w, control_h}, "Position",
-              font_caption);
-        input_field(s, m, "InputField_loca", "Text_loca", {value_x, second}, {value_w, control_h},
-                    "e.g. 1", "inputlocforce");
+        label(s, m, "Caption_location", {caption_x, second}, {caption_w, control_h},
+              S(place.caption), font_caption);
+        input_field(s, m, S(place.input), S(place.text), {value_x, second}, {value_w, control_h},
+                    S(place.placeholder), "inputlocforce");
         Object& location_unit =
-            unit_dropdown(s, m, "Dropdown_loca", "Label_loca", {unit_x, second},
-                          {unit_w, control_h}, length_unit_list, "dropdownunitlocforce");
+            unit_dropdown(s, m, S(place.unit_dropdown), S(place.unit_label), {unit_x, second},
+                          {unit_w, control_h}, place.units, "dropdownunitlocforce");
         location_unit.widget->caption_label->widget->font_size = font_caption; // as the force's
         label(s, m, "Caption_location_hint", {orientation_x + 20, second},
-              {orientation_w + 40, control_h}, "measured from the clamp", font_caption)
+              {orientation_w + 40, control_h}, S(place.hint), font_caption)
             .widget->text_color = muted;
     }
     return m;
@@ -115,37 +90,34 @@ Object& build_submenu(Scene& s, Object& container, const SubmenuKind& kind) {
 
 // One row of a field, the unit beside it and an optional hint in the direction's column. Any
 // number or unit entered is checked at once, as a middle force's location is.
-void field_row(Scene& s, Object& m, float y, const char* caption, const char* field,
-               const char* placeholder, const char* unit_dropdown, UnitList units,
-               const char* hint) {
-    const std::string name = field;
+void field_row(Scene& s, Object& m, float y, const LoadField& f) {
+    const std::string name(f.input);
     label(s, m, "Caption_" + name.substr(name.find('_') + 1), {caption_x, y},
-          {caption_w, control_h}, caption, font_caption);
-    input_field(s, m, field, "Text_" + name.substr(name.find('_') + 1), {value_x, y},
-                {value_w, control_h}, placeholder, "inputlocforce");
-    if (unit_dropdown) {
-        const std::string unit = unit_dropdown;
-        Object& d =
-            build::unit_dropdown(s, m, unit, "Label_" + unit.substr(unit.find('_') + 1),
-                                 {unit_x, y}, {unit_w, control_h}, units, "dropdownunitlocforce");
+          {caption_w, control_h}, S(f.caption), font_caption);
+    input_field(s, m, name, S(f.text), {value_x, y}, {value_w, control_h}, S(f.placeholder),
+                "inputlocforce");
+    if (!f.unit_dropdown.empty()) {
+        Object& d = build::unit_dropdown(s, m, S(f.unit_dropdown), S(f.unit_label), {unit_x, y},
+                                         {unit_w, control_h}, f.units, "dropdownunitlocforce");
         d.widget->caption_label->widget->font_size = font_caption;
     }
-    if (hint)
+    if (!f.hint.empty())
         label(s, m, "Caption_hint_" + name.substr(name.find('_') + 1), {orientation_x + 20, y},
-              {orientation_w + 40, control_h}, hint, font_caption)
+              {orientation_w + 40, control_h}, S(f.hint), font_caption)
             .widget->text_color = muted;
 }
 
 // The parts every sub-menu has on its first row: the colour strip, the kind's caption, the
 // direction and the remove control.
-Object& submenu_frame(Scene& s, Object& container, const char* name, const char* caption, int rows,
+Object& submenu_frame(Scene& s, Object& container, const LoadKindRow& kind, int rows,
                       int orientation_row = 0) {
     const float height = submenu_height + static_cast<float>(rows - 1) * row_pitch;
-    Object& m = panel(s, container, name, {0, -height * 0.5f}, {load_list_w, height}, tint);
+    Object& m = panel(s, container, S(kind.name), {0, -height * 0.5f}, {load_list_w, height}, tint);
     image(s, m, "Image_color_indicator", {strip_x, 0}, {12, height - 20}, {0.6f, 0.6f, 0.6f, 1},
           ImageShape::Rounded);
     const float row = height * 0.5f - submenu_height * 0.5f;
-    label(s, m, "Caption_kind", {caption_x, row}, {caption_w, control_h}, caption, font_caption)
+    label(s, m, "Caption_kind", {caption_x, row}, {caption_w, control_h}, S(kind.caption),
+          font_caption)
         .widget->bold = true;
     direction_and_remove(s, m, row, row - static_cast<float>(orientation_row) * row_pitch);
     return m;
@@ -153,38 +125,41 @@ Object& submenu_frame(Scene& s, Object& container, const char* name, const char*
 
 // A couple at a place: its size and unit, the way it turns the free end, its place.
 Object& build_moment_submenu(Scene& s, Object& container) {
-    Object& m = submenu_frame(s, container, "Sub-menu-moment", "Moment", 2);
+    const LoadKindRow& kind = load_kind_row(LoadKind::Moment);
+    Object& m = submenu_frame(s, container, kind, 2);
     const float row = row_pitch * 0.5f;
-    input_field(s, m, "InputField_moment", "Text_moment", {value_x, row}, {value_w, control_h},
-                "Moment", "inputlocforce");
-    Object& unit = unit_dropdown(s, m, "Dropdown_moment", "Label_moment", {unit_x, row},
-                                 {unit_w, control_h}, moment_units, "force_entry_changed");
+    const LoadField& value = kind.fields[0];
+    input_field(s, m, S(value.input), S(value.text), {value_x, row}, {value_w, control_h},
+                S(value.placeholder), "inputlocforce");
+    Object& unit = unit_dropdown(s, m, S(value.unit_dropdown), S(value.unit_label), {unit_x, row},
+                                 {unit_w, control_h}, value.units, "force_entry_changed");
     unit.widget->caption_label->widget->font_size = font_caption;
-    field_row(s, m, row - row_pitch, "Position", "InputField_momentloc", "e.g. 1",
-              "Dropdown_momentloc", length_unit_list, "measured from the clamp");
+    field_row(s, m, row - row_pitch, kind.fields[1]);
     return m;
 }
 
 // A load over a ... b running from q1 to q2 per metre: both intensities on the first row, the
 // direction beside the start.
 Object& build_partial_submenu(Scene& s, Object& container) {
-    Object& m = submenu_frame(s, container, "Sub-menu-force-partial", "Part load", 3, 1);
+    const LoadKindRow& kind = load_kind_row(LoadKind::Partial);
+    Object& m = submenu_frame(s, container, kind, 3, 1);
     const float row = row_pitch;
-    input_field(s, m, "InputField_partialq1", "Text_partialq1", {value_x, row},
-                {value_w, control_h}, "q1", "inputlocforce");
-    Object& unit = unit_dropdown(s, m, "Dropdown_partialq", "Label_partialq", {unit_x, row},
-                                 {unit_w, control_h}, intensity_units, "force_entry_changed");
+    const LoadField &q1 = kind.fields[0], &q2 = kind.fields[1];
+    input_field(s, m, S(q1.input), S(q1.text), {value_x, row}, {value_w, control_h},
+                S(q1.placeholder), "inputlocforce");
+    Object& unit = unit_dropdown(s, m, S(q1.unit_dropdown), S(q1.unit_label), {unit_x, row},
+                                 {unit_w, control_h}, q1.units, "force_entry_changed");
     unit.widget->caption_label->widget->font_size = font_caption;
     const float to_w = 100, q2_w = orientation_w - to_w - gap;
-    label(s, m, "Caption_partialq2", {orientation_x - orientation_w * 0.5f + to_w * 0.5f, row},
-          {to_w, control_h}, "to q2", font_caption);
-    input_field(s, m, "InputField_partialq2", "Text_partialq2",
-                {orientation_x + orientation_w * 0.5f - q2_w * 0.5f, row}, {q2_w, control_h}, "q2",
-                "inputlocforce");
-    field_row(s, m, row - row_pitch, "Start", "InputField_partialstart", "e.g. 0",
-              "Dropdown_partialstart", length_unit_list, nullptr);
-    field_row(s, m, row - 2 * row_pitch, "End", "InputField_partialend", "e.g. 1",
-              "Dropdown_partialend", length_unit_list, "measured from the clamp");
+    const std::string q2_name(q2.input);
+    label(s, m, "Caption_" + q2_name.substr(q2_name.find('_') + 1),
+          {orientation_x - orientation_w * 0.5f + to_w * 0.5f, row}, {to_w, control_h},
+          S(q2.caption), font_caption);
+    input_field(s, m, q2_name, S(q2.text),
+                {orientation_x + orientation_w * 0.5f - q2_w * 0.5f, row}, {q2_w, control_h},
+                S(q2.placeholder), "inputlocforce");
+    field_row(s, m, row - row_pitch, kind.fields[2]);
+    field_row(s, m, row - 2 * row_pitch, kind.fields[3]);
     return m;
 }
 
@@ -202,9 +177,9 @@ Object& build_force_menus(Scene& s, Object& parent, MainScript& ms) {
     ms.containersubmenuBS_originalstore = &store;
 
     // Each template in the first row of the list: where its clones appear.
-    ms.BSsubmenuendofbeam = &build_submenu(s, container, end_of_beam);
-    ms.BSsubmenumidbeam = &build_submenu(s, container, middle);
-    ms.BSsubmenuuniform = &build_submenu(s, container, uniform);
+    ms.BSsubmenuendofbeam = &build_submenu(s, container, load_kind_row(LoadKind::EndOfBeam));
+    ms.BSsubmenumidbeam = &build_submenu(s, container, load_kind_row(LoadKind::Middle));
+    ms.BSsubmenuuniform = &build_submenu(s, container, load_kind_row(LoadKind::Uniform));
     ms.BSsubmenumoment = &build_moment_submenu(s, container);
     ms.BSsubmenupartial = &build_partial_submenu(s, container);
 

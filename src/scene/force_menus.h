@@ -1,6 +1,6 @@
 // The force sub-menus: the load list (a holder that shows it on the open page, the container
-// that stacks the entries), the template store and the three templates (end of beam, middle,
-// uniform) with the parts the load readings look up by name.
+// that stacks the entries), the template store and a template for each kind of load, with the
+// parts the load table (model/load_kinds.h) names and the readings look up.
 //
 // Owns: the templates' controls, names, bindings and look, the list's layout, and the
 // controller's handles to the container, the store and the templates.

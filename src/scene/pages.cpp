@@ -1,5 +1,6 @@
 #include "scene/pages.h"
 
+#include "model/load_kinds.h"
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "scene/build_helpers.h"
@@ -36,34 +37,15 @@ void build_add_force_menu(Scene& s, MainScript& ms) {
     float y = screen_header(s, sheet, "Add a force", "Where does it act? A spread load is a total.",
                             "belastinghelp", size.y);
 
-    struct Kind {
-        const char* name;
-        const char* title;
-        const char* detail;
-        const char* icon;
-        const char* operation;
-    };
-    const Kind kinds[] = {
-        {"Button_force_end", "At the free end", "A point force on the tip of the beam.",
-         "arrow_down", "BSstandaard"},
-        {"Button_force_middle", "At a point along the beam",
-         "A point force at a distance from the clamp.", "arrow_down", "BSmidden"},
-        {"Button_force_uniform", "Spread over the length",
-         "The total load, spread evenly along the whole length.", "menu", "BSuniformforce"},
-        {"Button_force_moment", "A turning moment",
-         "A couple at a point, such as a bracket or an eccentric load.", "arrow_left", "BSmoment"},
-        {"Button_force_partial", "Spread over a part",
-         "Per metre from a start to an end, even or growing: books, water, snow.", "menu",
-         "BSpartial"},
-    };
     const float w = layout::content_w;
     y -= 100;
-    for (const Kind& k : kinds) {
-        Object& b = button(s, sheet, k.name, {0, y - 20}, {w, 200}, "", k.operation, tint);
-        icon(s, b, "Icon", {-w * 0.5f + 70, 0}, 64, k.icon, accent);
-        Object& t = label(s, b, "Title", {60, 50}, {w - 200, 56}, k.title, font_body);
+    for (const LoadKindRow& k : load_kinds) {
+        Object& b = button(s, sheet, std::string(k.button), {0, y - 20}, {w, 200}, "",
+                           std::string(k.operation), tint);
+        icon(s, b, "Icon", {-w * 0.5f + 70, 0}, 64, std::string(k.icon), accent);
+        Object& t = label(s, b, "Title", {60, 50}, {w - 200, 56}, std::string(k.title), font_body);
         t.widget->bold = true;
-        text(s, b, "Detail", {60, -28}, {w - 200, 84}, k.detail, font_small, muted);
+        text(s, b, "Detail", {60, -28}, {w - 200, 84}, k.detail.data(), font_small, muted);
         y -= 218;
     }
     button(s, sheet, "Button_force_cancel", {0, -size.y * 0.5f + 30 + main_button_h * 0.5f},

@@ -1,5 +1,6 @@
 #include "scene/wizard_screens.h"
 
+#include "model/load_kinds.h"
 #include "model/main_script.h"
 #include "platform/scene.h"
 #include "scene/build_helpers.h"
@@ -11,6 +12,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace tv {
 
@@ -272,26 +274,19 @@ void build_theory(Scene& s, Object& card) {
                             "Linear Euler\u2013Bernoulli theory of a slender cantilever.", "");
     paragraph(s, card, "Text_theory_symbols", y - 45, 80,
               "E: stiffness of the material, I: second moment of area, L: length.", font_small);
-    // One formula a line: kept whole, since two literals side by side in a list read as a
-    // missing comma. A part load is a row of strips q dt, each a force at its place t.
-    // clang-format off
-    const char* lines[] = {
-        "Force F at the free end:  \u03b4 = F\u00b7L\u00b3 / (3\u00b7E\u00b7I)",
-        "Force F at a from the clamp:  \u03b4 = F\u00b7a\u00b2\u00b7(3L \u2212 a) / (6\u00b7E\u00b7I)",
-        "Total F spread, q = F / L:  \u03b4 = q\u00b7L^4 / (8\u00b7E\u00b7I)",
-        "Moment M at a:  \u03b4 = M\u00b7a\u00b7(2L \u2212 a) / (2\u00b7E\u00b7I)",
-        "q1 at a to q2 at b:  \u03b4 = \u03a3 q\u00b7\u0394t\u00b7t\u00b2\u00b7(3L \u2212 t) / (6\u00b7E\u00b7I)",
-        "Own weight:  a spread load q = m\u00b7g / L",
-    };
-    // clang-format on
-    constexpr int count = sizeof(lines) / sizeof(lines[0]);
-    constexpr float pitch = 52, box_h = pitch * count + 10;
+    // One formula a line: each kind of load's, then the own weight's.
+    std::vector<std::string> lines;
+    for (const LoadKindRow& kind : load_kinds) lines.emplace_back(kind.formula);
+    lines.emplace_back("Own weight:  a spread load q = m\u00b7g / L");
+    const int count = static_cast<int>(lines.size());
+    constexpr float pitch = 52;
+    const float box_h = pitch * static_cast<float>(count) + 10;
     Object& box = build::rounded_card(s, card, "Formulas", {0, y - 100 - box_h * 0.5f},
                                       {inner_w, box_h}, tint, 24);
     for (int i = 0; i < count; ++i)
         label(s, box, "Formula_" + std::to_string(i),
               {0, (box_h - pitch) * 0.5f - 5 - pitch * static_cast<float>(i)}, {inner_w - 50, 48},
-              lines[i], font_small);
+              lines[static_cast<std::size_t>(i)], font_small);
     // The paragraphs follow the box, as far apart as before.
     const float below = y - 100 - box_h;
     paragraph(s, card, "Text_theory_superposition", below - 80, 110,

@@ -6,25 +6,20 @@
 #include "platform/numbers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "screens/dimensions.h"
 
 namespace tv {
 
 void MainScript::inputlength(const std::string& text) {
-    auto v = parse_number(text);
-    if (!v) {
-        report_unread_fields();
-        return;
-    }
-    ilength = *v;
-    dropdownunitlengte(recentinputunitlengte); // the change: the length in its unit
+    // The unit's choice runs the change once: the length in its unit.
+    if (!type_dimension(*this, text, dimension_of(&MainScript::length))) return;
     bound(center).set_position({length / 1.5f, 0, 0});
     bound(camerauserparentT).local_position = {0, 0, length * -0.715f + (-1.689f)};
     // The set-up above has checked the location of every middle force there is now.
 }
 
 void MainScript::dropdownunitlengte(int inputunit) {
-    recentinputunitlengte = inputunit;
-    if (auto v = length_from_unit(ilength, inputunit)) length = *v;
+    take_unit(*this, dimension_of(&MainScript::length), inputunit);
     problem_changed();
     iso_reaim();
     show_lengths();

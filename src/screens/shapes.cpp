@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "render/tube_behaviours.h"
+#include "screens/dimensions.h"
 
 namespace tv {
 
@@ -26,11 +27,6 @@ void show_bars(MainScript& ms, Bars bars) {
     set_active(ms.engineering_outer_radius_bar, !rect);
     set_active(ms.diktetubeinputbar, bars == Bars::Tube);
     set_active(ms.engineering_tube_wall_bar, bars == Bars::Tube);
-}
-
-// Re-reads a typed value in the unit of index `unit`; any other index leaves `stored` alone.
-void convert(float typed, int unit, float& stored) {
-    if (auto v = length_from_unit(typed, unit)) stored = *v;
 }
 
 std::vector<Handle> sprites_of(const Handle& marker) {
@@ -61,31 +57,32 @@ void MainScript::refresh() {
 
 // [SECTION] Length fields
 
+const Dimension& dimension_of(float MainScript::*stored) {
+    for (const Dimension& d : dimensions)
+        if (d.stored == stored) return d;
+    return dimensions[0]; // every stored dimension has its row
+}
+
+bool type_dimension(MainScript& ms, const std::string& text, const Dimension& d) {
+    auto v = parse_number(text);
+    if (!v) {
+        ms.report_unread_fields();
+        return false;
+    }
+    ms.*d.typed = *v;
+    (ms.*d.choose_unit)(ms.*d.unit);
+    return true;
+}
+
+void take_unit(MainScript& ms, const Dimension& d, int unit) {
+    ms.*d.unit = unit;
+    if (auto v = length_from_unit(ms.*d.typed, unit)) ms.*d.stored = *v;
+}
+
 void MainScript::add_length_field(std::string_view input_operation, Object* field, Object* unit) {
-    struct Length {
-        std::string_view operation;
-        float MainScript::*stored;
-        float MainScript::*typed;
-        int MainScript::*unit_index;
-        std::string_view caption;
-    };
-    static constexpr Length lengths[] = {
-        {"inputbreedte", &MainScript::breedte, &MainScript::ibreedte,
-         &MainScript::recentinputunitbreedte, "Width"},
-        {"inputhoogte", &MainScript::hoogte, &MainScript::ihoogte,
-         &MainScript::recentinputunithoogte, "Height"},
-        {"inputdikte", &MainScript::dikte, &MainScript::idikte, &MainScript::recentinputunitdikte,
-         "Wall thickness"},
-        {"inputouterradius", &MainScript::outerradius, &MainScript::iouterradius,
-         &MainScript::recentinputunitouterradius, "Outer radius"},
-        {"inputdiktetube", &MainScript::diktetube, &MainScript::idiktetube,
-         &MainScript::recentinputunitdiktetube, "Tube wall"},
-        {"inputlength", &MainScript::length, &MainScript::ilength,
-         &MainScript::recentinputunitlengte, "Length"},
-    };
-    for (const Length& l : lengths)
-        if (l.operation == input_operation)
-            length_fields.push_back({field, unit, l.stored, l.typed, l.unit_index, l.caption});
+    for (const Dimension& d : dimensions)
+        if (d.operation == input_operation)
+            length_fields.push_back({field, unit, d.stored, d.typed, d.unit, d.caption});
 }
 
 void MainScript::show_lengths() {
@@ -193,57 +190,24 @@ void MainScript::rhshapebutton() {
 
 // [SECTION] Typed dimensions
 
-namespace {
-
-// A typed dimension: stored as typed, then its field's last unit is chosen again, which
-// converts it, rebuilds the beam and re-aims the cameras as that unit's choice does. A text
-// that is no number changes nothing.
-struct TypedDimension {
-    float MainScript::*typed;
-    int MainScript::*unit;
-    void (MainScript::*convert)(int);
-};
-
-void type_dimension(MainScript& ms, const std::string& text, const TypedDimension& d) {
-    auto v = parse_number(text);
-    if (!v) {
-        ms.report_unread_fields();
-        return;
-    }
-    ms.*d.typed = *v;
-    (ms.*d.convert)(ms.*d.unit);
-}
-
-} // namespace
-
 void MainScript::inputbreedte(const std::string& text) {
-    type_dimension(*this, text,
-                   {&MainScript::ibreedte, &MainScript::recentinputunitbreedte,
-                    &MainScript::dropdownunitbreedte});
+    type_dimension(*this, text, dimension_of(&MainScript::breedte));
 }
 
 void MainScript::inputhoogte(const std::string& text) {
-    type_dimension(*this, text,
-                   {&MainScript::ihoogte, &MainScript::recentinputunithoogte,
-                    &MainScript::dropdownunithoogte});
+    type_dimension(*this, text, dimension_of(&MainScript::hoogte));
 }
 
 void MainScript::inputouterradius(const std::string& text) {
-    type_dimension(*this, text,
-                   {&MainScript::iouterradius, &MainScript::recentinputunitouterradius,
-                    &MainScript::dropdownunitouterradius});
+    type_dimension(*this, text, dimension_of(&MainScript::outerradius));
 }
 
 void MainScript::inputdikte(const std::string& text) {
-    type_dimension(
-        *this, text,
-        {&MainScript::idikte, &MainScript::recentinputunitdikte, &MainScript::dropdownunitdikte});
+    type_dimension(*this, text, dimension_of(&MainScript::dikte));
 }
 
 void MainScript::inputdiktetube(const std::string& text) {
-    type_dimension(*this, text,
-                   {&MainScript::idiktetube, &MainScript::recentinputunitdiktetube,
-                    &MainScript::dropdownunitdiktetube});
+    type_dimension(*this, text, dimension_of(&MainScript::diktetube));
 }
 
 // [SECTION] Units
@@ -252,10 +216,8 @@ namespace {
 
 // A unit choice for a plate dimension: remembered, the typed value re-read in it, the beam
 // rebuilt and both cameras re-aimed.
-void choose_unit(MainScript& ms, int unit, int MainScript::*remembered, float typed,
-                 float MainScript::*stored) {
-    ms.*remembered = unit;
-    convert(typed, unit, ms.*stored);
+void choose_unit(MainScript& ms, int unit, float MainScript::*stored) {
+    take_unit(ms, dimension_of(stored), unit);
     ms.refresh();
     ms.iso_reaim();
     ms.ortho_reaim();
@@ -264,21 +226,19 @@ void choose_unit(MainScript& ms, int unit, int MainScript::*remembered, float ty
 } // namespace
 
 void MainScript::dropdownunitbreedte(int inputunit) {
-    choose_unit(*this, inputunit, &MainScript::recentinputunitbreedte, ibreedte,
-                &MainScript::breedte);
+    choose_unit(*this, inputunit, &MainScript::breedte);
 }
 
 void MainScript::dropdownunithoogte(int inputunit) {
-    choose_unit(*this, inputunit, &MainScript::recentinputunithoogte, ihoogte, &MainScript::hoogte);
+    choose_unit(*this, inputunit, &MainScript::hoogte);
 }
 
 void MainScript::dropdownunitdikte(int inputunit) {
-    choose_unit(*this, inputunit, &MainScript::recentinputunitdikte, idikte, &MainScript::dikte);
+    choose_unit(*this, inputunit, &MainScript::dikte);
 }
 
 void MainScript::dropdownunitouterradius(int inputunit) {
-    recentinputunitouterradius = inputunit;
-    convert(iouterradius, inputunit, outerradius);
+    take_unit(*this, dimension_of(&MainScript::outerradius), inputunit);
     // Round shapes are as wide and as high as their diameter, whatever shape is current.
     breedte = hoogte = outerradius + outerradius;
     if (rhshapecurrent) rebuild_tube_sample();
@@ -288,8 +248,7 @@ void MainScript::dropdownunitouterradius(int inputunit) {
 }
 
 void MainScript::dropdownunitdiktetube(int inputunit) {
-    recentinputunitdiktetube = inputunit;
-    convert(idiktetube, inputunit, diktetube);
+    take_unit(*this, dimension_of(&MainScript::diktetube), inputunit);
     rebuild_tube_sample();
     refresh();
 }

@@ -3,6 +3,7 @@
 #include "scene/app_scene.h"
 
 #include "model/controller_fields.h"
+#include "model/load_kinds.h"
 #include "model/load_list.h"
 #include "model/main_script.h"
 #include "platform/prefs.h"
@@ -744,6 +745,50 @@ TEST_F(AppSceneTest, SubmenuTemplatesHaveTheirNamedParts) {
                     }
         EXPECT_EQ(removers, 1) << r.name;
     }
+}
+
+// Every kind of the table has a template with the parts it names, an add-force choice that
+// adds a clone read as that kind, and its line on the theory screen.
+TEST_F(AppSceneTest, EveryLoadKindHasTheTemplateChoiceAndFormulaItsRowNames) {
+    for (const LoadKindRow& row : load_kinds) {
+        const std::string name(row.name);
+        Object* tmpl = ms->containersubmenuBS->find_child(name);
+        ASSERT_NE(tmpl, nullptr) << name;
+        EXPECT_EQ(load_kind(name + std::string(clone_suffix)), row.kind) << name;
+        EXPECT_FALSE(load_kind(name)) << name; // only a clone is in the list
+        EXPECT_NE(tmpl->find_descendant("Caption_kind", false), nullptr) << name;
+        EXPECT_EQ(tmpl->find_descendant("Caption_kind", false)->widget->text, row.caption);
+        for (const LoadField& f : row.fields) {
+            Object* field =
+                control_showing(*tmpl, std::string(f.text).c_str(), WidgetKind::InputField);
+            ASSERT_NE(field, nullptr) << name << " " << f.text;
+            EXPECT_EQ(field->name(), f.input);
+            if (f.unit_label.empty()) continue;
+            Object* unit =
+                control_showing(*tmpl, std::string(f.unit_label).c_str(), WidgetKind::Dropdown);
+            ASSERT_NE(unit, nullptr) << name << " " << f.unit_label;
+            EXPECT_EQ(unit->name(), f.unit_dropdown);
+            EXPECT_EQ(unit->widget->options, unit_captions(f.units)) << f.unit_label;
+        }
+        const std::vector<Object*> choices = bound(row.operation);
+        ASSERT_EQ(choices.size(), 1u) << row.operation;
+        EXPECT_EQ(choices[0]->name(), row.button);
+        EXPECT_EQ(choices[0]->find_child("Title")->widget->text, row.title);
+    }
+    std::vector<std::string> formulas;
+    for (Object* o : scene.all_objects())
+        if (o->name().rfind("Formula_", 0) == 0 && o->widget) formulas.push_back(o->widget->text);
+    for (const LoadKindRow& row : load_kinds)
+        EXPECT_NE(std::find(formulas.begin(), formulas.end(), row.formula), formulas.end())
+            << row.name;
+
+    scene.begin();
+    for (const LoadKindRow& row : load_kinds) scene.bindings().call(row.operation, {});
+    std::vector<LoadKind> added;
+    for (Object* m : load_list(*ms->containersubmenuBS)) added.push_back(*load_kind(m->name()));
+    EXPECT_EQ(added,
+              (std::vector<LoadKind>{LoadKind::EndOfBeam, LoadKind::Middle, LoadKind::Uniform,
+                                     LoadKind::Moment, LoadKind::Partial}));
 }
 
 TEST_F(AppSceneTest, ClonedSubmenuIsReadAsItsKindAndRemovesItself) {
