@@ -11,6 +11,7 @@
 #include "render/summary_text.h"
 
 #include <cmath>
+#include <optional>
 
 namespace tv {
 
@@ -69,10 +70,13 @@ bool cover_each_other(const Object& a, const Object& b) {
 
 void MainScript::show_summary() {
     const EngineeringResults* r = run_record.engineering.get();
+    // Every panel shows the same texts: they are formatted once, not once per panel.
+    const std::optional<SummaryText> texts =
+        r ? std::optional<SummaryText>(summary_text(r->summary, unit_system())) : std::nullopt;
     for (const SummaryPanel& p : summarypanels) {
         set_active(p.panel, r != nullptr);
-        if (!r) continue;
-        const SummaryText t = summary_text(r->summary, unit_system());
+        if (!texts) continue;
+        const SummaryText& t = *texts;
         write(p.reactions, t.reactions);
         write(p.deflection, t.deflection);
         write(p.stress, t.stress);
