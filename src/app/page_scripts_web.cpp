@@ -47,17 +47,13 @@ void AppPageScripts::show_help(const std::string& operation) {
     scene_.bindings().call(operation, {});
 }
 
-namespace {
-
-const MainScript* controller(const Scene& scene) {
-    const Object* o = scene.find("Script(empty)");
-    return o ? o->get<MainScript>() : nullptr;
+const MainScript* AppPageScripts::controller() const {
+    if (!controller_) controller_ = scene_.find("Script(empty)");
+    return controller_ ? controller_->get<MainScript>() : nullptr;
 }
 
-} // namespace
-
 int AppPageScripts::wizard_step() const {
-    const MainScript* ms = controller(scene_);
+    const MainScript* ms = controller();
     const bool wizard = ms && ms->canvaseasymode && ms->canvaseasymode->active_in_hierarchy();
     return wizard ? ms->currentswipescreen : -1;
 }
@@ -72,11 +68,25 @@ void AppPageScripts::press_step(int i) {
 }
 
 std::string AppPageScripts::open_help() const {
-    const MainScript* ms = controller(scene_);
+    const MainScript* ms = controller();
     const Helptextbuttons* h = ms ? ms->help() : nullptr;
     if (!h || !h->is_open()) return "";
     auto text = [](const Handle& l) { return l && l->widget ? l->widget->text : ""; };
     return text(h->helptextheader) + ". " + text(h->helptext);
+}
+
+std::string AppPageScripts::verdict() const {
+    const MainScript* ms = controller();
+    if (!ms) return "";
+    // The wizard's results summary, as its name says; the engineering page's has a suffix.
+    for (const MainScript::SummaryPanel& p : ms->summarypanels) {
+        const Object* v = p.utilisation.get();
+        if (!v || v->name() != "Text_summary_utilisation" || !v->widget ||
+            !v->active_in_hierarchy())
+            continue;
+        return v->widget->text == "-" ? "" : v->widget->text;
+    }
+    return "";
 }
 
 } // namespace tv

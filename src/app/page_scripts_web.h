@@ -8,10 +8,13 @@
 #include "app/headless.h"
 #include "app/script.h"
 #include "desktop/desktop.h"
+#include "platform/handle.h"
 
 #include <deque>
 
 namespace tv {
+
+class MainScript;
 
 class AppPageScripts final : public desktop::PageScripts {
   public:
@@ -27,6 +30,7 @@ class AppPageScripts final : public desktop::PageScripts {
     const char* step_name(int i) const override;
     void press_step(int i) override;
     std::string open_help() const override;
+    std::string verdict() const override;
 
   private:
     struct Queued {
@@ -34,7 +38,11 @@ class AppPageScripts final : public desktop::PageScripts {
         ParsedScript script;
         std::size_t next = 0;
     };
+    /// The controller, found once: the page asks for it on every frame.
+    const MainScript* controller() const;
+
     Scene& scene_;
+    mutable Handle controller_;
     HeadlessDriver driver_;
     std::deque<Queued> queued_;
 };

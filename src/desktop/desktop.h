@@ -73,6 +73,8 @@ class PageScripts {
     virtual void press_step(int i) = 0;
     /// The open help message as "header. text", or "" while the help panel is closed.
     virtual std::string open_help() const = 0;
+    /// The results summary's verdict line while it shows, or "" (also while it reads "-").
+    virtual std::string verdict() const = 0;
 };
 
 /// The browser build's counterpart of run_window: draws into the page's canvas at its size

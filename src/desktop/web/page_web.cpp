@@ -148,9 +148,7 @@ void follow_announcements(Page& p) {
         p.spoken_help = help;
         if (!help.empty()) say = help;
     }
-    const Object* v = p.scene.find("Text_summary_utilisation");
-    std::string verdict = v && v->widget && v->active_in_hierarchy() ? v->widget->text : "";
-    if (verdict == "-") verdict.clear();
+    const std::string verdict = p.scripts.verdict();
     if (verdict != p.spoken_verdict) {
         p.spoken_verdict = verdict;
         if (!verdict.empty()) say = verdict;
