@@ -14,8 +14,6 @@ class BeamProblem : public AppFixture {
   protected:
     Object& slice(std::size_t i) { return *ms->parentsim->child(i); }
     std::string label(const Handle& h) { return ui::text_of(*h); }
-    std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
-    bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
 };
 
 TEST_F(BeamProblem, StartsWithTheDefaultAluminiumBeam) {

@@ -24,8 +24,6 @@ class EngineeringResultsApp : public AppFixture {
         scene.set_file_exporter(files);
     }
     const EngineeringResults* results() { return ms->run_record.engineering.get(); }
-    std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
-    std::string help_message() { return ui::text_of(*ms->help()->helptext); }
     const MainScript::SummaryPanel& results_panel() { return ms->summarypanels.at(0); }
     void press(const char* name) {
         Object* b = scene.find(name);

@@ -14,8 +14,6 @@ using testing::AppFixture;
 
 class InputScreens : public AppFixture {
   protected:
-    std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
-    bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
     Renderer& beam_look() { return *ms->undeformedbeam->descendants().front()->renderer; }
     Object& form_field(const char* label) {
         return *ms->canvasnewmaterial->find_descendant(label, false)->parent();

@@ -13,7 +13,6 @@ using testing::AppFixture;
 class ProblemFile : public AppFixture {
   protected:
     std::string results() { return json_text(make_dump(scene, {})["results"]); }
-    std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
     std::size_t custom_materials() { return ms->saved_variables_script()->names.size(); }
 
     /// A problem that touches every input: a custom material, an I-beam in mixed units, a

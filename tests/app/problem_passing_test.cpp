@@ -17,7 +17,6 @@ class ProblemPassed : public AppFixture {
         scene.set_problem_passing(passing);
         start_app();
     }
-    std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
     std::string help_text() { return ui::text_of(*ms->help()->helptext); }
     bool disclaimer_up() { return ms->disclaimer_popup->active_self(); }
 

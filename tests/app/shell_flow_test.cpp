@@ -16,9 +16,6 @@ using testing::AppFixture;
 
 class ShellFlow : public AppFixture {
   protected:
-    std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
-    bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
-
     void drag(Vec2 from, Vec2 to, int steps = 10) {
         InputQueue& q = scene.input_queue();
         q.pointer_down(0, from);

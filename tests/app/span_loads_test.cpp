@@ -16,22 +16,12 @@ using testing::AppFixture;
 
 class SpanLoads : public AppFixture {
   protected:
-    std::string header() { return ui::text_of(*ms->help()->helptextheader); }
-    std::string message() { return ui::text_of(*ms->help()->helptext); }
-    bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
-
     void steel_bar() {
         ms->choose_material("steelbutton");
         ms->includeownweight = false;
         ms->inputlength("1");
         ms->inputbreedte("4");
         ms->inputhoogte("8");
-    }
-    void go_to_screen(int n) {
-        ms->mainmenuquitbtn();
-        seconds(1);
-        ms->arrowbtn(n);
-        seconds(1);
     }
 };
 
@@ -66,7 +56,7 @@ TEST_F(SpanLoads, MomentAndPartLoadBendTheBeamAsTheirClosedForms) {
     add_force("BSmidden", "2", "KN", "To the right", "0.5", "m");
     add_span("BSpartial", part_up);
     EXPECT_EQ(ms->numberemptyfieldswipe04, 0);
-    EXPECT_FALSE(help_shown()) << header() << message();
+    EXPECT_FALSE(help_shown()) << help_header() << help_message();
     calculate_and_wait();
     ASSERT_TRUE(ms->run_record.has_results());
     const EngineeringResults& r = *ms->run_record.engineering;
@@ -128,7 +118,7 @@ TEST_F(SpanLoads, ALoadTypedAtTheFreeEndEndsThere) {
     at_the_end["Text_momentloc"] = "0.717";
     at_the_end["Label_momentloc"] = "m";
     add_span("BSmoment", at_the_end);
-    EXPECT_FALSE(help_shown()) << header() << message();
+    EXPECT_FALSE(help_shown()) << help_header() << help_message();
     calculate_and_wait();
     ASSERT_TRUE(ms->run_record.has_results());
     const EngineeringResults& r = *ms->run_record.engineering;
@@ -176,20 +166,20 @@ TEST_F(SpanLoads, AValueOrPlaceOutOfRangeBlocksTheLoadScreenAndCalculate) {
         parts[c.part] = c.bad;
         Object& menu = add_span(c.kind_op, parts);
         EXPECT_TRUE(help_shown());
-        EXPECT_EQ(header(), c.header);
-        EXPECT_NE(message().find(c.named), std::string::npos) << message();
+        EXPECT_EQ(help_header(), c.header);
+        EXPECT_NE(help_message().find(c.named), std::string::npos) << help_message();
         EXPECT_EQ(ui::text_of(*menu.find_descendant(c.part, false)), c.bad);
 
         ms->close_help();
         ms->nextswipescreen();
         seconds(1);
         EXPECT_EQ(ms->currentswipescreen, 5);
-        EXPECT_EQ(header(), c.header);
+        EXPECT_EQ(help_header(), c.header);
         ms->berekenpaginabutton();
         ms->close_help();
         calculate_engineering_and_wait();
         EXPECT_FALSE(ms->run_record.has_results());
-        EXPECT_EQ(header(), c.header);
+        EXPECT_EQ(help_header(), c.header);
         ms->easyberekenpaginabutton();
 
         // Mended, the load screen lets the user on to a result.
@@ -197,7 +187,7 @@ TEST_F(SpanLoads, AValueOrPlaceOutOfRangeBlocksTheLoadScreenAndCalculate) {
         ms->DestroyThisGameObject(&menu);
         seconds(0.5f);
         add_span(c.kind_op, c.kind_op == std::string("BSmoment") ? moment_down : part_up);
-        EXPECT_FALSE(help_shown()) << header();
+        EXPECT_FALSE(help_shown()) << help_header();
         ms->nextswipescreen();
         seconds(1.5f);
         EXPECT_EQ(ms->currentswipescreen, 6);
@@ -220,14 +210,15 @@ TEST_F(SpanLoads, EmptyFieldsKeepTheUserOnTheLoadScreen) {
     ms->nextswipescreen();
     seconds(1);
     EXPECT_EQ(ms->currentswipescreen, 5);
-    EXPECT_EQ(header(), "No valid input given");
+    EXPECT_EQ(help_header(), "No valid input given");
     parts = moment_down;
     parts["Text_momentloc"] = "abc";
     add_span("BSmoment", parts);
     ms->nextswipescreen();
     seconds(1);
     EXPECT_EQ(ms->currentswipescreen, 5);
-    EXPECT_NE(message().find("Force 2 (moment), location"), std::string::npos) << message();
+    EXPECT_NE(help_message().find("Force 2 (moment), location"), std::string::npos)
+        << help_message();
 }
 
 // Each is drawn as soon as it is entered: a part load as a row of arrows growing with its

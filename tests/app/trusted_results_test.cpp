@@ -20,8 +20,6 @@ constexpr double deg_per_rad = 180.0 / M_PI;
 class TrustedResults : public AppFixture {
   protected:
     std::string label(const Handle& h) { return ui::text_of(*h); }
-    std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
-    bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
     double number_in(const Handle& h) { return std::stod(label(h)); }
     Object& form_field(const char* text) {
         return *ms->canvasnewmaterial->find_descendant(text, false)->parent();
@@ -34,12 +32,6 @@ class TrustedResults : public AppFixture {
         return true;
     }
     /// Goes to wizard screen `n` through the indicator and waits for the transition.
-    void go_to_screen(int n) {
-        ms->mainmenuquitbtn();
-        seconds(1); // any running transition ends first
-        ms->arrowbtn(n);
-        seconds(1);
-    }
 
     void slide_results(float v) { ui::slide(*ms->resultsslider, v); }
 

@@ -16,15 +16,6 @@ using testing::AppFixture;
 
 class UncomputableProblem : public AppFixture {
   protected:
-    std::string header() { return ui::text_of(*ms->help()->helptextheader); }
-    std::string message() { return ui::text_of(*ms->help()->helptext); }
-    bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
-    void go_to_screen(int n) {
-        ms->mainmenuquitbtn();
-        seconds(1);
-        ms->arrowbtn(n);
-        seconds(1);
-    }
     /// The results of the beam shown: none, on every label and for the export.
     void expect_no_result() {
         EXPECT_FALSE(ms->run_record.has_results());
@@ -56,7 +47,7 @@ class UncomputableProblem : public AppFixture {
         EXPECT_EQ(ms->parentsim->child_count(), 0u);
         expect_no_result();
         EXPECT_TRUE(help_shown());
-        EXPECT_EQ(header(), want_header);
+        EXPECT_EQ(help_header(), want_header);
         ms->easyberekenpaginabutton();
     }
 };
@@ -72,17 +63,17 @@ TEST_F(UncomputableProblem, AForceOffTheBeamNeverBendsIt) {
         SCOPED_TRACE(c.place);
         steel_bar();
         Object& menu = add_force("BSmidden", "10", "KN", "Downwards", c.place, "m");
-        EXPECT_EQ(header(), c.header);
-        EXPECT_NE(message().find("Force 1 (along the beam) at " + std::string(c.place) + " m"),
+        EXPECT_EQ(help_header(), c.header);
+        EXPECT_NE(help_message().find("Force 1 (along the beam) at " + std::string(c.place) + " m"),
                   std::string::npos)
-            << message();
+            << help_message();
 
         // Past the load screen by the indicator: the run says why and shows nothing.
         go_to_screen(6);
         EXPECT_EQ(ms->currentswipescreen, 6);
         expect_no_result();
         ASSERT_TRUE(ms->run_record.fault);
-        EXPECT_EQ(header(), c.header);
+        EXPECT_EQ(help_header(), c.header);
         EXPECT_EQ(ms->parentweights->child_count(), 1u) << "the force is still drawn";
 
         go_to_screen(5);
@@ -91,12 +82,12 @@ TEST_F(UncomputableProblem, AForceOffTheBeamNeverBendsIt) {
         seconds(1);
         EXPECT_EQ(ms->currentswipescreen, 5);
         EXPECT_TRUE(help_shown());
-        EXPECT_EQ(header(), c.header);
+        EXPECT_EQ(help_header(), c.header);
         ms->close_help();
         ms->arrowbtn(6);
         seconds(1);
         EXPECT_EQ(ms->currentswipescreen, 5);
-        EXPECT_EQ(header(), c.header);
+        EXPECT_EQ(help_header(), c.header);
         expect_calculate_refused(c.header);
 
         // Mended, the load screen lets the user on to a result.
@@ -104,7 +95,7 @@ TEST_F(UncomputableProblem, AForceOffTheBeamNeverBendsIt) {
             if (o->widget && o->widget->text_label && o->widget->text_label->name() == "Text_loca")
                 ui::submit_text(*o, "0.5");
         seconds(1);
-        EXPECT_FALSE(help_shown()) << header();
+        EXPECT_FALSE(help_shown()) << help_header();
         ms->nextswipescreen();
         seconds(1.5f);
         EXPECT_EQ(ms->currentswipescreen, 6);
@@ -183,8 +174,8 @@ TEST_F(UncomputableProblem, ASectionThatCannotExistIsNeverComputed) {
         scene.bindings().call(c.shape, {});
         c.type(*ms);
         EXPECT_TRUE(help_shown());
-        EXPECT_EQ(header(), c.header);
-        EXPECT_NE(message().find(c.named), std::string::npos) << message();
+        EXPECT_EQ(help_header(), c.header);
+        EXPECT_NE(help_message().find(c.named), std::string::npos) << help_message();
         EXPECT_NE(ms->undeformedbeam.get(), nullptr) << "the section is still drawn";
 
         // The dimensions screen and the load screen hold the user back from the results, never
@@ -193,14 +184,14 @@ TEST_F(UncomputableProblem, ASectionThatCannotExistIsNeverComputed) {
         ms->nextswipescreen();
         seconds(1);
         EXPECT_EQ(ms->currentswipescreen, 3);
-        EXPECT_EQ(header(), c.header);
+        EXPECT_EQ(help_header(), c.header);
         ms->previousswipescreen();
         seconds(1);
         EXPECT_EQ(ms->currentswipescreen, 2);
         // Past them by the indicator, the run computes nothing.
         go_to_screen(6);
         expect_no_result();
-        EXPECT_EQ(header(), c.header);
+        EXPECT_EQ(help_header(), c.header);
         EXPECT_EQ(ui::text_of(*ms->volumetext), "-");
         EXPECT_EQ(ui::text_of(*ms->masstext), "-");
         go_to_screen(5);
@@ -208,7 +199,7 @@ TEST_F(UncomputableProblem, ASectionThatCannotExistIsNeverComputed) {
         ms->nextswipescreen();
         seconds(1);
         EXPECT_EQ(ms->currentswipescreen, 5);
-        EXPECT_EQ(header(), c.header);
+        EXPECT_EQ(help_header(), c.header);
         ms->arrowbtn(3);
         seconds(1);
         EXPECT_EQ(ms->currentswipescreen, 3);
@@ -220,7 +211,7 @@ TEST_F(UncomputableProblem, ASectionThatCannotExistIsNeverComputed) {
         ms->inputbreedte("5");
         ms->inputhoogte("5");
         seconds(1);
-        EXPECT_FALSE(help_shown()) << header();
+        EXPECT_FALSE(help_shown()) << help_header();
         calculate_engineering_and_wait();
         EXPECT_TRUE(ms->run_record.has_results());
     }

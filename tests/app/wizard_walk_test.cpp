@@ -64,7 +64,6 @@ class WizardWalk : public AppFixture {
         frames(1);
         seconds(0.6f); // the screen slides in
     }
-    std::string header() { return ui::text_of(*ms->help()->helptextheader); }
     std::string text(const Handle& h) { return ui::text_of(*h); }
 
     /// Launch as far as the wizard's first screen: the logo, the disclaimer, the menu.
@@ -162,7 +161,7 @@ TEST_F(WizardWalk, TheWizardHoldsTheUserOnAnUnfinishedScreen) {
     type("InputField_length", "20.0001");
     swipe(true);
     EXPECT_EQ(ms->currentswipescreen, 4);
-    EXPECT_EQ(header(), "Length above 20 m");
+    EXPECT_EQ(help_header(), "Length above 20 m");
     type("InputField_length", "20");
     swipe(true);
     ASSERT_EQ(ms->currentswipescreen, 5);
@@ -172,7 +171,7 @@ TEST_F(WizardWalk, TheWizardHoldsTheUserOnAnUnfinishedScreen) {
     ms->help()->helpquitbtn();
     swipe(true);
     EXPECT_EQ(ms->currentswipescreen, 5) << "forward";
-    EXPECT_EQ(header(), "No valid input given");
+    EXPECT_EQ(help_header(), "No valid input given");
     swipe(false);
     EXPECT_EQ(ms->currentswipescreen, 5) << "back";
     tap("arrow02/Button_arrow");

@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "platform/url_opener.h"
 #include "scene/app_scene.h"
+#include "shell/help_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,20 @@ class AppFixture : public ::testing::Test {
         for (int i = 0; i < n; ++i) scene.frame(1.0f / 60.0f);
     }
     void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    /// The help panel as the user sees it: its header, its message, whether it is open.
+    std::string help_header() { return ui::text_of(*ms->help()->helptextheader); }
+    std::string help_message() { return ui::text_of(*ms->help()->helptext); }
+    bool help_shown() { return ms->help()->canvashelpempty->active_self(); }
+
+    /// Leaves the main menu for wizard screen `n` by its arrow, any running transition ended
+    /// before and after.
+    void go_to_screen(int n) {
+        ms->mainmenuquitbtn();
+        seconds(1);
+        ms->arrowbtn(n);
+        seconds(1);
+    }
 
     /// Adds a force through its add button and fills its fields the way a person would.
     Object& add_force(const char* kind_op, const std::string& value, const std::string& unit,
