@@ -101,6 +101,14 @@ template <class T> T from_si(T si, const UnitEntry& unit) {
     return si * T(unit.divisor) / T(unit.factor);
 }
 
+/// The typed value in SI units by the entry of `units` captioned `caption`, in the precision
+/// of `T`; nullopt for a caption that is none of `units`.
+template <class T>
+std::optional<T> si_from_caption(T typed, std::string_view caption, UnitList units) {
+    if (const UnitEntry* u = unit_with_caption(units, caption)) return to_si(typed, *u);
+    return std::nullopt;
+}
+
 /// Metres from a typed length and its unit drop-down index: 0 m, 1 dm, 2 cm, 3 mm, 4 in, 5 ft.
 /// Any other index gives nullopt (the caller keeps its previous value).
 std::optional<float> length_from_unit(float typed, int unit_index);
@@ -113,15 +121,13 @@ std::optional<float> length_in_unit(float metres, int unit_index);
 /// ("N", "KN", "Kg", "g", "lbf", "kip", "lb"); any other caption gives nullopt.
 /// The single-precision model and the double-precision results share this one table.
 template <class T> std::optional<T> newtons_from_caption(T typed, std::string_view caption) {
-    if (const UnitEntry* u = unit_with_caption(force_unit_list, caption)) return to_si(typed, *u);
-    return std::nullopt;
+    return si_from_caption(typed, caption, force_unit_list);
 }
 
 /// Metres from a typed location and its unit caption, by the length list ("m", "dm", "cm",
 /// "mm", "in", "ft"), in the precision of `T`; otherwise nullopt.
 template <class T> std::optional<T> metres_from_caption(T typed, std::string_view caption) {
-    if (const UnitEntry* u = unit_with_caption(length_unit_list, caption)) return to_si(typed, *u);
-    return std::nullopt;
+    return si_from_caption(typed, caption, length_unit_list);
 }
 
 /// The units of a point moment: the moment's drop-down lists them in this order.
@@ -143,14 +149,6 @@ inline constexpr UnitEntry intensity_units[] = {
 
 /// Indices of the entries a new moment or part load starts with in US customary units.
 inline constexpr int pound_foot_index = 2, pound_per_foot_index = 3;
-
-/// The typed value in SI units by the entry of `units` captioned `caption`, in the precision
-/// of `T`; nullopt for a caption that is none of `units`.
-template <class T>
-std::optional<T> si_from_caption(T typed, std::string_view caption, UnitList units) {
-    if (const UnitEntry* u = unit_with_caption(units, caption)) return to_si(typed, *u);
-    return std::nullopt;
-}
 
 /// A force in newtons and the suffix its symbol caption carries (" N", " KN", " Kg", " g", ...).
 struct ForceUnit {
