@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/behaviour.h"
+#include "platform/boxed.h"
 #include "platform/components.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -97,12 +98,12 @@ class Object : public std::enable_shared_from_this<Object> {
 
     // [SECTION] Components
     std::optional<Renderer> renderer;
-    std::optional<TextMesh> text_mesh;
-    std::optional<Sprite> sprite;
-    std::optional<Camera> camera;
+    Boxed<TextMesh> text_mesh;
+    Boxed<Sprite> sprite;
+    Boxed<Camera> camera;
     std::optional<Collider> collider;
-    std::optional<Canvas> canvas;
-    std::optional<Widget> widget;
+    Boxed<Canvas> canvas;
+    Boxed<Widget> widget;
 
     // [SECTION] Behaviours
     template <class T, class... Args> T& add(Args&&... args) {
