@@ -305,9 +305,14 @@ void MainScript::run_slices() {
     // The problem as the run finds it, before the run's readings move the working fields.
     BeamProblem problem = beam_problem(*this, loads);
     run_record = compute_slices(*this, loads);
-    if (run_record.has_results())
-        run_record.engineering =
-            std::make_shared<const EngineeringResults>(engineering_results(std::move(problem)));
+    // The results are those of the problem alone: a run of the same problem again (another
+    // display mode, the weight toggled back) has them already.
+    if (run_record.has_results()) {
+        if (!last_engineering || !same_problem(last_engineering->problem, problem))
+            last_engineering =
+                std::make_shared<const EngineeringResults>(engineering_results(std::move(problem)));
+        run_record.engineering = last_engineering;
+    }
 
     // The exaggerated view scales this run by its own largest deflection: a factor left from
     // an earlier run of another problem would draw this one too big or too small.

@@ -1,6 +1,8 @@
 #include "model/beam_results.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace tv {
@@ -160,6 +162,38 @@ ResultsSummary summarise(const BeamProblem& p) {
     s.utilisation = utilisation_of(p, s.stress.value);
     if (s.utilisation > 0 && std::isfinite(s.utilisation)) s.safety_factor = 1 / s.utilisation;
     return s;
+}
+
+namespace {
+
+// Bit for bit: 0 and -0 are two problems (a typed -0 is written back as typed), and a problem
+// holding a not-a-number is the same as itself.
+bool same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool same_load(const LoadEntry& a, const LoadEntry& b) {
+    return a.kind == b.kind && same(a.typed, b.typed) && a.unit == b.unit &&
+           a.direction == b.direction && same(a.place_typed, b.place_typed) &&
+           a.place_unit == b.place_unit && same(a.newtons, b.newtons) && same(a.place, b.place) &&
+           same(a.typed2, b.typed2) && same(a.newtons2, b.newtons2) &&
+           same(a.end_typed, b.end_typed) && a.end_unit == b.end_unit && same(a.end, b.end) &&
+           a.vertical == b.vertical && a.sign == b.sign;
+}
+
+} // namespace
+
+bool same_problem(const BeamProblem& a, const BeamProblem& b) {
+    if (a.loads.size() != b.loads.size()) return false;
+    for (std::size_t i = 0; i < a.loads.size(); ++i)
+        if (!same_load(a.loads[i], b.loads[i])) return false;
+    return a.material == b.material && same(a.emod, b.emod) &&
+           same(a.yield_stress, b.yield_stress) && same(a.density, b.density) &&
+           a.shape == b.shape && same(a.b, b.b) && same(a.h, b.h) && same(a.t, b.t) &&
+           same(a.r, b.r) && same(a.tt, b.tt) && same(a.iz, b.iz) && same(a.iy, b.iy) &&
+           same(a.cy, b.cy) && same(a.cz, b.cz) && same(a.length, b.length) &&
+           a.slices == b.slices && a.own_weight == b.own_weight &&
+           same(a.own_weight_per_metre, b.own_weight_per_metre);
 }
 
 EngineeringResults engineering_results(BeamProblem problem) {

@@ -59,6 +59,11 @@ struct BeamProblem {
     PlaneLoads y, z;                 ///< the loads by plane, from `loads` and the own weight
 };
 
+/// Whether two problems are the same to the bit in everything entered (every field above but
+/// the planes, which follow from the loads): the one's results are then the other's. A field
+/// added to BeamProblem or LoadEntry is added there too.
+bool same_problem(const BeamProblem& a, const BeamProblem& b);
+
 /// Sorts the problem's loads into its two planes (fills `y` and `z`).
 void collect_planes(BeamProblem& p);
 

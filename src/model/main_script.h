@@ -292,6 +292,13 @@ class MainScript : public BehaviourOf<MainScript> {
         Handle panel, details, chevron, reactions, deflection, stress, utilisation;
     };
     std::vector<SummaryPanel> summarypanels;
+    /// The results, and the unit system, whose texts the summaries hold: a run that has the
+    /// results already (the same problem again) finds them written.
+    std::shared_ptr<const EngineeringResults> summary_written_for;
+    /// The results of the last run with results, kept past the set-up that clears the run: a
+    /// run of the same problem again takes them rather than working them out anew.
+    std::shared_ptr<const EngineeringResults> last_engineering;
+    UnitSystem summary_written_in = UnitSystem::SI;
     /// Whether the summaries show their details above their bar (shut at start: the bar alone
     /// leaves the beam in view).
     bool summarydetails = false;

@@ -70,20 +70,31 @@ bool cover_each_other(const Object& a, const Object& b) {
 
 void MainScript::show_summary() {
     const EngineeringResults* r = run_record.engineering.get();
-    // Every panel shows the same texts: they are formatted once, not once per panel.
+    // Every panel shows the same texts: they are formatted once, not once per panel, and not
+    // again while the panels hold them.
+    const bool written =
+        r && summary_written_for == run_record.engineering && summary_written_in == unit_system();
     const std::optional<SummaryText> texts =
-        r ? std::optional<SummaryText>(summary_text(r->summary, unit_system())) : std::nullopt;
+        r && !written ? std::optional<SummaryText>(summary_text(r->summary, unit_system()))
+                      : std::nullopt;
+    // Hidden panels keep their texts for results shown again.
+    if (r) {
+        summary_written_for = run_record.engineering;
+        summary_written_in = unit_system();
+    }
     for (const SummaryPanel& p : summarypanels) {
         set_active(p.panel, r != nullptr);
-        if (!texts) continue;
-        const SummaryText& t = *texts;
-        write(p.reactions, t.reactions);
-        write(p.deflection, t.deflection);
-        write(p.stress, t.stress);
-        write(p.utilisation, t.utilisation);
-        if (p.utilisation && p.utilisation->widget) {
-            p.utilisation->widget->text_color = t.yields ? warning_red : summary_ink;
-            p.utilisation->widget->bold = t.yields;
+        if (!r) continue;
+        if (texts) {
+            const SummaryText& t = *texts;
+            write(p.reactions, t.reactions);
+            write(p.deflection, t.deflection);
+            write(p.stress, t.stress);
+            write(p.utilisation, t.utilisation);
+            if (p.utilisation && p.utilisation->widget) {
+                p.utilisation->widget->text_color = t.yields ? warning_red : summary_ink;
+                p.utilisation->widget->bold = t.yields;
+            }
         }
         set_active(p.details, summarydetails);
         // The chevron points the way the details go on the next tap.

@@ -101,6 +101,37 @@ TEST_F(EngineeringResultsApp, SummaryAndDumpFollowTheBeamShown) {
     EXPECT_TRUE(make_dump(scene, {})["results"].is_null());
 }
 
+// A run of the same problem again (another display mode, the same Calculate) takes the results
+// it has; the summary then still reads them, in the units in force. A change of the problem, or
+// of the units, is never answered from what was there.
+TEST_F(EngineeringResultsApp, TheSameProblemAgainKeepsItsResultsAndAnyChangeWorksThemOut) {
+    end_force("100");
+    const auto first = ms->run_record.engineering;
+    const auto& panel = results_panel();
+    const std::string reactions = ui::text_of(*panel.reactions);
+    ms->dsexaggerated();
+    seconds(0.6f);
+    EXPECT_EQ(ms->run_record.engineering, first) << "the same problem in another mode";
+    EXPECT_TRUE(panel.panel->active_self());
+    EXPECT_EQ(ui::text_of(*panel.reactions), reactions);
+
+    ms->toggleusunits(true);
+    calculate_and_wait();
+    EXPECT_EQ(ms->run_record.engineering, first);
+    EXPECT_EQ(ui::text_of(*panel.reactions), "Clamp holds 22.5 lbf upwards and 29.5 lbf ft");
+    ms->toggleusunits(false);
+    calculate_and_wait();
+    EXPECT_EQ(ui::text_of(*panel.reactions), reactions);
+
+    ms->inputhoogte("6");
+    calculate_and_wait();
+    ASSERT_TRUE(results());
+    EXPECT_NE(ms->run_record.engineering, first) << "a taller section is another problem";
+    EXPECT_EQ(results()->problem.h, 0.06);
+    EXPECT_EQ(ui::text_of(*panel.reactions), reactions) << "the same clamp, new results";
+    EXPECT_NE(ui::text_of(*panel.stress), "Max stress 1.92 MPa at 0 mm");
+}
+
 // The engineering page's tip read-outs come from the double-precision results, to three
 // significant digits in a readable unit, with every plane that moves named on its own line:
 // a deflection and a rotation never come from different planes unannounced.

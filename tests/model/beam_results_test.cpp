@@ -308,3 +308,64 @@ TEST(Polynomial, RootsOfAQuarticOnAnInterval) {
 }
 
 } // namespace
+
+namespace {
+
+// Every field a person enters, changed alone, makes another problem; so does the sign of a
+// zero (a typed -0 is written back as typed). A problem is the same as its copy, a
+// not-a-number in it included.
+TEST(SameProblem, EveryEnteredFieldCountsToTheBit) {
+    BeamProblem base = start_problem();
+    base.loads.push_back(load(LoadKind::Middle, 100, true, -1, 0.2));
+    base.loads.back().unit = "N";
+    base.loads.back().direction = "Downwards";
+    BeamProblem copy = base;
+    EXPECT_TRUE(same_problem(base, copy));
+    copy.yield_stress = base.yield_stress = std::nan("");
+    EXPECT_TRUE(same_problem(base, copy));
+
+    using Change = void (*)(BeamProblem&);
+    const std::pair<const char*, Change> changes[] = {
+        {"material", [](BeamProblem& p) { p.material = "Steel"; }},
+        {"emod", [](BeamProblem& p) { p.emod = std::nextafter(p.emod, 0.0); }},
+        {"density", [](BeamProblem& p) { p.density = 7850; }},
+        {"shape", [](BeamProblem& p) { p.shape = ShapeKind::Circle; }},
+        {"b", [](BeamProblem& p) { p.b = 0.06; }},
+        {"h", [](BeamProblem& p) { p.h = 0.06; }},
+        {"t", [](BeamProblem& p) { p.t = -0.0; }},
+        {"r", [](BeamProblem& p) { p.r = 0.01; }},
+        {"tt", [](BeamProblem& p) { p.tt = 0.01; }},
+        {"iz", [](BeamProblem& p) { p.iz *= 2; }},
+        {"iy", [](BeamProblem& p) { p.iy *= 2; }},
+        {"cy", [](BeamProblem& p) { p.cy = 0.03; }},
+        {"cz", [](BeamProblem& p) { p.cz = 0.03; }},
+        {"length", [](BeamProblem& p) { p.length = 0.5; }},
+        {"slices", [](BeamProblem& p) { p.slices = 11; }},
+        {"own weight", [](BeamProblem& p) { p.own_weight = true; }},
+        {"own weight per metre", [](BeamProblem& p) { p.own_weight_per_metre = 1; }},
+        {"one more load", [](BeamProblem& p) { p.loads.push_back(p.loads.back()); }},
+        {"no load", [](BeamProblem& p) { p.loads.clear(); }},
+        {"kind", [](BeamProblem& p) { p.loads[0].kind = LoadKind::EndOfBeam; }},
+        {"typed", [](BeamProblem& p) { p.loads[0].typed = -0.0; }},
+        {"unit", [](BeamProblem& p) { p.loads[0].unit = "KN"; }},
+        {"direction", [](BeamProblem& p) { p.loads[0].direction = "Upwards"; }},
+        {"place typed", [](BeamProblem& p) { p.loads[0].place_typed = 20; }},
+        {"place unit", [](BeamProblem& p) { p.loads[0].place_unit = "cm"; }},
+        {"newtons", [](BeamProblem& p) { p.loads[0].newtons = 101; }},
+        {"place", [](BeamProblem& p) { p.loads[0].place = 0.3; }},
+        {"typed2", [](BeamProblem& p) { p.loads[0].typed2 = 1; }},
+        {"newtons2", [](BeamProblem& p) { p.loads[0].newtons2 = 1; }},
+        {"end typed", [](BeamProblem& p) { p.loads[0].end_typed = 1; }},
+        {"end unit", [](BeamProblem& p) { p.loads[0].end_unit = "m"; }},
+        {"end", [](BeamProblem& p) { p.loads[0].end = 0.3; }},
+        {"plane", [](BeamProblem& p) { p.loads[0].vertical = false; }},
+        {"sign", [](BeamProblem& p) { p.loads[0].sign = 1; }},
+    };
+    for (const auto& [what, change] : changes) {
+        BeamProblem other = base;
+        change(other);
+        EXPECT_FALSE(same_problem(base, other)) << what;
+    }
+}
+
+} // namespace
