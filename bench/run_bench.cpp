@@ -25,9 +25,8 @@ void whole_run(benchmark::State& state, int kinds) {
     for (auto _ : state) {
         p.ms->calculate();
         p.ms->run_slices();
-        state.PauseTiming();
+        // What the frame's end frees is part of the run.
         p.scene.flush_destroyed();
-        state.ResumeTiming();
     }
     state.counters["slices"] = static_cast<double>(p.ms->parentsim->child_count());
     state.counters["results"] = p.ms->run_record.has_results() ? 1 : 0;

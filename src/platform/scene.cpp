@@ -62,7 +62,8 @@ Object& Scene::create(std::string name, Object* parent) {
 // Makes `copy` what a new copy of `original` is, but for the name's "(Clone)" and the remapping
 // of handles (place_copy does those). A copy set aside from an earlier clone keeps its children
 // where it has as many as the original; a new object, or one of another shape, gets new ones.
-void Scene::copy_into(Object& copy, const Object& original, CloneMap& map) {
+// Returns whether the copy holds handles to remap (widgets or behaviours).
+bool Scene::copy_into(Object& copy, const Object& original, CloneMap& map) {
     copy.name_ = original.name_;
     copy.tag_ = original.tag_;
     copy.active_ = original.active_;
@@ -79,11 +80,14 @@ void Scene::copy_into(Object& copy, const Object& original, CloneMap& map) {
     copy.collider = original.collider;
     copy.canvas = original.canvas;
     copy.widget = original.widget;
-    retire_behaviours(copy);
+    if (!copy.behaviours_.empty()) retire_behaviours(copy);
     for (auto& b : original.behaviours_) copy.attach(b->clone());
-    for (auto& c : copy.set_aside_) destroyed_.push_back(std::move(c));
-    copy.set_aside_.clear();
+    if (!copy.set_aside_.empty()) {
+        for (auto& c : copy.set_aside_) destroyed_.push_back(std::move(c));
+        copy.set_aside_.clear();
+    }
     map.add(&original, &copy);
+    bool remap = original.widget || !original.behaviours_.empty();
     const std::size_t n = original.children_.size();
     if (copy.children_.size() != n) {
         for (auto& c : copy.children_) destroyed_.push_back(std::move(c));
@@ -94,7 +98,9 @@ void Scene::copy_into(Object& copy, const Object& original, CloneMap& map) {
             copy.children_.back()->parent_ = &copy;
         }
     }
-    for (std::size_t i = 0; i < n; ++i) copy_into(*copy.children_[i], *original.children_[i], map);
+    for (std::size_t i = 0; i < n; ++i)
+        remap = copy_into(*copy.children_[i], *original.children_[i], map) || remap;
+    return remap;
 }
 
 void Scene::retire_behaviours(Object& copy) {
@@ -116,14 +122,14 @@ Object& Scene::place_copy(std::shared_ptr<Object> copy, const Object& original, 
     // Taken out while in use: a behaviour's clone or remap that clones again gets its own.
     CloneMap map = std::move(clone_map_);
     map.clear();
-    copy_into(*copy, original, map);
-    copy->for_each_in_subtree([&map](Object& o) {
-        if (o.widget) remap_widget(*o.widget, map);
-        for (auto& b : o.behaviours_) {
-            b->started_ = false;
-            b->remap(map);
-        }
-    });
+    if (copy_into(*copy, original, map))
+        copy->for_each_in_subtree([&map](Object& o) {
+            if (o.widget) remap_widget(*o.widget, map);
+            for (auto& b : o.behaviours_) {
+                b->started_ = false;
+                b->remap(map);
+            }
+        });
     clone_map_ = std::move(map);
     copy->name_ += "(Clone)";
     copy->parent_ = parent;

@@ -188,7 +188,7 @@ class Scene {
   private:
     friend class Object;
     std::shared_ptr<Object> make_object(std::string name);
-    void copy_into(Object& copy, const Object& original, CloneMap& map);
+    bool copy_into(Object& copy, const Object& original, CloneMap& map);
     Object& place_copy(std::shared_ptr<Object> copy, const Object& original, Object* parent);
     void retire_behaviours(Object& copy);
     void run_pending_starts();
