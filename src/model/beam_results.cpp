@@ -1,8 +1,8 @@
 #include "model/beam_results.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace tv {
@@ -169,7 +169,10 @@ namespace {
 // Bit for bit: 0 and -0 are two problems (a typed -0 is written back as typed), and a problem
 // holding a not-a-number is the same as itself.
 bool same(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
 bool same_load(const LoadEntry& a, const LoadEntry& b) {

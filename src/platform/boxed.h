@@ -38,10 +38,10 @@ template <class T> class Boxed {
         return *this;
     }
     template <class U = T>
-        requires(!std::is_same_v<std::remove_cvref_t<U>, Boxed> &&
-                 !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
-                 std::is_constructible_v<T, U>)
-    Boxed& operator=(U&& value) {
+    requires(!std::is_same_v<std::remove_cvref_t<U>, Boxed> &&
+             !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
+             std::is_constructible_v<T, U>) Boxed&
+    operator=(U&& value) {
         if (value_)
             *value_ = std::forward<U>(value);
         else
