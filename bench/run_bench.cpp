@@ -38,6 +38,27 @@ BENCHMARK(whole_run_500_slices_30_forces)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
+// The same with the first force typed anew before each run (11 N, then 10 N, and so on): no
+// run finds its problem's results worked out already.
+void whole_run_500_slices_30_forces_each_another_problem(benchmark::State& state) {
+    Problem p;
+    tv::Object* value = nullptr;
+    for (tv::Object* o : p.ms->containersubmenuBS->descendants())
+        if (!value && o->name() == "Text_endforce") value = o;
+    int newtons = 10;
+    for (auto _ : state) {
+        if (value) tv::ui::set_text(*value, std::to_string(newtons++ % 2 ? 11 : 10));
+        p.ms->calculate();
+        p.ms->run_slices();
+        p.scene.flush_destroyed();
+    }
+    state.counters["typed"] = value ? 1 : 0;
+}
+BENCHMARK(whole_run_500_slices_30_forces_each_another_problem)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
 // The same with moments and part loads among the 30, six of each of the five kinds.
 void whole_run_500_slices_30_loads_five_kinds(benchmark::State& state) { whole_run(state, 5); }
 BENCHMARK(whole_run_500_slices_30_loads_five_kinds)

@@ -1,6 +1,7 @@
 #include "platform/float_text.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +58,7 @@ std::optional<T> read_with(std::string_view text, bool* underflow, Convert conve
     return value;
 }
 
-std::string printf_text(const char* format, int precision, double value) {
+std::string snprintf_text(const char* format, int precision, double value) {
     std::vector<char> buffer(64);
     for (;;) {
         const int n = std::snprintf(buffer.data(), buffer.size(), format, precision, value);
@@ -66,6 +67,24 @@ std::string printf_text(const char* format, int precision, double value) {
             return std::string(buffer.data(), static_cast<std::size_t>(n));
         buffer.resize(static_cast<std::size_t>(n) + 1);
     }
+}
+
+// What printf writes for `value` with `format` ("%.*f", "%.*e" or "%.*g") and `precision`.
+// Where the C++ library has std::to_chars for floating point, which is specified to write
+// exactly printf's text, that writes it at a fraction of printf's cost.
+std::string printf_text(const char* format, int precision, double value) {
+#if defined(__cpp_lib_to_chars)
+    if (std::isfinite(value)) {
+        const std::chars_format style = format[3] == 'f'   ? std::chars_format::fixed
+                                        : format[3] == 'e' ? std::chars_format::scientific
+                                                           : std::chars_format::general;
+        std::array<char, 64> buffer;
+        const auto [end, error] =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, style, precision);
+        if (error == std::errc{}) return std::string(buffer.data(), end);
+    }
+#endif
+    return snprintf_text(format, precision, value);
 }
 
 // Lays out significant `digits` (no leading zero) of `magnitude` with decimal exponent

@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace tv {
 namespace {
@@ -83,6 +85,35 @@ TEST(FloatText, FixedAndScientificAreExact) {
     EXPECT_EQ(fixed_text(3.4028234663852886e38, 0), "340282346638528859811704183484516925440");
     EXPECT_EQ(scientific_text(0.1f, 20), "1.00000001490116119385e-01");
     EXPECT_EQ(scientific_text(1.5, 0), "2e+00");
+}
+
+// Every text is the C library's printf text to the character, whichever way the library at
+// hand writes it: random values of every magnitude, ties and long fixed texts among them.
+TEST(FloatText, TextsAreThoseOfPrintf) {
+    auto printf_of = [](const char* format, int precision, double value) {
+        char buffer[512];
+        const int n = std::snprintf(buffer, sizeof buffer, format, precision, value);
+        return std::string(buffer, static_cast<std::size_t>(n));
+    };
+    std::mt19937_64 random(7);
+    std::vector<double> values = {0.0,    -0.0,   0.125, 2.5,      1e22,   9.9999999e-5,
+                                  1e-300, 5e-324, 1e308, 123456.5, 0.0625, -7.0};
+    for (int i = 0; i < 3000; ++i) {
+        const double v = from_bits<double>(random());
+        if (std::isfinite(v)) values.push_back(v);
+        values.push_back(
+            static_cast<double>(from_bits<float>(static_cast<std::uint32_t>(random()))));
+    }
+    for (double v : values) {
+        if (!std::isfinite(v)) continue;
+        for (int p : {0, 1, 2, 3, 6, 7, 9, 17}) {
+            EXPECT_EQ(general_text(v, p), printf_of("%.*g", p, v)) << v << " " << p;
+            EXPECT_EQ(scientific_text(v, p), printf_of("%.*e", p, v)) << v << " " << p;
+            if (std::fabs(v) < 1e100) {
+                EXPECT_EQ(fixed_text(v, p), printf_of("%.*f", p, v)) << v;
+            }
+        }
+    }
 }
 
 // The leading digits as the whole exact expansion gives them: 150 digits after the point of
