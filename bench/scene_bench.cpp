@@ -1,8 +1,11 @@
 // Cloning a template of four boxes 500 times under one parent, then destroying the copies:
-// what the run does to the slices of every calculation.
+// what the run does to the slices of every calculation. Turning 1000 slices by their Euler
+// angles, as the run places them.
 #include "platform/scene.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,23 @@ void clone_and_destroy_500(benchmark::State& state) {
 }
 BENCHMARK(clone_and_destroy_500)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// A slice's turns: none about x, and about y and z the beam's slopes, growing along it to some
+// degrees (more when the bending is exaggerated).
+void from_euler_1000_slices(benchmark::State& state) {
+    std::vector<tv::Vec3> angles;
+    for (int i = 0; i < 1000; ++i) {
+        const float along = static_cast<float>(i) / 1000.0f;
+        angles.push_back({0, -12.5f * along * (2 - along), 7.25f * along * along});
+    }
+    for (auto _ : state) {
+        for (tv::Vec3 a : angles) benchmark::DoNotOptimize(tv::Quat::from_euler(a));
+    }
+}
+BENCHMARK(from_euler_1000_slices)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 

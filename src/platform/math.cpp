@@ -1,5 +1,7 @@
 #include "platform/math.h"
 
+#include "platform/float_sin_cos.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -38,13 +40,12 @@ Vec3 lerp(Vec3 a, Vec3 b, float t) {
 
 namespace {
 
-// The turn of `degrees` about the unit axis `n`. A turn of nothing needs no sine: sin(+-0) is
-// +-0 and cos(+-0) is 1, so it gives the very numbers the sine would (a run turns 500 slices,
-// most of them about one axis only).
-Quat turn_about_unit(Vec3 n, float degrees) {
-    const double half = degrees * deg_to_rad * 0.5;
-    const auto s = static_cast<float>(half == 0 ? half : std::sin(half));
-    return {half == 0 ? 1.0f : static_cast<float>(std::cos(half)), n.x * s, n.y * s, n.z * s};
+// The turn of `degrees` about the unit axis `n`, its sines those of the double half angle
+// rounded to float, as they always were. Inline in from_euler: returned through the stack three
+// times, the quaternions cost more than their sines.
+inline Quat turn_about_unit(Vec3 n, float degrees) {
+    const SinCos t = float_sin_cos(degrees * deg_to_rad * 0.5);
+    return {t.cos, n.x * t.sin, n.y * t.sin, n.z * t.sin};
 }
 
 // Here rather than in operator* and normalized alone, so that from_euler has them inline: the
