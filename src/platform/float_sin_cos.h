@@ -12,9 +12,9 @@
 // under 1) and the polynomial's r within E_poly of it, so |y - r| <= E. Let lo and hi be r - w
 // and r + w as computed in double, w wide enough that their rounding cannot bring them inside
 // r -+ E: lo < y < hi. If float(lo) and float(hi) are one float, float(y) lies between them and
-// is that float too, and so is float(r). The cast knows where the spacing halves at a power of two and that it stays
-// even among the subnormals; a float of zero goes to the library for its sign and underflow, as
-// does every angle outside the polynomials' range, NaN and the infinities.
+// is that float too, and so is float(r). The cast knows where the spacing halves at a power of two
+// and that it stays even among the subnormals; a float of zero goes to the library for its sign and
+// underflow, as does every angle outside the polynomials' range, NaN and the infinities.
 #pragma once
 
 #include <cmath>
@@ -76,7 +76,8 @@ inline constexpr double sin_cos_near_limit = 0.785398163397448279;
 /// - the sine stops after x^15, off by at most |x|^17/17!, below 2^-53 |sin x| as |sin x| >=
 ///   0.9 |x|; the cosine stops after x^14, off by at most x^16/16! < 1.1e-15, below 2^-49
 ///   cos x as cos x >= 0.707;
-/// - each correction (x z p and z p, lane by lane) goes through fewer than 20 roundings of at most 2^-53 each,
+/// - each correction (x z p and z p, lane by lane) goes through fewer than 20 roundings of at most
+/// 2^-53 each,
 ///   which leaves it off by less than 20 2^-53 times the sum of its terms' magnitudes (below
 ///   0.12 |x| and 0.34), under 3 and 10 times 2^-53 of the value; the last addition adds one
 ///   more: under 2^-49.5;

@@ -48,6 +48,16 @@ std::optional<T> read_with(std::string_view text, bool* underflow, Convert conve
     if (underflow) *underflow = false;
     bool nonzero = false;
     if (!plain_decimal(text, nonzero)) return std::nullopt;
+#if defined(__cpp_lib_to_chars)
+    // Where the C++ library reads floating point itself, a value in the normal range is the
+    // same correctly rounded number strtod gives, without a copy to terminate; the rest (a
+    // value beyond the range, or as small as a denormal) is left to strtod.
+    T fast = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fast);
+    if (error == std::errc{} && end == text.data() + text.size() &&
+        (std::isnormal(fast) || (fast == 0 && !nonzero)))
+        return fast;
+#endif
     const std::string copy(text); // strtod needs a terminated string
     T value = convert(copy.c_str());
     if (std::isinf(value)) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 
 #include <cmath>
+#include <vector>
 
 namespace tv {
 
@@ -30,13 +31,22 @@ void MainScript::draw_run() {
     // Looked up once: a handle's look-up is paid per slice otherwise.
     Object* const sim = parentsim.get();
     if (const Object* sample = currentsample.get(); sample && sim) {
+        // The turns first, all together: each is a long chain of its own, and side by side
+        // they keep each other's waits short.
+        std::vector<Vec3> angles(run.slices.size());
+        for (std::size_t i = 0; i < angles.size(); ++i) {
+            const SliceResult& s = run.slices[i];
+            angles[i] = {0, -(k * (s.rotation_z * rad_to_deg)), k * (s.rotation_y * rad_to_deg)};
+        }
+        std::vector<Quat> turns(angles.size());
+        for (std::size_t i = 0; i < angles.size(); ++i) turns[i] = Quat::from_euler(angles[i]);
         Object* slice = nullptr;
-        for (const SliceResult& s : run.slices) {
+        for (std::size_t i = 0; i < run.slices.size(); ++i) {
+            const SliceResult& s = run.slices[i];
             slice = &sc.reuse_or_clone(*sample, *sim);
             slice->set_active(true);
             slice->local_position = {s.x, s.deflection_y * k, k * s.deflection_z};
-            slice->set_local_euler_angles(
-                {0, -(k * (s.rotation_z * rad_to_deg)), k * (s.rotation_y * rad_to_deg)});
+            slice->local_rotation = turns[i];
         }
         if (slice) clone = slice;
     }

@@ -124,11 +124,11 @@ TEST(FloatSinCos, AFloatStandsOnlyWhereNoRoundingBoundaryIsNear) {
         {half_below_one + 0x1p-40, 0x1p-39, false, 0},
         {half_below_one + 0x1p-48, 0x1p-51, true, 1.0f},
         {half_below_one - 0x1p-48, 0x1p-51, true, std::nextafter(1.0f, 0.0f)},
-        {1 + 0x1p-24, 0, false, 0},    // halfway above 1
-        {0x1.8p-149, 0, false, 0},     // halfway between the two smallest subnormals
+        {1 + 0x1p-24, 0, false, 0}, // halfway above 1
+        {0x1.8p-149, 0, false, 0},  // halfway between the two smallest subnormals
         {0x1.4p-149, 1e-10, true, tiny},
         {0x1.2p-150, 1e-10, true, tiny}, // just above halfway to zero
-        {0x1p-151, 0, false, 0},        // a zero's sign is not for us to say
+        {0x1p-151, 0, false, 0},         // a zero's sign is not for us to say
         {-0x1p-151, 0, false, 0},
         {0.0, 0, false, 0},
         {1e-3, 2, false, 0},

@@ -87,9 +87,10 @@ TEST(FloatText, FixedAndScientificAreExact) {
     EXPECT_EQ(scientific_text(1.5, 0), "2e+00");
 }
 
-// Every text is the C library's printf text to the character, whichever way the library at
-// hand writes it: random values of every magnitude, ties and long fixed texts among them.
-TEST(FloatText, TextsAreThoseOfPrintf) {
+// Every text is the C library's printf text to the character, and every reading strtod's to
+// the bit, whichever way the library at hand does it: random values of every magnitude, ties,
+// denormals and long fixed texts among them.
+TEST(FloatText, TextsAreThoseOfPrintfAndReadAsStrtodReadsThem) {
     auto printf_of = [](const char* format, int precision, double value) {
         char buffer[512];
         const int n = std::snprintf(buffer, sizeof buffer, format, precision, value);
@@ -111,6 +112,21 @@ TEST(FloatText, TextsAreThoseOfPrintf) {
             EXPECT_EQ(scientific_text(v, p), printf_of("%.*e", p, v)) << v << " " << p;
             if (std::fabs(v) < 1e100) {
                 EXPECT_EQ(fixed_text(v, p), printf_of("%.*f", p, v)) << v;
+            }
+        }
+        // And each reads back as strtod and strtof read it, denormals and all.
+        for (const std::string& t : {general_text(v, 17), general_text(v, 9), general_text(v, 3)}) {
+            const std::optional<double> d = read_double(t);
+            const double libc = std::strtod(t.c_str(), nullptr);
+            if (std::isfinite(libc) && (libc != 0 || v == 0)) {
+                ASSERT_TRUE(d) << t;
+                EXPECT_EQ(std::memcmp(&*d, &libc, sizeof libc), 0) << t;
+            }
+            const std::optional<float> f = read_float(t);
+            const float libc_f = std::strtof(t.c_str(), nullptr);
+            if (std::isfinite(libc_f) && (libc_f != 0 || v == 0)) {
+                ASSERT_TRUE(f) << t;
+                EXPECT_EQ(std::memcmp(&*f, &libc_f, sizeof libc_f), 0) << t;
             }
         }
     }
