@@ -144,6 +144,8 @@ class Object : public std::enable_shared_from_this<Object> {
     // Each time the scene makes this memory again into a new object (Scene::reuse_or_clone),
     // so that handles to the object before it turn empty.
     std::uint32_t generation_ = 0;
+    // The Scene::remake_copies that made this copy, or 0.
+    std::uint32_t made_in_ = 0;
     // Destroyed children kept for Scene::reuse_or_clone, the next one to make again last.
     std::vector<std::shared_ptr<Object>> set_aside_;
 };

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace tv {
@@ -70,6 +72,7 @@ bool Scene::copy_into(Object& copy, const Object& original, CloneMap& map) {
     copy.destroyed_ = false;
     // Memory made again is a new object: handles to the object it held stay empty.
     ++copy.generation_;
+    copy.made_in_ = 0;
     copy.local_position = original.local_position;
     copy.local_rotation = original.local_rotation;
     copy.local_scale = original.local_scale;
@@ -182,6 +185,103 @@ void Scene::set_aside_children(Object& parent) {
         parent.set_aside_.push_back(std::move(*it));
     }
     parent.children_.clear();
+}
+
+// [SECTION] Copies made again
+
+bool Scene::plain(const Object& original) {
+    if (original.text_mesh || original.sprite || original.camera || original.canvas ||
+        original.widget || !original.behaviours_.empty() || !original.set_aside_.empty())
+        return false;
+    for (const auto& c : original.children_)
+        if (!plain(*c)) return false;
+    return true;
+}
+
+namespace {
+
+template <class T> bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool same_renderer(const std::optional<Renderer>& a, const std::optional<Renderer>& b) {
+    if (!a || !b) return !a && !b;
+    if (a->mesh != b->mesh || a->material != b->material) return false;
+    if (!a->color_override || !b->color_override) return !a->color_override && !b->color_override;
+    return same_bits(*a->color_override, *b->color_override);
+}
+
+bool same_collider(const std::optional<Collider>& a, const std::optional<Collider>& b) {
+    if (!a || !b) return !a && !b;
+    return same_bits(a->center, b->center) && same_bits(a->size, b->size);
+}
+
+} // namespace
+
+// Everything copy_into copies of plain objects, to the bit.
+bool Scene::same_state(const Object& a, const Object& b) {
+    if (a.name_ != b.name_ || a.tag_ != b.tag_ || a.active_ != b.active_ ||
+        !same_bits(a.local_position, b.local_position) ||
+        !same_bits(a.local_rotation, b.local_rotation) ||
+        !same_bits(a.local_scale, b.local_scale) || !same_renderer(a.renderer, b.renderer) ||
+        !same_collider(a.collider, b.collider) || a.children_.size() != b.children_.size())
+        return false;
+    for (std::size_t i = 0; i < a.children_.size(); ++i)
+        if (!same_state(*a.children_[i], *b.children_[i])) return false;
+    return true;
+}
+
+// Makes again what a copy's life may have changed; the rest is as the copy was made.
+void Scene::restore_copy(Object& copy, const Object& original) {
+    copy.destroyed_ = false;
+    ++copy.generation_;
+    copy.active_ = original.active_;
+    copy.local_position = original.local_position;
+    copy.local_rotation = original.local_rotation;
+    copy.local_scale = original.local_scale;
+    copy.renderer = original.renderer;
+    for (std::size_t i = 0; i < original.children_.size(); ++i)
+        restore_copy(*copy.children_[i], *original.children_[i]);
+}
+
+void Scene::remake_copies(const Object& original, Object& parent, std::size_t count) {
+    auto record = std::find_if(remakes_.begin(), remakes_.end(),
+                               [&parent](const RemakeRecord& r) { return r.parent == &parent; });
+    if (record == remakes_.end()) {
+        std::erase_if(remakes_, [](const RemakeRecord& r) { return !r.parent; });
+        remakes_.push_back({&parent, nullptr, 0});
+        record = std::prev(remakes_.end());
+    }
+    const bool is_plain = plain(original);
+    const bool as_then =
+        is_plain && record->original_then && same_state(*record->original_then, original);
+    const std::uint32_t then = record->making;
+    const std::uint32_t making = ++makings_;
+    for (std::size_t i = 0; i < count; ++i) {
+        Object* copy = nullptr;
+        if (as_then && !parent.set_aside_.empty() && parent.set_aside_.back()->made_in_ == then &&
+            then != 0 && parent.set_aside_.back()->children_.size() == original.children_.size()) {
+            std::shared_ptr<Object> kept = std::move(parent.set_aside_.back());
+            parent.set_aside_.pop_back();
+            restore_copy(*kept, original);
+            kept->parent_ = &parent;
+            copy = kept.get();
+            parent.children_.push_back(std::move(kept));
+            hierarchy_changed();
+        } else {
+            copy = &reuse_or_clone(original, parent);
+        }
+        copy->made_in_ = making;
+    }
+    // The original as these copies were made of it, for the next making to compare with.
+    if (!is_plain) {
+        record->original_then.reset();
+    } else if (!as_then) {
+        if (!record->original_then) record->original_then = make_object({});
+        CloneMap unused;
+        copy_into(*record->original_then, original, unused);
+    }
+    record->making = making;
 }
 
 void Scene::free_set_aside(Object& parent) {

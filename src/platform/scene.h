@@ -83,6 +83,13 @@ class Scene {
     /// the order they were set aside. The result is exactly what a new copy would be, and a new
     /// object to every handle.
     Object& reuse_or_clone(const Object& original, Object& parent);
+    /// `count` copies of `original` as the last children of `parent`, each made as
+    /// reuse_or_clone makes one, for copies that nothing changes after they are made but their
+    /// place, turn, size, activity and renderer (the slices of a run). While `original` stands
+    /// as it did for the copies set aside (it and its subtree carry no components but renderers
+    /// and colliders, and no behaviours), those five alone are made again: the copies are then
+    /// exactly what new ones would be, and new objects to every handle.
+    void remake_copies(const Object& original, Object& parent, std::size_t count);
     /// Frees what is still set aside from `parent`, with the frame's destroyed objects.
     void free_set_aside(Object& parent);
     std::vector<Object*> roots() const;
@@ -191,6 +198,9 @@ class Scene {
     bool copy_into(Object& copy, const Object& original, CloneMap& map);
     Object& place_copy(std::shared_ptr<Object> copy, const Object& original, Object* parent);
     void retire_behaviours(Object& copy);
+    static bool plain(const Object& original);
+    static bool same_state(const Object& a, const Object& b);
+    void restore_copy(Object& copy, const Object& original);
     void run_pending_starts();
     std::vector<Behaviour*> started_behaviours() const;
     void layout_canvases();
@@ -206,6 +216,15 @@ class Scene {
     std::shared_ptr<Object> retired_owner_;
     // The pairs of the last clone, kept so that the next one finds the room already made.
     CloneMap clone_map_;
+    // Per parent of remade copies: a copy of the original as the last copies were made of it,
+    // and that making's number, which those copies carry.
+    struct RemakeRecord {
+        Handle parent;
+        std::shared_ptr<Object> original_then;
+        std::uint32_t making = 0;
+    };
+    std::vector<RemakeRecord> remakes_;
+    std::uint32_t makings_ = 0;
     std::vector<std::weak_ptr<Object>> kept_;
     RoutineRunner routines_;
     InputQueue input_queue_;

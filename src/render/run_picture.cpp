@@ -40,10 +40,14 @@ void MainScript::draw_run() {
         }
         std::vector<Quat> turns(angles.size());
         for (std::size_t i = 0; i < angles.size(); ++i) turns[i] = Quat::from_euler(angles[i]);
+        // The slices are changed by nothing but the run and the slider's selection (place, turn,
+        // size, activity and colour), so a sample as it was is made again in those alone.
+        const std::size_t first = sim->child_count();
+        sc.remake_copies(*sample, *sim, run.slices.size());
         Object* slice = nullptr;
         for (std::size_t i = 0; i < run.slices.size(); ++i) {
             const SliceResult& s = run.slices[i];
-            slice = &sc.reuse_or_clone(*sample, *sim);
+            slice = sim->child(first + i);
             slice->set_active(true);
             slice->local_position = {s.x, s.deflection_y * k, k * s.deflection_z};
             slice->local_rotation = turns[i];

@@ -235,6 +235,103 @@ TEST(SetAsideCopies, OnlyTheDifferenceIsMadeOrFreed) {
     EXPECT_TRUE(five[1].expired());
 }
 
+// A sample of plain pieces, remade as a run remakes its slices: whatever the last copies went
+// through in their place, turn, size, activity and colour, and whatever changed in the sample
+// since, each copy made again is what a new copy of the sample is now, in the same memory, and
+// a new object to every handle.
+TEST(SetAsideCopies, RemadeCopiesAreNewCopiesOfTheSampleAsItIsNow) {
+    Scene scene;
+    Object& parent = scene.create("slices");
+    Object& sample = scene.create("sample");
+    sample.set_active(false);
+    const auto material = std::make_shared<RenderMaterial>();
+    for (const char* name : {"flange", "web"}) {
+        Object& piece = scene.create(name, &sample);
+        piece.renderer = Renderer{builtin_cube(), material, std::nullopt};
+        piece.local_scale = {0.01f, 0.2f, 0.1f};
+    }
+    sample.child(1)->collider = Collider{};
+    auto text_of_children = [&] {
+        std::string out;
+        for (Object* c : parent.children()) out += testing::object_text(*c);
+        return out;
+    };
+    auto fresh_copies = [&](std::size_t n) {
+        Object& elsewhere = scene.create("elsewhere");
+        for (std::size_t i = 0; i < n; ++i) scene.clone(sample, &elsewhere);
+        std::string out;
+        for (Object* c : elsewhere.children()) out += testing::object_text(*c);
+        scene.destroy(elsewhere);
+        return out;
+    };
+    // What a run and the slider's selection do to slices.
+    auto live_a_run = [&] {
+        int i = 0;
+        for (Object* slice : parent.children()) {
+            slice->set_active(true);
+            slice->local_position = {0.1f * static_cast<float>(++i), -0.01f, 0};
+            slice->set_local_euler_angles({0, 1, 2});
+            slice->local_scale = {4.5f, 1.2f, 1.2f};
+            for (Object* piece : slice->children()) piece->renderer->set_color({1, 0, 0.5f, 1});
+        }
+    };
+    auto remake = [&](std::size_t n) {
+        scene.set_aside_children(parent);
+        scene.remake_copies(sample, parent, n);
+        scene.free_set_aside(parent);
+        scene.flush_destroyed();
+    };
+
+    scene.remake_copies(sample, parent, 3);
+    EXPECT_EQ(text_of_children(), fresh_copies(3));
+    live_a_run();
+    const Handle old_slice = parent.child(0), old_piece = parent.child(0)->child(1);
+    const std::weak_ptr<Object> memory = parent.child(0)->weak_from_this();
+    remake(3);
+    EXPECT_EQ(parent.child(0), memory.lock().get()) << "made again in the same memory";
+    EXPECT_FALSE(old_slice);
+    EXPECT_FALSE(old_piece);
+    EXPECT_EQ(Handle(parent.child(0)->child(1)).get(), parent.child(0)->child(1));
+    EXPECT_EQ(text_of_children(), fresh_copies(3));
+
+    using Change = void (*)(Object & sample);
+    const std::pair<const char*, Change> changes[] = {
+        {"a piece's size", [](Object& o) { o.child(0)->local_scale.y = 0.3f; }},
+        {"a zero's sign", [](Object& o) { o.child(0)->local_position.x = -0.0f; }},
+        {"a piece's turn",
+         [](Object& o) {
+             o.child(1)->set_local_euler_angles({0, 0, 90});
+         }},
+        {"the material",
+         [](Object& o) { o.child(1)->renderer->set_material(std::make_shared<RenderMaterial>()); }},
+        {"the mesh", [](Object& o) { o.child(0)->renderer->mesh = builtin_cylinder(); }},
+        {"a colour",
+         [](Object& o) {
+             o.child(0)->renderer->set_color({0, 1, 0, 1});
+         }},
+        {"a collider", [](Object& o) { o.child(1)->collider->size.x = 2; }},
+        {"no collider", [](Object& o) { o.child(1)->collider.reset(); }},
+        {"a name", [](Object& o) { o.child(0)->set_name("top flange"); }},
+        {"a tag", [](Object& o) { o.set_tag("sample"); }},
+        {"a hidden piece", [](Object& o) { o.child(1)->set_active(false); }},
+        {"one more piece", [](Object& o) { o.scene().create("lip", o.child(1)); }},
+        {"a caption", [](Object& o) { o.child(0)->text_mesh = TextMesh{"1 kN"}; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change(sample);
+        live_a_run();
+        remake(3);
+        EXPECT_EQ(text_of_children(), fresh_copies(3)) << what;
+        remake(3);
+        EXPECT_EQ(text_of_children(), fresh_copies(3)) << what << ", again";
+    }
+    // More copies, then fewer: the difference is made or freed.
+    remake(5);
+    EXPECT_EQ(text_of_children(), fresh_copies(5));
+    remake(2);
+    EXPECT_EQ(text_of_children(), fresh_copies(2));
+}
+
 // A behaviour that remakes the copies under its parent in its first update, as a run remakes
 // slices.
 struct Remaker : BehaviourOf<Remaker> {
