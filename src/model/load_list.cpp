@@ -119,10 +119,13 @@ std::vector<Object*> load_list(const Object& container) {
 SubmenuTexts snapshot_submenu(const Object& submenu, LoadKind kind) {
     SubmenuTexts s;
     s.kind = kind;
+    s.parts.reserve(8);
     for (Object* o : submenu.descendants(true)) {
         if (!o->widget || o->widget->kind != WidgetKind::Label) continue;
         SubmenuPart p;
         p.role = role_of(o->name(), kind);
+        // A label no reading looks at (the kind's caption) is left out.
+        if (p.role == PartRole::Other) continue;
         p.text = o->widget->text;
         if (typed_role(p.role)) p.number = parse_number(p.text);
         s.parts.push_back(std::move(p));

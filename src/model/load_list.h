@@ -40,8 +40,8 @@ struct SubmenuPart {
     std::optional<float> number; ///< the text parsed, for the typed number parts
 };
 
-/// The texts of one sub-menu as the readings see them: its active text labels in hierarchy
-/// order, each with its role. A run reads every sub-menu once per slice; taking the texts
+/// The texts of one sub-menu as the readings see them: its active text labels that have a
+/// role, in hierarchy order. A run reads every sub-menu once per slice; taking the texts
 /// once per run keeps that cheap without changing what is read.
 struct SubmenuTexts {
     LoadKind kind = LoadKind::EndOfBeam;
