@@ -239,7 +239,12 @@ void Scene::restore_copy(Object& copy, const Object& original) {
     copy.local_position = original.local_position;
     copy.local_rotation = original.local_rotation;
     copy.local_scale = original.local_scale;
-    copy.renderer = original.renderer;
+    // The mesh and material are mostly those the copy holds: only the colour is set again.
+    if (copy.renderer && original.renderer && copy.renderer->mesh == original.renderer->mesh &&
+        copy.renderer->material == original.renderer->material)
+        copy.renderer->color_override = original.renderer->color_override;
+    else
+        copy.renderer = original.renderer;
     for (std::size_t i = 0; i < original.children_.size(); ++i)
         restore_copy(*copy.children_[i], *original.children_[i]);
 }

@@ -85,10 +85,10 @@ class Scene {
     Object& reuse_or_clone(const Object& original, Object& parent);
     /// `count` copies of `original` as the last children of `parent`, each made as
     /// reuse_or_clone makes one, for copies that nothing changes after they are made but their
-    /// place, turn, size, activity and renderer (the slices of a run). While `original` stands
-    /// as it did for the copies set aside (it and its subtree carry no components but renderers
-    /// and colliders, and no behaviours), those five alone are made again: the copies are then
-    /// exactly what new ones would be, and new objects to every handle.
+    /// place, turn, size, activity and renderer colour (the slices of a run). While `original`
+    /// stands as it did for the copies set aside (it and its subtree carry no components but
+    /// renderers and colliders, and no behaviours), those five alone are made again: the copies
+    /// are then exactly what new ones would be, and new objects to every handle.
     void remake_copies(const Object& original, Object& parent, std::size_t count);
     /// Frees what is still set aside from `parent`, with the frame's destroyed objects.
     void free_set_aside(Object& parent);
