@@ -3,6 +3,7 @@
 #include "platform/float_sin_cos.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #ifdef __SSE__
@@ -103,10 +104,24 @@ struct Quats4 {
 };
 
 // The sines of the half angles of one of the three angles of the four slices from `d`.
-inline SinCos4 sin_cos_4(const Vec3* d, float Vec3::*angle) {
+[[gnu::always_inline]] inline SinCos4 sin_cos_4(const Vec3* d, float Vec3::*angle) {
     using sin_cos_detail::Doubles;
     return float_sin_cos_near(half_angle(Doubles{d[0].*angle, d[1].*angle}),
                               half_angle(Doubles{d[2].*angle, d[3].*angle}));
+}
+
+// The four quaternions one after another from `out` on: the lanes' rows become columns.
+inline void store_each(const Quats4& q, Quat* out) {
+    static_assert(sizeof(Quat) == sizeof(Floats4));
+    const Floats4 wx01 = __builtin_shufflevector(q.w, q.x, 0, 4, 1, 5);
+    const Floats4 yz01 = __builtin_shufflevector(q.y, q.z, 0, 4, 1, 5);
+    const Floats4 wx23 = __builtin_shufflevector(q.w, q.x, 2, 6, 3, 7);
+    const Floats4 yz23 = __builtin_shufflevector(q.y, q.z, 2, 6, 3, 7);
+    const Floats4 each[4] = {__builtin_shufflevector(wx01, yz01, 0, 1, 4, 5),
+                             __builtin_shufflevector(wx01, yz01, 2, 3, 6, 7),
+                             __builtin_shufflevector(wx23, yz23, 0, 1, 4, 5),
+                             __builtin_shufflevector(wx23, yz23, 2, 3, 6, 7)};
+    std::memcpy(static_cast<void*>(out), each, sizeof each);
 }
 
 // Correctly rounded, as std::sqrt of each.
@@ -142,8 +157,11 @@ void from_euler_each(std::span<const Vec3> degrees, std::span<Quat> out) {
         // A slice whose sines the polynomials cannot vouch for, or whose norm is zero or not
         // finite (it never is when they can), is turned by from_euler alone: rare.
         const Ints4 fast = y.answered & x.answered & z.answered & (norm > 0) & (norm - norm == 0);
-        for (int k = 0; k < 4; ++k)
-            out[i + k] = fast[k] ? Quat{u.w[k], u.x[k], u.y[k], u.z[k]} : Quat::from_euler(d[k]);
+        store_each(u, &out[i]);
+        const sin_cos_detail::Bits both = reinterpret_cast<sin_cos_detail::Bits>(fast);
+        if ((both[0] & both[1]) != -1) [[unlikely]]
+            for (int k = 0; k < 4; ++k)
+                if (!fast[k]) out[i + k] = Quat::from_euler(d[k]);
     }
     for (; i < n; ++i) out[i] = Quat::from_euler(degrees[i]);
 }
