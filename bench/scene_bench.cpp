@@ -34,17 +34,37 @@ BENCHMARK(clone_and_destroy_500)
 
 // A slice's turns: none about x, and about y and z the beam's slopes, growing along it to some
 // degrees (more when the bending is exaggerated).
-void from_euler_1000_slices(benchmark::State& state) {
+std::vector<tv::Vec3> slice_angles_1000() {
     std::vector<tv::Vec3> angles;
     for (int i = 0; i < 1000; ++i) {
         const float along = static_cast<float>(i) / 1000.0f;
         angles.push_back({0, -12.5f * along * (2 - along), 7.25f * along * along});
     }
+    return angles;
+}
+
+void from_euler_1000_slices(benchmark::State& state) {
+    const std::vector<tv::Vec3> angles = slice_angles_1000();
     for (auto _ : state) {
         for (tv::Vec3 a : angles) benchmark::DoNotOptimize(tv::Quat::from_euler(a));
     }
 }
 BENCHMARK(from_euler_1000_slices)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The same turns, four slices at a time.
+void from_euler_each_1000_slices(benchmark::State& state) {
+    const std::vector<tv::Vec3> angles = slice_angles_1000();
+    std::vector<tv::Quat> turns(angles.size());
+    for (auto _ : state) {
+        tv::from_euler_each(angles, turns);
+        benchmark::DoNotOptimize(turns.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(from_euler_each_1000_slices)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

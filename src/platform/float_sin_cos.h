@@ -40,9 +40,36 @@ using Doubles = double __attribute__((vector_size(16)));
 using Floats = float __attribute__((vector_size(8)));
 using Bits = long long __attribute__((vector_size(16)));
 using FloatBits = int __attribute__((vector_size(8)));
+// Four angles' floats, for those who work out several at once.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int __attribute__((vector_size(16)));
 
 inline Doubles magnitude(Doubles v) {
     return reinterpret_cast<Doubles>(reinterpret_cast<Bits>(v) & 0x7fffffffffffffffLL);
+}
+
+/// The floats of a's two lanes, then b's. Through a vector of all four (its own operations
+/// where the target has no such registers): two 8-byte vectors of floats would each be cleared
+/// above on the way.
+inline Floats4 to_floats(Doubles a, Doubles b) {
+    return __builtin_convertvector(__builtin_shufflevector(a, b, 0, 1, 2, 3), Floats4);
+}
+
+/// The masks of two comparisons of Doubles, a's two lanes then b's, each lane -1 or 0.
+template <class Mask> inline Ints4 to_ints(Mask a, Mask b) {
+    return __builtin_convertvector(__builtin_shufflevector(a, b, 0, 1, 2, 3), Ints4);
+}
+
+// Twice the bound and 2^-51 more, so that the roundings of w and of r -+ w cannot bring
+// either end inside the bound: fl(r + w) > r + relative |r|, and likewise below.
+inline Doubles rounding_margin(Doubles value, double relative) {
+    return magnitude(value) * (2 * relative + 0x1p-51);
+}
+
+// -1 where the floats below and above are one float, and that float is neither zero nor
+// infinite (low - low is 0 only where it is finite), else 0.
+template <class F> inline auto one_float(F low, F high) {
+    return (low == high) & (low != 0) & (low - low == 0);
 }
 
 } // namespace sin_cos_detail
@@ -54,13 +81,10 @@ inline Doubles magnitude(Doubles v) {
 inline std::optional<SinCos> floats_of_all_within(SinCosNear r, double relative) {
     using namespace sin_cos_detail;
     const Doubles value = {r.sin, r.cos};
-    // Twice the bound and 2^-51 more, so that the roundings of w and of r -+ w cannot bring
-    // either end inside the bound: fl(r + w) > r + relative |r|, and likewise below.
-    const Doubles w = magnitude(value) * (2 * relative + 0x1p-51);
+    const Doubles w = rounding_margin(value, relative);
     const Floats low = __builtin_convertvector(value - w, Floats);
     const Floats high = __builtin_convertvector(value + w, Floats);
-    // Finite where low - low is 0: for an infinity it is NaN.
-    const FloatBits one = (low == high) & (low != 0) & (low - low == 0);
+    const FloatBits one = one_float(low, high);
     if (!(one[0] && one[1])) return std::nullopt;
     // The same float as low's, but it need not wait for the check's arithmetic.
     const Floats nearest = __builtin_convertvector(value, Floats);
@@ -86,10 +110,10 @@ inline constexpr double sin_cos_near_limit = 0.785398163397448279;
 /// to the library.
 inline constexpr double sin_cos_near_error = 0x1p-44;
 
-/// Taylor polynomials of sin and cos in double for |x| <= sin_cos_near_limit, evaluated by pairs
-/// of terms (Estrin's scheme) for a short chain of dependent operations.
-inline SinCosNear sin_cos_near(double x) {
-    using sin_cos_detail::Doubles;
+namespace sin_cos_detail {
+
+/// sin_cos_near(x), its sine beside its cosine.
+inline Doubles sine_beside_cosine(double x) {
     const double z = x * x;
     const Doubles z1 = {z, z}, z2 = z1 * z1, z4 = z2 * z2;
     // The sine's terms x^3 to x^15 over x^3, beside the cosine's x^2 to x^14 over x^2.
@@ -99,8 +123,56 @@ inline SinCosNear sin_cos_near(double x) {
         z4 * ((Doubles{-1.0 / 39916800, -1.0 / 3628800} +
                z1 * Doubles{1.0 / 6227020800, 1.0 / 479001600}) +
               z2 * Doubles{-1.0 / 1307674368000, -1.0 / 87178291200});
-    const Doubles r = Doubles{x, 1} + Doubles{x * z, z} * p;
+    return Doubles{x, 1} + Doubles{x * z, z} * p;
+}
+
+} // namespace sin_cos_detail
+
+/// Taylor polynomials of sin and cos in double for |x| <= sin_cos_near_limit, evaluated by pairs
+/// of terms (Estrin's scheme) for a short chain of dependent operations.
+inline SinCosNear sin_cos_near(double x) {
+    const sin_cos_detail::Doubles r = sin_cos_detail::sine_beside_cosine(x);
     return {r[0], r[1]};
+}
+
+/// The floats of float_sin_cos for four angles at once, and for each whether they are its floats
+/// (-1) or only the library can say (0).
+struct SinCos4 {
+    sin_cos_detail::Floats4 sin, cos;
+    sin_cos_detail::Ints4 answered;
+};
+
+/// float_sin_cos of the angles x01[0], x01[1], x23[0] and x23[1] wherever it needs no library:
+/// each lane goes through the operations that float_sin_cos puts its angle through, and the four
+/// through the rule at once.
+[[gnu::always_inline]] inline SinCos4 float_sin_cos_near(sin_cos_detail::Doubles x01,
+                                                         sin_cos_detail::Doubles x23) {
+    using namespace sin_cos_detail;
+    // As in float_sin_cos: a turn of nothing keeps its zero's sign and a cosine of 1, whatever
+    // the polynomials say; four of them need no polynomials (a slice seldom turns about x).
+    const Ints4 zero = to_ints(x01 == 0, x23 == 0);
+    const Floats4 zero_sin = to_floats(x01, x23);
+    if (zero[0] && zero[1] && zero[2] && zero[3]) return {zero_sin, Floats4{1, 1, 1, 1}, zero};
+    // Sines beside cosines, angle after angle.
+    const Doubles r0 = sine_beside_cosine(x01[0]), r1 = sine_beside_cosine(x01[1]);
+    const Doubles r2 = sine_beside_cosine(x23[0]), r3 = sine_beside_cosine(x23[1]);
+    const Doubles w0 = rounding_margin(r0, sin_cos_near_error);
+    const Doubles w1 = rounding_margin(r1, sin_cos_near_error);
+    const Doubles w2 = rounding_margin(r2, sin_cos_near_error);
+    const Doubles w3 = rounding_margin(r3, sin_cos_near_error);
+    const Ints4 one01 = one_float(to_floats(r0 - w0, r1 - w1), to_floats(r0 + w0, r1 + w1));
+    const Ints4 one23 = one_float(to_floats(r2 - w2, r3 - w3), to_floats(r2 + w2, r3 + w3));
+    const Floats4 near01 = to_floats(r0, r1), near23 = to_floats(r2, r3);
+    const Ints4 one = __builtin_shufflevector(one01, one23, 0, 2, 4, 6) &
+                      __builtin_shufflevector(one01, one23, 1, 3, 5, 7);
+    const Floats4 sin = __builtin_shufflevector(near01, near23, 0, 2, 4, 6);
+    const Floats4 cos = __builtin_shufflevector(near01, near23, 1, 3, 5, 7);
+    // Beyond their range (and for NaN) the polynomials say nothing.
+    const Ints4 near =
+        to_ints(magnitude(x01) <= sin_cos_near_limit, magnitude(x23) <= sin_cos_near_limit);
+    const Ints4 sine_bits =
+        (zero & reinterpret_cast<Ints4>(zero_sin)) | (~zero & reinterpret_cast<Ints4>(sin));
+    return {reinterpret_cast<Floats4>(sine_bits), cos, zero | (near & one)};
 }
 
 /// static_cast<float> of std::sin(x) and of std::cos(x), to the bit, on every x.

@@ -3,7 +3,12 @@
 #include "platform/float_sin_cos.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+
+#ifdef __SSE__
+#include <xmmintrin.h>
+#endif
 
 namespace tv {
 
@@ -40,27 +45,92 @@ Vec3 lerp(Vec3 a, Vec3 b, float t) {
 
 namespace {
 
-// The turn of `degrees` about the unit axis `n`, its sines those of the double half angle
-// rounded to float, as they always were. Inline in from_euler: returned through the stack three
-// times, the quaternions cost more than their sines.
-inline Quat turn_about_unit(Vec3 n, float degrees) {
-    const SinCos t = float_sin_cos(degrees * deg_to_rad * 0.5);
+// Each of these is written once for one quaternion of floats and for quaternions of lanes, four
+// slices side by side: the same operations in the same order, so the same numbers in every lane.
+// Inline in from_euler: returned through the stack three times, the quaternions cost more than
+// their sines.
+
+// The double half angle of `degrees`, the float promoted first.
+template <class D> inline auto half_angle(D degrees) { return degrees * deg_to_rad * 0.5; }
+
+// The turn about the unit axis `n` whose half angle has these sines. The axis's zeros are
+// multiplied too: their signs are those of the sine's.
+template <class Q, class T> inline Q turn_about_unit(Vec3 n, T t) {
     return {t.cos, n.x * t.sin, n.y * t.sin, n.z * t.sin};
 }
 
-// Here rather than in operator* and normalized alone, so that from_euler has them inline: the
-// same operations in the same order, so the same numbers.
-inline Quat product(Quat a, Quat b) {
+// Here rather than in operator* and normalized alone, so that from_euler has them inline.
+template <class Q> inline Q product(Q a, Q b) {
     return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
             a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
             a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
 }
 
-inline Quat unit(Quat q) {
-    float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-    if (!(n > 0) || !std::isfinite(n)) return {};
+// Applied z, then x, then y: the y turn is outermost. Normalising the unit axes would give them
+// back as they are.
+template <class Q, class T> inline Q euler_turn(T y, T x, T z) {
+    return product(product(turn_about_unit<Q>({0, 1, 0}, y), turn_about_unit<Q>({1, 0, 0}, x)),
+                   turn_about_unit<Q>({0, 0, 1}, z));
+}
+
+template <class Q> inline auto squared_norm(Q q) {
+    return q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+}
+
+template <class Q, class F> inline Q divided(Q q, F n) {
     return {q.w / n, q.x / n, q.y / n, q.z / n};
+}
+
+// The turn of `degrees` about the unit axis `n`, its sines those of the double half angle
+// rounded to float, as they always were.
+inline Quat turn_about_unit(Vec3 n, float degrees) {
+    return turn_about_unit<Quat>(n, float_sin_cos(half_angle(degrees)));
+}
+
+inline Quat unit(Quat q) {
+    float n = std::sqrt(squared_norm(q));
+    if (!(n > 0) || !std::isfinite(n)) return {};
+    return divided(q, n);
+}
+
+// Four slices side by side.
+
+using sin_cos_detail::Floats4;
+using sin_cos_detail::Ints4;
+
+struct Quats4 {
+    Floats4 w, x, y, z;
+};
+
+// The sines of the half angles of one of the three angles of the four slices from `d`.
+[[gnu::always_inline]] inline SinCos4 sin_cos_4(const Vec3* d, float Vec3::*angle) {
+    using sin_cos_detail::Doubles;
+    return float_sin_cos_near(half_angle(Doubles{d[0].*angle, d[1].*angle}),
+                              half_angle(Doubles{d[2].*angle, d[3].*angle}));
+}
+
+// The four quaternions one after another from `out` on: the lanes' rows become columns.
+inline void store_each(const Quats4& q, Quat* out) {
+    static_assert(sizeof(Quat) == sizeof(Floats4));
+    const Floats4 wx01 = __builtin_shufflevector(q.w, q.x, 0, 4, 1, 5);
+    const Floats4 yz01 = __builtin_shufflevector(q.y, q.z, 0, 4, 1, 5);
+    const Floats4 wx23 = __builtin_shufflevector(q.w, q.x, 2, 6, 3, 7);
+    const Floats4 yz23 = __builtin_shufflevector(q.y, q.z, 2, 6, 3, 7);
+    const Floats4 each[4] = {__builtin_shufflevector(wx01, yz01, 0, 1, 4, 5),
+                             __builtin_shufflevector(wx01, yz01, 2, 3, 6, 7),
+                             __builtin_shufflevector(wx23, yz23, 0, 1, 4, 5),
+                             __builtin_shufflevector(wx23, yz23, 2, 3, 6, 7)};
+    std::memcpy(static_cast<void*>(out), each, sizeof each);
+}
+
+// Correctly rounded, as std::sqrt of each.
+inline Floats4 square_roots(Floats4 v) {
+#ifdef __SSE__
+    return _mm_sqrt_ps(v);
+#else
+    return Floats4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
 }
 
 } // namespace
@@ -70,10 +140,30 @@ Quat Quat::axis_angle(Vec3 axis, float degrees) {
 }
 
 Quat Quat::from_euler(Vec3 d) {
-    // Applied z, then x, then y: the y turn is outermost. Normalising the unit axes would give
-    // them back as they are.
-    return unit(product(product(turn_about_unit({0, 1, 0}, d.y), turn_about_unit({1, 0, 0}, d.x)),
-                        turn_about_unit({0, 0, 1}, d.z)));
+    return unit(euler_turn<Quat>(float_sin_cos(half_angle(d.y)), float_sin_cos(half_angle(d.x)),
+                                 float_sin_cos(half_angle(d.z))));
+}
+
+void from_euler_each(std::span<const Vec3> degrees, std::span<Quat> out) {
+    const std::size_t n = degrees.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const Vec3* d = &degrees[i];
+        const SinCos4 y = sin_cos_4(d, &Vec3::y), x = sin_cos_4(d, &Vec3::x),
+                      z = sin_cos_4(d, &Vec3::z);
+        const Quats4 q = euler_turn<Quats4>(y, x, z);
+        const Floats4 norm = square_roots(squared_norm(q));
+        const Quats4 u = divided(q, norm);
+        // A slice whose sines the polynomials cannot vouch for, or whose norm is zero or not
+        // finite (it never is when they can), is turned by from_euler alone: rare.
+        const Ints4 fast = y.answered & x.answered & z.answered & (norm > 0) & (norm - norm == 0);
+        store_each(u, &out[i]);
+        const sin_cos_detail::Bits both = reinterpret_cast<sin_cos_detail::Bits>(fast);
+        if ((both[0] & both[1]) != -1) [[unlikely]]
+            for (int k = 0; k < 4; ++k)
+                if (!fast[k]) out[i + k] = Quat::from_euler(d[k]);
+    }
+    for (; i < n; ++i) out[i] = Quat::from_euler(degrees[i]);
 }
 
 Vec3 Quat::euler() const {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace tv {
 
@@ -82,6 +83,9 @@ Quat operator*(Quat a, Quat b);
 Quat normalized(Quat q);
 /// Normalised linear interpolation along the shorter arc, t clamped to [0, 1].
 Quat nlerp(Quat a, Quat b, float t);
+/// Quat::from_euler of each of `degrees`, bit for bit, into the first degrees.size() of `out` (at
+/// least as long): several at a time, far quicker for many.
+void from_euler_each(std::span<const Vec3> degrees, std::span<Quat> out);
 
 // [SECTION] Matrices
 

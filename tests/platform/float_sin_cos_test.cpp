@@ -150,5 +150,56 @@ TEST(FloatSinCos, AFloatStandsOnlyWhereNoRoundingBoundaryIsNear) {
     }
 }
 
+// Four angles at once: in whichever lane it stands, an angle gets float_sin_cos's floats where the
+// polynomials vouch for them (or it is zero), and is left to the library everywhere else.
+TEST(FloatSinCos, FourAnglesAtOnceAnswerAsEachWouldAlone) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              1e-300,
+                              0x1p-151,
+                              0x1.2p-150,
+                              0.1,
+                              0.3,
+                              -0.7,
+                              sin_cos_near_limit,
+                              std::nextafter(sin_cos_near_limit, inf),
+                              1.0,
+                              1e300,
+                              inf,
+                              -inf,
+                              std::numeric_limits<double>::quiet_NaN()};
+    // Sines and cosines next to a halfway point between floats.
+    for (float f : {0.3f, 0.01f, 0.55f})
+        for (double x0 : {std::asin(halfway_above(f)), std::acos(halfway_above(f + 0.4f))}) {
+            double x = x0;
+            for (int k = 0; k < 3; ++k) x = std::nextafter(x, 0.0);
+            for (int k = 0; k < 7; ++k, x = std::nextafter(x, 1.0)) xs.push_back(x);
+        }
+    std::mt19937_64 random(11);
+    int declined = 0;
+    for (double x : xs)
+        for (int lane = 0; lane < 4; ++lane) {
+            double four[4];
+            for (double& other : four)
+                other = std::uniform_real_distribution<double>(-0.78, 0.78)(random);
+            four[lane] = x;
+            const SinCos4 t = float_sin_cos_near(sin_cos_detail::Doubles{four[0], four[1]},
+                                                 sin_cos_detail::Doubles{four[2], four[3]});
+            const bool alone =
+                x == 0 || (std::abs(x) <= sin_cos_near_limit &&
+                           floats_of_all_within(sin_cos_near(x), sin_cos_near_error));
+            EXPECT_EQ(t.answered[lane] != 0, alone) << std::hexfloat << x << " in lane " << lane;
+            declined += !alone;
+            if (t.answered[lane]) {
+                EXPECT_EQ(bits(t.sin[lane]), bits(static_cast<float>(std::sin(x))))
+                    << std::hexfloat << x << " in lane " << lane;
+                EXPECT_EQ(bits(t.cos[lane]), bits(static_cast<float>(std::cos(x))))
+                    << std::hexfloat << x << " in lane " << lane;
+            }
+        }
+    EXPECT_GT(declined, 40); // the halfway points were near enough
+}
+
 } // namespace
 } // namespace tv
