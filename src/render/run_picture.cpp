@@ -31,15 +31,14 @@ void MainScript::draw_run() {
     // Looked up once: a handle's look-up is paid per slice otherwise.
     Object* const sim = parentsim.get();
     if (const Object* sample = currentsample.get(); sample && sim) {
-        // The turns first, all together: each is a long chain of its own, and side by side
-        // they keep each other's waits short.
+        // The turns first, all together, several at a time.
         std::vector<Vec3> angles(run.slices.size());
         for (std::size_t i = 0; i < angles.size(); ++i) {
             const SliceResult& s = run.slices[i];
             angles[i] = {0, -(k * (s.rotation_z * rad_to_deg)), k * (s.rotation_y * rad_to_deg)};
         }
         std::vector<Quat> turns(angles.size());
-        for (std::size_t i = 0; i < angles.size(); ++i) turns[i] = Quat::from_euler(angles[i]);
+        from_euler_each(angles, turns);
         // The slices are changed by nothing but the run and the slider's selection (place, turn,
         // size, activity and colour), so a sample as it was is made again in those alone.
         const std::size_t first = sim->child_count();
