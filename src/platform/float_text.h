@@ -1,9 +1,10 @@
 // Reading and writing floating-point text the same way on every C++ library we build with.
 //
 // Owns: the conversions between binary floating point and decimal text that numbers.h and the
-// JSON module build on. They go through the C library's strtod/strtof and snprintf, which are
-// exact on every target we ship (glibc natively, musl in the browser), instead of <charconv>,
-// whose floating-point half is missing from some standard libraries.
+// JSON module build on. They give the C library's strtod/strtof and snprintf results, which are
+// exact on every target we ship (glibc natively, musl in the browser); where <charconv> has its
+// floating-point half (natively; not the browser's library), it computes them faster, being
+// specified to give the very same texts and values.
 // Must not touch: any state; the program never switches the C locale away from "C", which
 // these functions rely on for the decimal point.
 #pragma once

@@ -191,7 +191,7 @@ void Scene::set_aside_children(Object& parent) {
 
 bool Scene::plain(const Object& original) {
     if (original.text_mesh || original.sprite || original.camera || original.canvas ||
-        original.widget || !original.behaviours_.empty() || !original.set_aside_.empty())
+        original.widget || !original.behaviours_.empty())
         return false;
     for (const auto& c : original.children_)
         if (!plain(*c)) return false;
@@ -265,7 +265,7 @@ void Scene::remake_copies(const Object& original, Object& parent, std::size_t co
     for (std::size_t i = 0; i < count; ++i) {
         Object* copy = nullptr;
         if (as_then && !parent.set_aside_.empty() && parent.set_aside_.back()->made_in_ == then &&
-            then != 0 && parent.set_aside_.back()->children_.size() == original.children_.size()) {
+            parent.set_aside_.back()->children_.size() == original.children_.size()) {
             std::shared_ptr<Object> kept = std::move(parent.set_aside_.back());
             parent.set_aside_.pop_back();
             restore_copy(*kept, original);
